@@ -949,6 +949,11 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
   const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
   const std::string round = " K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n";
+  const std::string py_group = example_text("group_py_multipliers.in");
+  const std::string pier = example_text("pier.in");
+  const std::string sand = example_text("sand_shaft.in");
+  const std::string sand_top = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n";
+  const std::string sand_bottom = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n";
   const struct {
     const char* what;
     std::string text;
@@ -967,6 +972,21 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
       {"a layer diameter of 28.00000001 beside a 28", column_on(round + " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28.00000001 A=0.79\n 0 8 D=20 A=0.44\n"
                                                              + round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n", 2)},
       {"a segment of 10.00000001 in", column_on(strands + " W=18 N=1 P=150\n" + edited_text(strands, "L=120", "L=10.00000001") + " W=18 N=1 P=150\n", 2)},
+      {"a friction angle of 35.0000001 at a layer's bottom beside 35 at its top", edited_text(sand, sand_bottom, " 35.0000001 0.09 0.0000723 0 0 0 5 0.3 0.01\n")},
+      {"a friction angle of 34.9999999 at a layer's top beside 35 at its bottom", edited_text(sand, sand_top, " 34.9999999" + sand_top.substr(3))},
+      {"a subgrade modulus of 0.090000001 beside 0.09", edited_text(sand, sand_bottom, " 35 0.090000001 0.0000723 0 0 0 5 0.3 0.01\n")},
+      {"a unit weight of 0.00007230000001 beside 0.0000723", edited_text(sand, sand_top, " 35 0.09 0.00007230000001" + sand_top.substr(18))},
+      {"a layer bottom of -600.00001 beside a 600", edited_text(sand, "E=0 -600 B=-600", "E=0 -600.00001 B=-600")},
+      {"a water table of -599.99999 beside a 600", edited_text(sand, "E=0 -600 B=-600", "E=0 -600 B=-599.99999")},
+      {"a tip friction of 30.0000001 beside a 30", edited_text(edited_text(sand, " 30 0 0 2\n", " 30.0000001 0 0 2\n"), sand_bottom, " 30" + sand_bottom.substr(3))},
+      {"a Y spacing of 72.0000001 beside an X spacing of 72", edited_text(four, " 72\n 72\n", " 72\n 72.0000001\n")},
+      {"an X spacing of 71.99999999 beside a Y spacing of 72", edited_text(four, " 72\n 72\n", " 71.99999999\n 72\n")},
+      {"a pile head 10.0000001 above the ground beside a 10", edited_text(four, " F=0 H=0", " F=10.0000001 H=0")},
+      {"a cap elevation of 24.000001 beside 24", edited_text(py_group, " F=24 H=1", " E=24.000001 H=1")},
+      {"p-y multipliers of 0.4 and 0.400000001", edited_text(py_group, " 0.5 0.9\n", " 0.400000001 0.9\n")},
+      {"a partial fixity of 0.500000001 beside a 0.5", edited_text(py_group, " G=1\n", " G=1 P=0.500000001\n")},
+      {"a column spacing of 36.0000001 beside an offset of 36", edited_text(pier, " O=36 S=72 H=180", " O=36 S=36.0000001 H=180")},
+      {"a column height of 72.000001 beside a spacing of 72", edited_text(pier, " O=36 S=72 H=180", " O=36 S=72 H=72.000001")},
       {"f'c 4.999999999 and 5", column_on(edited_text(strands, "C=5,", "C=4.999999999,") + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n", 2)},
   };
   int number = 0;

@@ -70,6 +70,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
 void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
   if (l.cap_elevation) {
     m.pile.cap_elevation = static_cast<float>(*l.cap_elevation) * (mixed ? mixed_form::feet : 1.0f);
+    m.in_full.hold(ValuePlace::pile_line, 0, 0, *l.cap_elevation * (mixed ? double(mixed_form::feet) : 1.0));
     // As read: a cap standing as high as the pile is long is the engine's
     // to refuse, with its own message.
     m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
@@ -78,14 +79,19 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
     // engine reads it.
     m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) * (mixed ? mixed_form::feet : 1.0f) : 0.0f;
     m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
+    if (l.free_height)
+      m.in_full.hold(ValuePlace::pile_line, 0, 0,
+                     double(m.control.ground_elevation) + *l.free_height * (mixed ? double(mixed_form::feet) : 1.0));
   }
   m.pile_edit.free_length = m.pile.free_length;
   m.pile_edit.cap_elevation = m.pile.cap_elevation;
   m.grid.kfix = l.kfix.value_or(m.structure.column_analysis == 1 ? 1 : 0);
   m.grid.pile_s = l.free_length_subelements.value_or(m.grid.pile_s);
   m.pile.axeff = l.axeff ? static_cast<float>(*l.axeff) : 1.0f;
+  if (l.axeff) m.in_full.hold(ValuePlace::pile_line, 0, 1, *l.axeff);
   EngineOnlyValues& kept = m.engine_only;
   kept.cap_gap = {l.cap_gap.has_value(), static_cast<float>(l.cap_gap.value_or(0.0))};
+  if (l.cap_gap) m.in_full.hold(ValuePlace::pile_line, 0, 2, *l.cap_gap);
   kept.cap_bearing = l.cap_bearing.value_or(0);
   kept.cap_lateral = l.cap_lateral.value_or(0);
 }
@@ -93,8 +99,8 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
 // The first spacing of a direction has none before it to repeat: it must be
 // given. From the first 0 on, every spacing repeats the one before it, as the
 // run reads them: a value given after that 0 is not used, and is said so.
-void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a, const char* what,
-                   Notices& notices) {
+void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a, const char* what, int direction,
+                   PreModel& m, Notices& notices) {
   if (rows < 2) return;
   const auto value = [&v](int k) { return std::cmp_less(k, v.size()) ? static_cast<float>(v[static_cast<std::size_t>(k)]) : 0.0f; };
   if (!(value(0) > 0.0f))
@@ -102,10 +108,13 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
               "it must be above 0 - nothing retrieved");
   bool repeating = false;
   bool ignored = false;
+  double given = 0.0;  // the spacing in use, as the file gave it
   for (int k = 0; k < rows - 1; ++k) {
     if (value(k) == 0.0f) repeating = true;
     if (repeating && value(k) != 0.0f) ignored = true;
     a(k, 0) = repeating ? a(k - 1, 0) : value(k);
+    if (!repeating) given = v[static_cast<std::size_t>(k)];
+    m.in_full.hold(ValuePlace::pile_spacings, direction, k, given);
   }
   if (ignored)
     notices.message_box(std::string("PILE: ") + what + " spacings after the first 0 are not used",
@@ -124,17 +133,19 @@ void take_grid(const deck::PileGridLines& g, PreModel& m, Notices& notices) {
   check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
   if (m.grid.npx * m.grid.npy > 1) {
     if (!g.spacings || g.spacings_past_file_end[0]) end_inside(pile_section);
-    take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X", notices);
+    take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X", 0, m, notices);
     if (g.spacings_past_file_end[1]) end_inside(pile_section);
-    take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y", notices);
+    take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y", 1, m, notices);
   }
   if (m.soil.iflex != 0) return;
   for (const deck::HeldMessages& held : g.py_held) keep_comment_cards(held, comment_owner::pile_group, m);
   if (!g.py_multipliers || g.py_past_file_end[0] || g.py_past_file_end[1]) end_inside(pile_section);
   for (std::size_t d = 0; d < 2; ++d) {
     const std::vector<double>& row = (*g.py_multipliers)[d];
-    for (int k = 0; k < g.grid[d]; ++k)
+    for (int k = 0; k < g.grid[d]; ++k) {
       m.arrays.pymult(k, static_cast<int>(d)) = std::cmp_less(k, row.size()) ? static_cast<float>(row[static_cast<std::size_t>(k)]) : 0.0f;
+      if (std::cmp_less(k, row.size())) m.in_full.hold(ValuePlace::py_multipliers, static_cast<int>(d), k, row[static_cast<std::size_t>(k)]);
+    }
   }
 }
 
@@ -182,6 +193,13 @@ float from_mixed(float v, bool mixed, int pos, int lateral) {
   return f >= 1.0f ? v / f : v * std::round(1.0f / f);
 }
 
+// The same in 8 bytes: a value the file gave, held in full.
+double from_mixed_in_full(double v, bool mixed, int pos, int lateral) {
+  if (!mixed) return v;
+  const float f = soil_mixed_factor(pos, lateral);
+  return f >= 1.0f ? v / f : v * std::round(1.0 / f);
+}
+
 // Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
 // line in row 2k - 1, the elevations given or run on from the layer above,
 // and its user curves.
@@ -227,31 +245,48 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
   for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
   py(top, 19) = v[18];
+  for (int pos = 1; pos <= 19; ++pos)
+    m.in_full.hold(ValuePlace::soil_layers, top, pos == 19 ? 19 : pos - 1,
+                   from_mixed_in_full(real_at(first, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral));
   // Two equal elevations, as the engine reads them, stand for none: the
   // layer runs on from the one above with its thickness.
   if (deck::places_layer(lines)) {
     py(bottom, 14) = e[0];
     py(bottom, 15) = e[1];
+    for (int c = 0; c < 2; ++c)
+      m.in_full.hold(ValuePlace::soil_layers, bottom, 14 + c,
+                     lines.elevations[static_cast<std::size_t>(c)] * (lines.elevations_given ? double(length) : 1.0));
     py(top, 9) = e[0] - e[1];
   } else {
     py(bottom, 14) = running;
     py(bottom, 15) = running - py(top, 9);
   }
   running = py(bottom, 15);
-  py(top, 18) = static_cast<float>(deck::layer_water(lines, py(bottom, 15), length).b);
+  const double water = deck::layer_water(lines, py(bottom, 15), length).b;
+  py(top, 18) = static_cast<float>(water);
+  m.in_full.hold(ValuePlace::soil_layers, top, 18, water);
 
   const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr);
-  for (int pos = 1; pos <= 9; ++pos) py(bottom, pos - 1) = from_mixed(value_at(second, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral);
+  for (int pos = 1; pos <= 9; ++pos) {
+    const double given = real_at(second, static_cast<std::size_t>(pos - 1));
+    py(bottom, pos - 1) = from_mixed(static_cast<float>(given), mixed, pos, lateral);
+    m.in_full.hold(ValuePlace::soil_layers, bottom, pos - 1, from_mixed_in_full(given, mixed, pos, lateral));
+  }
 
   const std::array<bool, 3> user = deck::layer_user_curves(first.values);
   std::size_t next = 0;
   for (int j = 1; j <= 3; ++j) {
     if (!user[static_cast<std::size_t>(j - 1)]) continue;
     UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
+    int line = 4 * user_curve_slot(k, j);  // the curve's four lines
     for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
       const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr);
       ++next;
-      for (std::size_t c = 0; c < 10; ++c) (*row)[c] = value_at(r, c);
+      for (std::size_t c = 0; c < 10; ++c) {
+        (*row)[c] = value_at(r, c);
+        m.in_full.hold(ValuePlace::user_curves, line, static_cast<int>(c), real_at(r, c));
+      }
+      ++line;
     }
   }
 }
@@ -337,8 +372,11 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   m.property_sets.nseg = std::max(h.groups.value_or(m.property_sets.nseg), 1);
   check_read_bound(pile_section, "NSEG", m.property_sets.nseg, 1, 26);
   if (h.slump) m.pile.slump = static_cast<float>(*h.slump);
+  if (h.slump) m.in_full.hold(ValuePlace::pile_line, 1, 0, *h.slump);
   if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? mixed_form::pcf : 1.0f);
+  if (h.density) m.in_full.hold(ValuePlace::pile_line, 1, 1, *h.density / (mixed ? double(mixed_form::pcf) : 1.0));
   m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
+  if (h.partial_fixity) m.in_full.hold(ValuePlace::pile_line, 1, 2, *h.partial_fixity);
   if (m.pile.partial_fixity == -1.0f) m.pile.partial_fixity = 1.0f;
   // The run takes a fixity of 0 as 0.01 (with its warning): nearly pinned.
   if (m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 0.01f;
@@ -397,16 +435,22 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
   check_model_code(tip, 3, 5, "pile tip line", "tip");
   for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
+  for (int c = 0; c < 3; ++c) m.in_full.hold(ValuePlace::soil_tip, 0, c, real_at(tip, static_cast<std::size_t>(c)));
   // The curve lines follow the user-curve code; the model keeps the type the
   // tip model shows, so a 0 of an older file becomes a driven pile.
   const int tip_model = nearest(value_at(tip, 3));
   m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(value_at(tip, 3)));
-  if (tip_model == 3 && mixed) m.soil.qz[0] /= mixed_form::psf;
+  if (tip_model == 3 && mixed) {
+    m.soil.qz[0] /= mixed_form::psf;
+    m.in_full.hold(ValuePlace::soil_tip, 0, 0, real_at(tip, 0) / double(mixed_form::psf));
+  }
   if (tip_model == deck::kTipUserCurve) {
     const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.displacements[c] = value_at(z, c);
+    for (int c = 0; c < 10; ++c) m.in_full.hold(ValuePlace::tip_curve, 0, c, real_at(z, static_cast<std::size_t>(c)));
     const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.resistances[c] = value_at(q, c);
+    for (int c = 0; c < 10; ++c) m.in_full.hold(ValuePlace::tip_curve, 1, c, real_at(q, static_cast<std::size_t>(c)));
   }
   m.engine_only.spt_records = spt_records;
   if (spt_records > 0) {

@@ -139,6 +139,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     stream.clear();
     stream.seekg(0);
     m.numbers_read = ReadNumbers(text.str());
+    m.in_full.clear();
     // The deck's readers rewind the stream for every section, as the
     // engine-only sections below do.
     const deck::InputDeck d = deck::read_deck(

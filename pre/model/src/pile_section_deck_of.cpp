@@ -13,10 +13,18 @@ namespace zandor::pre_model {
 
 namespace {
 
-std::vector<double> typed_values(std::span<const float> values) {
+// A table's values, in full where the file gave them so (held by `row`
+// and their place).
+std::vector<double> typed_values(const PreModel& m, ValuePlace place, int row, std::span<const float> values) {
   std::vector<double> out;
-  for (const float v : values) out.push_back(typed_value(v));
+  int column = 0;
+  for (const float v : values) out.push_back(typed_value(m.in_full.of(place, row, column++, v)));
   return out;
+}
+
+// A value of the pile's lines, in full where the file gave it so.
+double pile_value(const PreModel& m, int row, int column, float held) {
+  return m.in_full.of(ValuePlace::pile_line, row, column, held);
 }
 
 }  // namespace
@@ -40,31 +48,34 @@ deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
   deck::PileSectionDeck d;
   d.header_card_held = comment_cards_of(m, comment_owner::pile_group);
   d.header.groups = std::max(m.property_sets.nseg, 1);
-  d.header.slump = typed_value(m.pile.slump);
-  d.header.density = typed_value(mixed ? static_cast<double>(m.pile.unit_weight) * unit::pcf_per_kci : m.pile.unit_weight);
-  d.header.partial_fixity = typed_value(m.pile.partial_fixity <= 0.0f ? 1.0f : m.pile.partial_fixity);
+  d.header.slump = typed_value(pile_value(m, 1, 0, m.pile.slump));
+  const double density = pile_value(m, 1, 1, m.pile.unit_weight);
+  d.header.density = typed_value(mixed ? density * unit::pcf_per_kci : density);
+  d.header.partial_fixity = typed_value(m.pile.partial_fixity <= 0.0f ? 1.0 : pile_value(m, 1, 2, m.pile.partial_fixity));
 
   // Comments read after linear groups belong to the pile group's end.
   d.line_held = comment_cards_of(m, comment_owner::after_linear_groups);
   deck::PileLine& line = d.line.emplace();
   // The cap elevation is written as held: E= 0 with the ground at 100 would
   // put the cap 100 below ground.
-  line.cap_elevation = typed_value(mixed ? static_cast<double>(m.pile.cap_elevation) / unit::feet_to_inches : m.pile.cap_elevation);
+  const double cap_elevation = pile_value(m, 0, 0, m.pile.cap_elevation);
+  line.cap_elevation = typed_value(mixed ? cap_elevation / unit::feet_to_inches : cap_elevation);
   line.kfix = m.grid.kfix;
   line.free_length_subelements = free_length_subelements(m);
-  line.axeff = typed_value(m.pile.axeff);
+  line.axeff = typed_value(pile_value(m, 0, 1, m.pile.axeff));
   const EngineOnlyValues& kept = m.engine_only;
-  if (kept.cap_gap.given) line.cap_gap = typed_value(kept.cap_gap.value);
+  if (kept.cap_gap.given) line.cap_gap = typed_value(pile_value(m, 0, 2, kept.cap_gap.value));
   if (kept.cap_bearing != 0) line.cap_bearing = kept.cap_bearing;
   if (kept.cap_lateral != 0) line.cap_lateral = kept.cap_lateral;
 
   deck::PileGridLines& g = d.grid.emplace();
   g.grid = {m.grid.npx, m.grid.npy};
   if (m.grid.npx * m.grid.npy > 1) {
-    const auto spacings = [&](const ModelTable<float>& a, int n) {
-      return typed_values(a.column(0).first(static_cast<std::size_t>(std::clamp(n - 1, 0, a.rows))));
+    const auto spacings = [&](const ModelTable<float>& a, int n, int direction) {
+      return typed_values(m, ValuePlace::pile_spacings, direction,
+                          a.column(0).first(static_cast<std::size_t>(std::clamp(n - 1, 0, a.rows))));
     };
-    g.spacings = {spacings(m.arrays.pspacx, m.grid.npx), spacings(m.arrays.pspacy, m.grid.npy)};
+    g.spacings = {spacings(m.arrays.pspacx, m.grid.npx, 0), spacings(m.arrays.pspacy, m.grid.npy, 1)};
   }
   if (m.soil.iflex == 0) {
     const std::array<int, 2> occupied = occupied_py_positions(m);
@@ -73,7 +84,7 @@ deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
       const auto held = m.arrays.pymult.column(c).first(static_cast<std::size_t>(occupied[c]));
       std::vector<float> column(held.begin(), held.end());
       fill_unset_py_multipliers(column);
-      py[static_cast<std::size_t>(c)] = typed_values(column);
+      py[static_cast<std::size_t>(c)] = typed_values(m, ValuePlace::py_multipliers, c, column);
     }
     g.py_multipliers = std::move(py);
   }

@@ -23,9 +23,6 @@ namespace {
 double list_double(const deck::Key<std::vector<double>>& key, std::size_t k) {
   return key.value && k < key.value->size() ? (*key.value)[k] : 0.0;
 }
-float list_value(const deck::Key<std::vector<double>>& key, std::size_t k) {
-  return key.value && k < key.value->size() ? static_cast<float>((*key.value)[k]) : 0.0f;
-}
 
 // A field of the set from the file's value, which the set holds in full.
 void set_in_full(PropertyValues& p, float& field, double value) {

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 #include <span>
 
 #include "zandor/pre_model/foundation_deck_of.h"
@@ -18,10 +20,25 @@ namespace {
 // one it stops on.
 int code_of(float v, int last) { return deck::soil_model_code(typed_value(v), last).value_or(0); }
 
-deck::SoilValuesLine values_line(std::span<const float> values) {
+deck::SoilValuesLine values_line(std::span<const double> values) {
   deck::SoilValuesLine line;
-  for (const float v : values) line.values.push_back(typed_value(v));
+  for (const double v : values) line.values.push_back(typed_value(v));
   return line;
+}
+
+// A line of 10 values of a curve, in full where the file gave them so.
+deck::SoilValuesLine curve_line(const PreModel& m, ValuePlace place, int row, const std::array<float, 10>& values) {
+  std::array<double, 10> v{};
+  for (std::size_t c = 0; c < v.size(); ++c) v[c] = m.in_full.of(place, row, static_cast<int>(c), values[c]);
+  return values_line(v);
+}
+
+// The mixed form's value of a layer value held in full, as the writer's
+// factor gives it (a length, x 12 read, / 12 written).
+double to_mixed_in_full(double v, bool mixed, int pos, int lateral) {
+  if (!mixed) return v;
+  const float f = soil_mixed_factor(pos, lateral);
+  return f >= 1.0f ? v * f : v / std::round(1.0 / f);
 }
 
 std::optional<double> typed_key(const GivenReal& v, double factor) {
@@ -131,14 +148,35 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     r[19] = py(top, 18);
     r[20] = py(bottom, 14);
     r[21] = py(bottom, 15);
+    // The cell of the model each value stands in, for the value the file
+    // gave in full.
+    std::array<std::pair<int, int>, 22> cells{};
+    for (int pos = 1; pos <= 18; ++pos) cells[static_cast<std::size_t>(pos - 1)] = {top, pos - 1};
+    cells[18] = {top, 19};
+    cells[19] = {top, 18};
+    cells[20] = {bottom, 14};
+    cells[21] = {bottom, 15};
     const int lateral = code_of(r[10], 7);
+    const auto in_full = [&](std::array<float, 22> model, std::array<float, 22> written, int count) {
+      std::array<double, 22> out{};
+      for (int pos = 1; pos <= count; ++pos) {
+        const auto i = static_cast<std::size_t>(pos - 1);
+        const auto [row, column] = cells[i];
+        out[i] = written[i] != 0.0f && m.in_full.holds(ValuePlace::soil_layers, row, column, model[i])
+                     ? to_mixed_in_full(m.in_full.of(ValuePlace::soil_layers, row, column, model[i]), mixed, pos, lateral)
+                     : written[i];
+      }
+      return out;
+    };
+    const std::array<float, 22> model = r;
     if (mixed)
       for (int pos = 1; pos <= 22; ++pos) r[static_cast<std::size_t>(pos - 1)] *= soil_mixed_factor(pos, lateral);
     clean_soil_layer_record(r, 1, cap_on_soil);
+    const std::array<double, 22> full = in_full(model, r, 22);
     deck::SoilLayerLines l;
-    l.line = values_line(std::span<const float>(r).first(19));
-    l.water_b = typed_value(r[19]);
-    l.elevations = {typed_value(r[20]), typed_value(r[21])};
+    l.line = values_line(std::span<const double>(full).first(19));
+    l.water_b = typed_value(full[19]);
+    l.elevations = {typed_value(full[20]), typed_value(full[21])};
     l.elevations_given = true;
     // A layer's own keys go with it while the layers are those retrieved.
     if (kept.layers.size() == static_cast<std::size_t>(m.soil.layers)) {
@@ -149,13 +187,17 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     }
 
     std::array<float, 22> second = r;  // keeps the model codes of positions 11 to 13
+    std::array<float, 22> second_model{};
     for (int pos = 1; pos <= 9; ++pos) {
       float v = py(bottom, pos - 1);
+      second_model[static_cast<std::size_t>(pos - 1)] = v;
+      cells[static_cast<std::size_t>(pos - 1)] = {bottom, pos - 1};
       if (mixed) v *= soil_mixed_factor(pos, lateral);
       second[static_cast<std::size_t>(pos - 1)] = v;
     }
     clean_soil_layer_record(second, 2, cap_on_soil);
-    l.bottom = values_line(std::span<const float>(second).first(9));
+    const std::array<double, 22> second_full = in_full(second_model, second, 9);
+    l.bottom = values_line(std::span<const double>(second_full).first(9));
 
     // User curves go as held in both forms: the engine converts none of
     // their rows in the mixed form.
@@ -163,7 +205,9 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     for (int c = 1; c <= 3; ++c) {
       if (!user[static_cast<std::size_t>(c - 1)]) continue;
       const UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, c))];
-      for (const auto* values : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) l.curve_lines.push_back(values_line(*values));
+      int line = 4 * user_curve_slot(k, c);
+      for (const auto* values : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom})
+        l.curve_lines.push_back(curve_line(m, ValuePlace::user_curves, line++, *values));
     }
     // The user-curve sign switches, as the reader takes them.
     if (user[0] || user[1] || user[2]) {
@@ -175,13 +219,19 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
   d.ground_elevation = d.body.layers.front().elevations[0];
 
   const int tip_model = shown_tip_soil_model(m.soil.tip_soil_model);
-  std::array<float, 3> qz = m.soil.qz;
-  if (mixed && tip_model == 3) qz[0] *= mixed_form::psf;
+  std::array<double, 3> qz{};
+  for (int c = 0; c < 3; ++c) {
+    const float held = m.soil.qz[static_cast<std::size_t>(c)];
+    const bool given = m.in_full.holds(ValuePlace::soil_tip, 0, c, held);
+    double v = m.in_full.of(ValuePlace::soil_tip, 0, c, held);
+    if (mixed && tip_model == 3 && c == 0) v = given ? v * double(mixed_form::psf) : held * mixed_form::psf;
+    qz[static_cast<std::size_t>(c)] = v;
+  }
   d.body.tip = values_line(qz);
   d.body.tip->values.push_back(tip_model);
   if (tip_model == 5) {
-    d.body.tip_curve.push_back(values_line(m.soil.tip_curve.displacements));
-    d.body.tip_curve.push_back(values_line(m.soil.tip_curve.resistances));
+    d.body.tip_curve.push_back(curve_line(m, ValuePlace::tip_curve, 0, m.soil.tip_curve.displacements));
+    d.body.tip_curve.push_back(curve_line(m, ValuePlace::tip_curve, 1, m.soil.tip_curve.resistances));
   }
   if (kept.spt_records > 0)
     for (const std::string& line : kept.spt_lines) {

@@ -108,6 +108,11 @@ deck::StructureKind structure_deck_kind(const PreModel& m) {
 
 deck::StructureLine structure_line_deck_of(const PreModel& m, UnitForm form) {
   const PierParameters& p = m.pier;
+  // A length of the line in the file's units, in full where the file gave it so.
+  const auto length = [&m](int column, float inches, UnitForm form) {
+    const double v = m.in_full.of(ValuePlace::structure_line, 0, column, inches);
+    return mixed(form) ? v / unit::feet_to_inches : v;
+  };
   deck::StructureLine line;
   line.card.messages = comment_cards_of(m, comment_owner::structure);
   // A taper that does not count is written 0, so the file says what it means.
@@ -118,26 +123,26 @@ deck::StructureLine structure_line_deck_of(const PreModel& m, UnitForm form) {
   const int j = m.members.pier_material_option;
   line.j = given(j < 1 || j > 3 ? 1 : j);
   line.a = given(std::vector<int>{p.extra_members, p.extra_members > 0 ? p.extra_property_sets : 0});
-  line.h = real(length(p.height, form));
+  line.h = real(length(0, p.height, form));
   line.c = given(p.column_nodes);
   const deck::StructureKind kind = structure_deck_kind(m);
   if (kind == deck::StructureKind::retaining_wall || kind == deck::StructureKind::sound_wall) {
-    line.s = real(length(p.column_spacing, form));
+    line.s = real(length(1, p.column_spacing, form));
     line.t = given(std::vector<int>{t1, 0});
     return line;
   }
   line.n = given(p.columns);
   line.b = given(std::vector<int>{p.beam_nodes, p.cantilever_nodes});
-  line.w = real(length(p.cantilever_length, form));
+  line.w = real(length(2, p.cantilever_length, form));
   line.t = given(std::vector<int>{t1, t2});
   if (kind == deck::StructureKind::high_mast) return line;
-  line.s = real(length(p.column_spacing, form));
-  line.o = real(length(p.first_offset, form));
+  line.s = real(length(1, p.column_spacing, form));
+  line.o = real(length(3, p.first_offset, form));
   if (p.bearing_count <= 1 || bearings_uniform(m)) {
-    line.p = reals({double(p.bearing_count), length(p.bearing_spacing, form), length(p.first_bearing, form)});
+    line.p = reals({double(p.bearing_count), length(4, p.bearing_spacing, form), length(5, p.first_bearing, form)});
   } else {
     // The count, the first pad's place, then the distances between pads.
-    std::vector<double> v{double(p.bearing_count), length(p.first_bearing, form)};
+    std::vector<double> v{double(p.bearing_count), length(5, p.first_bearing, form)};
     for (const double s : bearing_spacings(m)) v.push_back(mixed(form) ? s / unit::feet_to_inches : s);
     line.v_count = given(p.bearing_count);
     line.v = reals(v);

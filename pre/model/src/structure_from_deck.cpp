@@ -213,6 +213,18 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   }
   p.column_spacing = real_or(line.s, 0.0f) * length;
   p.height = real_or(line.h, 0.0f) * length;
+  // The lengths the line gave, in full.
+  const auto hold = [&](int column, const deck::Key<double>& key) {
+    if (key.given()) m.in_full.hold(ValuePlace::structure_line, 0, column, *key.value * double(length));
+  };
+  hold(0, line.h);
+  hold(1, line.s);
+  hold(2, line.w);
+  if (kind == deck::StructureKind::pier) hold(3, line.o);
+  if (p.bearing_option == 1 && line.p.value && line.p.value->size() >= 3) {
+    m.in_full.hold(ValuePlace::structure_line, 0, 4, (*line.p.value)[1] * double(length));
+    m.in_full.hold(ValuePlace::structure_line, 0, 5, (*line.p.value)[2] * double(length));
+  }
   const std::array<int, 2> extra = ints<2>(line.a);
   p.extra_members = extra[0];
   p.extra_property_sets = extra[1];

@@ -128,4 +128,28 @@ double typed_value(double value) {
   return deck::input_value(deck::plain_real(value));
 }
 
+const HeldCells::Cell* HeldCells::find(ValuePlace place, int row, int column) const {
+  for (const Cell& c : cells_)
+    if (c.place == place && c.row == row && c.column == column) return &c;
+  return nullptr;
+}
+
+void HeldCells::hold(ValuePlace place, int row, int column, double given) {
+  for (Cell& c : cells_)
+    if (c.place == place && c.row == row && c.column == column) {
+      c.value = given;
+      return;
+    }
+  cells_.push_back({place, row, column, given});
+}
+
+bool HeldCells::holds(ValuePlace place, int row, int column, float held) const {
+  const Cell* c = find(place, row, column);
+  return c != nullptr && static_cast<float>(c->value) == held;
+}
+
+double HeldCells::of(ValuePlace place, int row, int column, float held) const {
+  return holds(place, row, column, held) ? find(place, row, column)->value : held;
+}
+
 }  // namespace zandor::pre_model

@@ -388,6 +388,10 @@ struct PreModel {
   EngineOnlyValues engine_only;
   // The numbers of the file retrieved, which Save writes as read.
   ReadNumbers numbers_read;
+  // The values the file gave in full for the model's soil, pile line, cap,
+  // structure and spring values (Save writes each as given while the model
+  // still holds its 4 bytes).
+  HeldCells in_full;
   bool model_present = false;
   bool cap_valid = false;
   PropertyValues current;  // CurrentProperties

@@ -92,6 +92,31 @@ class HeldInFull {
   std::vector<std::pair<std::ptrdiff_t, double>> held_;
 };
 
+// The same for the cells of the model's tables and its lone values: a value
+// the file gave, in full, held by where it stands (a table or value of
+// `ValuePlace`, a row and a column), in the model's units.
+enum class ValuePlace { soil_layers, soil_tip, tip_curve, user_curves, pile_line, pile_spacings, py_multipliers, structure_line };
+class HeldCells {
+ public:
+  void hold(ValuePlace place, int row, int column, double given);
+  // The value given for the cell while it still holds `held`, its 4 bytes;
+  // else `held`.
+  double of(ValuePlace place, int row, int column, float held) const;
+  // Whether the value the cell gave is held and still has those 4 bytes.
+  bool holds(ValuePlace place, int row, int column, float held) const;
+  void clear() { cells_.clear(); }
+
+ private:
+  struct Cell {
+    ValuePlace place;
+    int row = 0;
+    int column = 0;
+    double value = 0.0;
+  };
+  const Cell* find(ValuePlace place, int row, int column) const;
+  std::vector<Cell> cells_;
+};
+
 // A key the saved file gives.
 template <class T>
 deck::Key<T> given(T value) {
