@@ -52,6 +52,9 @@ class GenScript {
   }
   // Typed rows (from 1) of a form of n values, then its "Done".
   GenScript& form(std::size_t n, std::initializer_list<std::pair<int, std::string>> rows = {}) {
+    return form(n, std::vector<std::pair<int, std::string>>(rows));
+  }
+  GenScript& form(std::size_t n, const std::vector<std::pair<int, std::string>>& rows) {
     for (const auto& [row, text] : rows) {
       gui_.form_row(row, n);
       take_click();
@@ -93,6 +96,7 @@ class GenScript {
     return *this;
   }
   const toolkit::ScreenLayout& layout() const { return g_.layout; }
+  const toolkit::Graphics& graphics() const { return g_; }
   const std::string& text() const { return text_; }
 
  private:

@@ -204,18 +204,20 @@ void choose_member_shape(SectionEdit& e) {
   if (e.p.ktype <= 0) e.p.ktype = 1;
   static const std::string options[] = {"Square/Rect", "   Round   ", " H-Section "};
   const char* current = e.p.ktype == 2 ? "Square/Rect" : e.p.ktype == 3 ? "H-Section  " : "Round      ";
+  // The shape is set before its form: the H-section form gives an H
+  // alone its width.
   switch (toolkit::choice_box(e.g, "Select Shape", "Current Shape is", current, options)) {
     case 1:
-      member_rect_dimensions(e, 1);
       e.p.ktype = 2;
+      member_rect_dimensions(e, 1);
       break;
     case 2:
-      member_round_dimensions(e);
       e.p.ktype = 1;
+      member_round_dimensions(e);
       break;
     default:
-      hsection_dimensions(e, true);
       e.p.ktype = 3;
+      hsection_dimensions(e, true);
       break;
   }
 }

@@ -210,10 +210,11 @@ void hsection_dimensions(SectionEdit& e, bool short_form) {
   e.p.h_web_thickness = v[3];
   e.p.h_flange_thickness = v[4];
   e.p.h_designation = 0.0f;
-  if (hpile && !short_form) {
-    e.p.length = v[5];
-    e.p.width = v[1];
-  }
+  // A section that is the H alone is as wide as its depth: a member left at
+  // width 0 would be taken for one never given and saved as the first pile
+  // segment's section.
+  if (hpile) e.p.width = v[1];
+  if (hpile && !short_form) e.p.length = v[5];
 }
 
 void reinforcement_choice(SectionEdit& e) {
