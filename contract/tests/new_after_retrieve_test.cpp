@@ -102,7 +102,7 @@ TEST(NewAfterRetrieve, SavesWhatAFreshNewSaves) {
   fresh.form(4, {{1, "1"}, {2, "1"}});
   fresh.form(1, {{1, "10"}});
   fresh.dismiss();
-  fresh.main(15).option(2, {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "});
+  fresh.main(15).option(2, {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "}).answer(1, 2);
   new_group_and_save(fresh);
   const std::string after_fresh = run_session(root / "fresh", fresh.text());
 

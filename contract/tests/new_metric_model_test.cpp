@@ -81,7 +81,7 @@ TEST_P(NewMetricModel, SavedDefaultsAreInTheModelsUnits) {
   s.form(4, {{1, "1"}, {2, "1"}});
   s.form(1, {{1, "40"}});
   s.dismiss();
-  s.main(15).option(u.option, {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "});
+  s.main(15).option(u.option, {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "}).answer(1, 2);
   s.main(2).answer(1, 2).at(300.0f, 300.0f);
   s.form(4, {{1, "2"}, {2, "2"}, {3, u.spacing}, {4, u.spacing}});
   s.form(1, {{1, u.pile}});

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -63,7 +64,6 @@ const std::initializer_list<std::string> reinforcement{"Standard    ", "Non-Stan
 const std::initializer_list<std::string> curves{"Custom  ", "Standard"};
 const std::initializer_list<std::string> units_options{"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "};
 
-
 // Typed text in a cell of the curve table of n rows (row from 1; column 0
 // the stresses, 1 the strains), and the table's Done.
 void cell(GenScript& s, int n, int row, int column, const std::string& text) {
@@ -84,6 +84,9 @@ using Screen = std::function<void(GenScript&, const Units&, int boxes)>;
 struct Section {
   const char* name;
   Screen shape, bars, materials;
+  double width = 0.0, fc = -1.0;  // as typed, in kips and inches (an H: its depth); f'c -1: not typed
+  std::array<double, 3> standard_width{};  // a standard section's width as chosen, in each unit system
+  bool custom = false;                     // the curves of custom_curves()
 };
 
 // Standard curves: f'c and Ec, then the yield and modulus of the mild,
@@ -138,9 +141,9 @@ Section pile_round() {
   return {"round",
           [](GenScript& s, const Units& u, int) { s.box(2, 7).option(2, pile_shapes).form(3, {{1, u.len(144)}, {2, u.len(16)}}); },
           [](GenScript& s, const Units& u, int) {
-            s.box(3, 7).form(5, {{1, "1"}}).form(4, {{1, "8"}, {3, u.len(11)}, {4, u.area(0.31)}}).box(1, 4);
+            s.box(3, 7).form(5, {{1, "1"}}).form(4, {{1, "8"}, {3, u.len(8)}, {4, u.area(0.31)}}).box(1, 4);
           },
-          standard_curves(5, 4030, {{60, 29000}})};
+          standard_curves(5, 4030, {{60, 29000}}), 16, 5};
 }
 Screen pile_square(double width) {
   return [=](GenScript& s, const Units& u, int) {
@@ -154,7 +157,7 @@ Section pile_bars() {
             s.form(6, {{1, u.area(0.31)}, {2, u.len(-5)}, {3, u.len(-5)}, {4, "3"}, {5, "3"}});
             s.form(6, {{1, u.area(0.31)}, {2, u.len(5)}, {3, u.len(-5)}, {4, "3"}, {5, "3"}}).box(1, 4);
           },
-          standard_curves(5, 4030, {{60, 29000}})};
+          standard_curves(5, 4030, {{60, 29000}}), 14, 5};
 }
 // The standard widths' options, second of six (14 in, .355 m, 355 mm).
 std::initializer_list<std::string> standard_widths(const Units& u) {
@@ -169,7 +172,8 @@ Screen standard_bars(int boxes_of_menu) {
   };
 }
 Section pile_standard() {
-  return {"standard prestressed", pile_square(14), standard_bars(7), standard_curves(6, 4415, {{0, 0}, {270, 28500}})};
+  return {"standard prestressed", pile_square(14), standard_bars(7), standard_curves(6, 4415, {{0, 0}, {270, 28500}}),
+          14, 6, {14, 0.355, 355}};
 }
 Section pile_h() {
   return {"H pile",
@@ -178,12 +182,14 @@ Section pile_h() {
             s.form(6, {{1, "2"}, {2, u.len(13.61)}, {3, u.len(14.585)}, {4, u.len(0.505)}, {5, u.len(0.505)},
                        {6, u.len(144)}});
           },
-          none, standard_curves(0, 0, {{0, 0}, {0, 0}, {36, 29000}})};
+          none, standard_curves(0, 0, {{0, 0}, {0, 0}, {36, 29000}}), 13.61, 0};
 }
 Section pile_custom() {
   Section r = pile_round();
   r.name = "round, custom curves";
   r.materials = custom_curves();
+  r.fc = -1.0;
+  r.custom = true;
   return r;
 }
 
@@ -194,7 +200,7 @@ Section member_round() {
           [](GenScript& s, const Units& u, int) {
             s.box(3, 5).form(5, {{1, "1"}}).form(4, {{1, "10"}, {3, u.len(24)}, {4, u.area(0.79)}}).box(1, 4);
           },
-          standard_curves(4, 3600, {{60, 29000}})};
+          standard_curves(4, 3600, {{60, 29000}}), 30, 4};
 }
 Screen member_bar_groups() {
   return [](GenScript& s, const Units& u, int) {
@@ -208,12 +214,12 @@ Section member_rect() {
           [](GenScript& s, const Units& u, int) {
             s.box(2, 5).option(1, member_shapes).form(4, {{1, u.len(30)}, {2, u.len(36)}});
           },
-          member_bar_groups(), standard_curves(4, 3600, {{60, 29000}})};
+          member_bar_groups(), standard_curves(4, 3600, {{60, 29000}}), 30, 4};
 }
 Section member_standard() {
   return {"standard prestressed",
           [](GenScript& s, const Units& u, int) { s.box(2, 5).option(1, member_shapes).form(4, {{1, u.len(14)}}); },
-          standard_bars(5), standard_curves(6, 4415, {{0, 0}, {270, 28500}})};
+          standard_bars(5), standard_curves(6, 4415, {{0, 0}, {270, 28500}}), 14, 6, {14, 0.355, 355}};
 }
 Section member_h() {
   return {"H section",
@@ -221,12 +227,14 @@ Section member_h() {
             s.box(2, 5).option(3, member_shapes);
             s.form(5, {{1, "2"}, {2, u.len(13.61)}, {3, u.len(14.585)}, {4, u.len(0.505)}, {5, u.len(0.505)}});
           },
-          none, standard_curves(0, 0, {{0, 0}, {0, 0}, {36, 29000}})};
+          none, standard_curves(0, 0, {{0, 0}, {0, 0}, {36, 29000}}), 13.61, 0};
 }
 Section member_custom() {
   Section r = member_round();
   r.name = "round, custom curves";
   r.materials = custom_curves();
+  r.fc = -1.0;
+  r.custom = true;
   return r;
 }
 // A tapered column's base (the shape box forces a rectangle, after its
@@ -234,45 +242,57 @@ Section member_custom() {
 Section member_tapered() {
   return {"tapered rectangle",
           [](GenScript& s, const Units& u, int) { s.box(2, 5).dismiss().form(4, {{1, u.len(30)}, {2, u.len(36)}}); },
-          member_bar_groups(), standard_curves(4, 3600, {{60, 29000}})};
+          member_bar_groups(), standard_curves(4, 3600, {{60, 29000}}), 30, 4};
 }
+
+// What Save says: a notice (dismissed) or a Save/Back question (answered
+// Save), by a part of its text.
+struct Said {
+  bool question;
+  const char* text;
+};
 
 struct Model {
   const char* what;
-  bool mast;
-  const Units* units;
-  // 0: the units chosen before a second New (the first in kips and inches);
-  // 1: chosen after New (New's forms answered in kips and inches).
-  int units_when;
-  Section pile;    // nonlinear; no name: linear piles
-  Section column;  // no name: never visited
-  Section beam;    // the beam, centre beam or arm; no name: never visited
-  bool tapered;
-  int warnings;   // Save's notices, each dismissed
-  int questions;  // Save's Save/Back questions, each answered Save
-  std::vector<std::string> words;  // what Save says, in order
-  int engine;     // the engine's status on the saved file
+  bool mast = false;
+  const Units* units = &kips_in;
+  // The units chosen after New (New's forms answered in kips and inches);
+  // otherwise chosen before a second New (the first in kips and inches).
+  bool units_after_new = false;
+  Section pile{};    // nonlinear; no name: linear piles
+  Section column{};  // no name: never visited
+  Section beam{};    // the beam and centre beam, or the arm; no name: never visited
+  bool tapered = false;
+  bool soil = true, loads = true;
+  bool no_load_on_nodes = false;  // a load case made, no node loaded
+  Rows cap{{1, "14.4"}, {2, "3600"}, {3, "0.2"}};  // New's cap form, kips and inches
+  std::vector<Said> said{};                      // Save's words, notices first
+  int engine = 0;                                // the engine's status on the saved file
+  std::vector<const char*> engine_words{};       // in its report
 };
+
+bool cap_valid(const Model& c) {
+  double t = 0, e = 0, nu = 0;
+  for (const auto& [row, text] : c.cap) (row == 1 ? t : row == 2 ? e : nu) = std::stod(text);
+  return t > 0 && e > 0 && e < 1e30 && nu >= 0 && nu < 0.5;
+}
 
 // New: a 3 x 3 group 36 apart, piles 144 long, a cap 14.4 thick of E 3600
 // (in kips and inches); a second New in other units keeps the proposals.
 void new_model(GenScript& s, const Model& c) {
   const Units& u = *c.units;
-  if (u.option == 1 || c.units_when == 1) {
-    s.main(2).at(300.0f, 300.0f);
-    s.form(4, {{1, "3"}, {2, "3"}, {3, "36"}, {4, "36"}});
-    s.form(1, {{1, "144"}});
-    s.form(4, {{1, "14.4"}, {2, "3600"}, {3, "0.2"}});
-    s.dismiss();
-    if (u.option != 1) s.main(15).option(u.option, units_options);
-    return;
-  }
   s.main(2).at(300.0f, 300.0f);
   s.form(4, {{1, "3"}, {2, "3"}, {3, "36"}, {4, "36"}});
   s.form(1, {{1, "144"}});
-  s.form(4, {{1, "14.4"}, {2, "3600"}, {3, "0.2"}});
+  s.form(4, c.cap);
+  if (!cap_valid(c)) s.dismiss();  // "Invalid Cap Properties"
   s.dismiss();
-  s.main(15).option(u.option, units_options);
+  if (u.option == 1) return;
+  if (c.units_after_new) {
+    s.main(15).option(u.option, units_options).answer(1, 2);
+    return;
+  }
+  s.main(15).option(u.option, units_options).answer(1, 2);
   s.main(2).answer(1, 2).at(300.0f, 300.0f);
   s.form(4).form(1).form(4).dismiss();  // the proposals, converted
 }
@@ -295,11 +315,14 @@ void piles_and_soil(GenScript& s, const Model& c) {
                {6, u.area(113.1)}, {7, u.len(12)}, {9, "1"}});
   } else {
     s.box(6, 6).option(2, design);
-    s.box(5, 6).pixel(227, 275);
-    section_screens(s, u, c.pile, 7);
-    s.box(1, 7);
+    if (c.pile.shape || c.pile.bars || c.pile.materials) {
+      s.box(5, 6).pixel(227, 275);
+      section_screens(s, u, c.pile, 7);
+      s.box(1, 7);
+    }
   }
   s.box(1, 6).box(1, 12);
+  if (!c.soil) return;
   s.main(6).choose(2, 4, 16, true);
   s.box(7, 12).dismiss();
   s.form(2, {{2, u.len(-144)}});
@@ -322,13 +345,13 @@ void member(GenScript& s, const Units& u, const Section& x, int box, int menu_bo
 void structure(GenScript& s, const Model& c) {
   const Units& u = *c.units;
   if (c.mast) {
-    s.main(9).box(6, 7).answer(3, 5).box(1, 7);  // a load case for the wind
+    if (c.loads) s.main(9).box(6, 7).answer(3, 5).box(1, 7);  // a load case for the wind
     s.main(8).option(3, kinds);
     s.box(2, 11).on_plot().form(4, {{1, u.len(216)}, {2, u.len(36)}});
     if (c.tapered) s.box(11, 11).on_plot().form(2, {{1, "3"}});
     member(s, u, c.column, 4, 11, true, c.tapered);
     member(s, u, c.beam, 5, 11, c.column.name == nullptr, false);
-    s.box(10, 11).form(1, {{1, u.force_per_length(0.01)}}).form(1, {{1, u.force_per_length(0.01)}});
+    if (c.loads) s.box(10, 11).form(1, {{1, u.force_per_length(0.01)}}).form(1, {{1, u.force_per_length(0.01)}});
     s.box(1, 11);
     return;
   }
@@ -343,7 +366,9 @@ void structure(GenScript& s, const Model& c) {
     s.box(1, 5);
   }
   s.box(1, 14);
-  s.main(9).box(6, 7).answer(3, 5).pixel(203, 218).form(6, {{1, u.force_value(10)}, {3, u.force_value(-100)}});
+  if (!c.loads) return;
+  s.main(9).box(6, 7).answer(3, 5);
+  if (!c.no_load_on_nodes) s.pixel(203, 218).form(6, {{1, u.force_value(10)}, {3, u.force_value(-100)}});
   s.box(1, 7);
 }
 
@@ -353,8 +378,10 @@ std::string model_script(const Model& c, const fs::path& saved) {
   piles_and_soil(s, c);
   structure(s, c);
   s.main(4).answer(2, 2).keys(c.what).answer(2, 2).keys(c.units->name).file(saved.string());
-  for (int k = 0; k < c.warnings; ++k) s.dismiss();
-  for (int k = 0; k < c.questions; ++k) s.answer(1, 2);
+  for (const Said& w : c.said)
+    if (!w.question) s.dismiss();
+  for (const Said& w : c.said)
+    if (w.question) s.answer(1, 2);
   s.main(1);
   return s.text();
 }
@@ -362,6 +389,8 @@ std::string model_script(const Model& c, const fs::path& saved) {
 struct Session {
   int gen = -1;
   std::string said;   // Save's notices and questions, one a line
+  std::vector<std::string> words;
+  bool units_question = false;  // the Units box said the numbers are not converted
   std::string saved;  // the file, empty when none was written
   int engine = -1;
   std::string report;
@@ -388,6 +417,7 @@ Session run_session(const Model& c, const fs::path& dir) {
       pre_editors::ScreenDumpLink link;
       const pre_model::EditorHooks hooks = pre_editors::editor_hooks(link);
       status = platform::run_program(p, pre_editors::zandor_gen_setup(link, hooks));
+      if (status == 0 && p.script_left() != 0) status = 4;  // a gesture the session never asked for
     }
     std::ofstream out(trace, std::ios::binary);
     for (const std::string& line : toolkit::widget_trace(p)) out << line << '\0';
@@ -406,8 +436,12 @@ Session run_session(const Model& c, const fs::path& dir) {
   }
   bool after_save = false;
   for (const std::string& line : lines) {
+    if (line.find("The model's numbers are not converted:") != std::string::npos) r.units_question = true;
     if (line.find("Enter new UNITS line") != std::string::npos) after_save = true;
-    if (after_save && (line.rfind("message_box:", 0) == 0 || line.rfind("question_box:", 0) == 0)) r.said += line + "\n";
+    if (after_save && (line.rfind("message_box:", 0) == 0 || line.rfind("question_box:", 0) == 0)) {
+      r.said += line + "\n";
+      r.words.push_back(line);
+    }
   }
   if (r.gen != 0)
     for (std::size_t k = lines.size() > 30 ? lines.size() - 30 : 0; k < lines.size(); ++k) r.said += "| " + lines[k] + "\n";
@@ -419,28 +453,188 @@ Session run_session(const Model& c, const fs::path& dir) {
   return r;
 }
 
-TEST(WindowsSections, Explore) {
-  const fs::path root = test_temp_path("windows_sections");
-  const Model cases[] = {
-      {"pier, round piles and columns", false, &kips_in, 0, pile_round(), member_round(), member_round(), false, 0, 0, {}, 0},
-      {"pier, bar-group piles, rectangle columns", false, &kips_in, 0, pile_bars(), member_rect(), member_rect(), false, 0, 0, {}, 0},
-      {"pier, standard piles and columns", false, &kips_in, 0, pile_standard(), member_standard(), member_standard(), false, 0, 0, {}, 0},
-      {"pier, H piles and columns", false, &kips_in, 0, pile_h(), member_h(), member_h(), false, 0, 0, {}, 0},
-      {"pier, custom curves", false, &kips_in, 0, pile_custom(), member_custom(), member_custom(), false, 0, 0, {}, 0},
-      {"pier, tapered columns", false, &kips_in, 0, pile_round(), member_tapered(), member_rect(), true, 0, 0, {}, 0},
-      {"mast, round", true, &kips_in, 0, pile_round(), member_round(), member_round(), false, 0, 0, {}, 0},
-      {"mast, kN-m before New", true, &kn_m, 0, pile_bars(), member_rect(), member_rect(), false, 0, 0, {}, 0},
-      {"mast, kN-m after New", true, &kn_m, 1, pile_bars(), member_rect(), member_rect(), false, 0, 0, {}, 0},
-      {"pier, kN-mm before New", false, &kn_mm, 0, pile_standard(), member_standard(), member_standard(), false, 0, 0, {}, 0},
-  };
-  int n = 0;
-  for (const Model& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Session r = run_session(c, root / std::to_string(++n));
-    std::printf("=== %s: gen %d engine %d\n%s\n%s\n", c.what, r.gen, r.engine, r.said.c_str(), r.saved.c_str());
-    if (r.engine != 0) std::printf("%s\n", r.report.substr(r.report.size() > 3000 ? r.report.size() - 3000 : 0).c_str());
+template <typename F>
+Section with(Section x, F change) {
+  change(x);
+  return x;
+}
+
+// The model's value as typed (kips and inches) in the saved file's units:
+// New's values are typed in kips and inches, and kept as numbers by a
+// change of units after New; the rest are typed in the model's units.
+struct Expected {
+  const Model& c;
+  double length(double v, bool by_new) const { return by_new && c.units_after_new ? v : v * c.units->length; }
+  double stress(double v, bool by_new) const { return by_new && c.units_after_new ? v : v * c.units->stress; }
+};
+
+void expect_near(const char* what, double saved, double typed, double relative = 2e-6) {
+  EXPECT_NEAR(saved, typed, relative * std::max(1.0, std::abs(typed))) << what;
+}
+
+// The sections Save writes, against what their forms were given.
+void expect_section(const char* what, const pre_model::PropertyValues& p, const Section& x, const Expected& e) {
+  SCOPED_TRACE(what);
+  const double chosen = x.standard_width[e.c.units->option - 1];
+  if (chosen > 0.0)
+    expect_near("standard width", p.width, chosen);
+  else if (x.width > 0.0)
+    expect_near("width", p.width, e.length(x.width, false));
+  if (x.fc >= 0.0) expect_near("f'c", p.concrete[0], e.stress(x.fc, false));
+  if (x.custom) {
+    EXPECT_EQ(p.matopt, 2);
+    ASSERT_EQ(p.concrete_curve.points, 5);
+    expect_near("concrete strain", p.concrete_curve.strains[1], -0.002);
+    expect_near("concrete stress", p.concrete_curve.stresses[1], e.stress(-4, false));
+    EXPECT_EQ(p.ksteel, (std::array<std::int32_t, 4>{1, 0, 0, 0}));
+    ASSERT_EQ(p.steel_curves[0].points, 4);
+    expect_near("mild steel stress", p.steel_curves[0].stresses[3], e.stress(60, false));
   }
 }
+
+// The saved values against the forms.
+void check_values(const Model& c, const pre_model::PreModel& m) {
+  const Expected e{c};
+  EXPECT_EQ(static_cast<int>(m.control.units_code), c.units->option - 1);
+  expect_near("spacing", m.arrays.pspacx.data[0], e.length(36, true));
+  // New converts its proposals by the engine's own kPa in ksi, 3e-5 off the
+  // exact 6894.757 kPa.
+  const bool converted = c.units->option != 1 && !c.units_after_new;
+  expect_near("cap E", m.cap.e, c.cap[1].second == "3600" ? e.stress(3600, true) : std::stod(c.cap[1].second),
+              converted ? 5e-5 : 2e-6);
+  expect_near("cap thickness", m.cap.t, c.cap[0].second == "14.4" ? e.length(14.4, true) : std::stod(c.cap[0].second));
+  pre_model::PropertyValues p;
+  pre_model::get_propset(m.property_sets, p, 1);
+  expect_near("pile length", p.length, e.length(144, !c.pile.shape));
+  if (c.pile.name != nullptr && c.pile.shape) expect_section("pile", p, c.pile, e);
+  // Round, 10 in across, as New leaves a pile and its shape form shows it.
+  if (c.pile.name != nullptr && !c.pile.shape) {
+    EXPECT_EQ(p.ktype, 1);
+    expect_near("pile width", p.width, e.length(10, true));
+  }
+  if (c.column.name != nullptr) {
+    pre_model::get_propset(m.property_sets, p, 27);
+    expect_section("column", p, c.column, e);
+  }
+  if (c.beam.name != nullptr) {
+    pre_model::get_propset(m.property_sets, p, 29);
+    expect_section("beam or arm", p, c.beam, e);
+  }
+  // A tapered column's top: 24 by 30, the base's bars moved in by half the
+  // change (the base 30 by 36: bars at 2-coordinate -15 go to -12 and at
+  // 3-coordinate -12 to -9).
+  if (c.tapered) {
+    pre_model::get_propset(m.property_sets, p, 28);
+    expect_near("top width", p.width, e.length(24, false));
+    expect_near("top depth", p.depth, e.length(30, false));
+    expect_near("top bar 2", p.bar_groups[0].coord2, e.length(-12, false));
+    expect_near("top bar 3", p.bar_groups[0].coord3, e.length(-9, false));
+  }
+}
+
+void PrintTo(const Model& c, std::ostream* os) { *os << c.what; }
+
+class WindowsModels : public ::testing::TestWithParam<Model> {};
+
+TEST_P(WindowsModels, SaveSaysWhatTheEngineStopsOnAndSavesWhatTheFormsShowed) {
+  const Model& c = GetParam();
+  const fs::path dir = test_temp_path("windows_model");
+  const Session r = run_session(c, dir);
+  ASSERT_EQ(r.gen, 0) << r.said;
+
+  // Save's words: each expected one, in order, and no other.
+  ASSERT_EQ(r.words.size(), c.said.size()) << r.said;
+  for (std::size_t k = 0; k < c.said.size(); ++k) {
+    EXPECT_NE(r.words[k].find(c.said[k].text), std::string::npos) << r.said;
+    EXPECT_EQ(r.words[k].rfind(c.said[k].question ? "question_box:" : "message_box:", 0), 0u) << r.words[k];
+  }
+  ASSERT_FALSE(r.saved.empty());
+  // Every change of units is said, before a second New or after New.
+  EXPECT_EQ(r.units_question, c.units->option != 1);
+
+  // The saved values against the forms.
+  // (a file the engine stops on that Retrieve refuses too is read no
+  // further: the engine's words are checked below)
+  const auto back = pre_model::testing::retrieve_text(r.saved);
+  EXPECT_TRUE(back->outcome.ok || c.engine != 0) << back->outcome.failure.first << "\n" << r.saved;
+  if (back->outcome.ok) check_values(c, back->model());
+
+  // The engine on the saved file.
+  EXPECT_EQ(r.engine, c.engine) << r.saved << r.report;
+  for (const char* w : c.engine_words) EXPECT_NE(r.report.find(w), std::string::npos) << w << "\n" << r.report;
+  if (!HasFailure()) fs::remove_all(dir);
+}
+
+const Said no_bars{true, "Pile segment 1: no reinforcement option"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, WindowsModels,
+    ::testing::Values(
+        // Every screen visited, each section kind on piles and members.
+        Model{.what = "pier_round", .pile = pile_round(), .column = member_round(), .beam = member_round()},
+        Model{.what = "pier_bar_groups", .pile = pile_bars(), .column = member_rect(), .beam = member_rect()},
+        Model{.what = "pier_standard", .pile = pile_standard(), .column = member_standard(), .beam = member_standard()},
+        Model{.what = "pier_h", .pile = pile_h(), .column = member_h(), .beam = member_h()},
+        Model{.what = "pier_h_members_on_round_piles", .pile = pile_round(), .column = member_h(), .beam = member_h()},
+        Model{.what = "pier_custom_curves", .pile = pile_custom(), .column = member_custom(), .beam = member_custom()},
+        Model{.what = "pier_tapered", .pile = pile_round(), .column = member_tapered(), .beam = member_rect(), .tapered = true},
+        Model{.what = "pier_linear_piles", .column = member_rect(), .beam = member_rect()},
+        Model{.what = "mast_round", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_round()},
+        Model{.what = "mast_bar_groups", .mast = true, .pile = pile_bars(), .column = member_rect(), .beam = member_rect()},
+        Model{.what = "mast_standard", .mast = true, .pile = pile_standard(), .column = member_standard(), .beam = member_standard()},
+        Model{.what = "mast_h", .mast = true, .pile = pile_h(), .column = member_h(), .beam = member_h()},
+        Model{.what = "mast_h_arm_on_round", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_h()},
+        Model{.what = "mast_custom_curves", .mast = true, .pile = pile_custom(), .column = member_custom(), .beam = member_custom()},
+        Model{.what = "mast_tapered", .mast = true, .pile = pile_round(), .column = member_tapered(), .beam = member_rect(), .tapered = true},
+        // Units chosen before a second New, and after New.
+        Model{.what = "pier_kN_m_before_new", .units = &kn_m, .pile = pile_bars(), .column = member_rect(), .beam = member_rect()},
+        Model{.what = "pier_kN_mm_before_new", .units = &kn_mm, .pile = pile_standard(), .column = member_standard(), .beam = member_standard()},
+        Model{.what = "mast_kN_m_before_new", .mast = true, .units = &kn_m, .pile = pile_round(), .column = member_h(), .beam = member_h()},
+        Model{.what = "mast_kN_mm_before_new", .mast = true, .units = &kn_mm, .pile = pile_custom(), .column = member_custom(), .beam = member_round()},
+        Model{.what = "pier_kN_m_after_new", .units = &kn_m, .units_after_new = true, .pile = pile_round(), .column = member_round(), .beam = member_round()},
+        Model{.what = "mast_kN_mm_after_new", .mast = true, .units = &kn_mm, .units_after_new = true, .pile = pile_standard(), .column = member_standard(), .beam = member_standard()},
+        // A screen left unvisited.
+        Model{.what = "pier_pile_bars_never_given", .pile = with(pile_bars(), [](Section& x) { x.bars = none; }),
+              .column = member_round(), .beam = member_round(), .said = {no_bars}, .engine = 1,
+              .engine_words = {"ISTNOPT MUST BE 1 OR 2", "pile segment   1"}},
+        Model{.what = "pier_pile_shape_never_given", .pile = with(pile_round(), [](Section& x) { x.shape = none; }),
+              .column = member_round(), .beam = member_round()},
+        Model{.what = "pier_pile_section_never_edited", .pile = {"never edited", none, none, none},
+              .column = member_round(), .beam = member_round(), .said = {{true, "Pile segment 1: no material option"}}, .engine = 1,
+              .engine_words = {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
+        Model{.what = "pier_column_bars_never_given", .pile = pile_round(),
+              .column = with(member_rect(), [](Section& x) { x.bars = none; }), .beam = member_round(),
+              .said = {{true, "Column (structure property 2): no reinforcement option"}}, .engine = 1,
+              .engine_words = {"ISTNOPT MUST BE 1 OR 2", "property group   1 of the structure"}},
+        Model{.what = "pier_column_mild_yield_left_0", .pile = pile_round(),
+              .column = with(member_rect(), [](Section& x) { x.materials = standard_curves(4, 3600, {{0, 29000}}); }),
+              .beam = member_round(), .said = {{true, "Column (structure property 2): no mild steel (bars) yield and modulus"}}, .engine = 1,
+              .engine_words = {"CURVE data is missing", "property group   1 of the structure"}},
+        Model{.what = "pier_beam_never_visited", .pile = pile_round(), .column = member_round(),
+              .said = {{false, "Beam not specified - pile segment 1 used, Check!"}, {false, "Center Beam not specified - pile segment 1 used, Check!"}}},
+        Model{.what = "pier_column_never_visited", .pile = pile_round(), .beam = member_round(),
+              .said = {{false, "Column not specified - pile segment 1 used, Check!"}}},
+        Model{.what = "pier_no_soil", .pile = pile_round(), .column = member_round(), .beam = member_round(), .soil = false},
+        Model{.what = "pier_no_load_case", .pile = pile_round(), .column = member_round(), .beam = member_round(), .loads = false},
+        Model{.what = "pier_load_case_without_loads", .pile = pile_round(), .column = member_round(), .beam = member_round(),
+              .no_load_on_nodes = true, .said = {{true, "Loads: load case 1 has no load on any node"}}, .engine = 1,
+              .engine_words = {"No loads applied to the structure"}},
+        Model{.what = "pier_cap_refused_by_new", .pile = pile_round(), .column = member_round(), .beam = member_round(),
+              .cap = {{1, "-10"}, {2, "1e38"}, {3, "-1"}}, .said = {{true, "Pile cap: its thickness, E or Poisson's ratio is invalid"}}, .engine = 1,
+              .engine_words = {"PILE CAP THICKNESS"}},
+        Model{.what = "mast_pile_bars_never_given", .mast = true, .pile = with(pile_bars(), [](Section& x) { x.bars = none; }),
+              .column = member_round(), .beam = member_round(), .said = {no_bars}, .engine = 1,
+              .engine_words = {"ISTNOPT MUST BE 1 OR 2", "pile segment   1"}},
+        Model{.what = "mast_arm_never_visited", .mast = true, .pile = pile_round(), .column = member_round(),
+              .said = {{false, "Arm not specified - pile segment 1 used, Check!"}}},
+        Model{.what = "mast_arm_bars_never_given", .mast = true, .pile = pile_round(), .column = member_round(),
+              .beam = with(member_rect(), [](Section& x) { x.bars = none; }),
+              .said = {{true, "Arm (structure property 4): no reinforcement option"}}, .engine = 1,
+              .engine_words = {"ISTNOPT MUST BE 1 OR 2", "property group   2 of the structure"}},
+        Model{.what = "mast_no_wind", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_round(), .loads = false},
+        Model{.what = "mast_linear_piles_kN_m", .mast = true, .units = &kn_m, .column = member_round(), .beam = member_round()}
+        ),
+    [](const ::testing::TestParamInfo<Model>& i) { return std::string(i.param.what); });
 
 }  // namespace
 }  // namespace zandor::testing

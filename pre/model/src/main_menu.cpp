@@ -371,7 +371,17 @@ void choose_units(PreSession& s) {
   if (code < 0 || code > 2) return;
   const int answer =
       s.ui.choice_box("Select Type of Units Used", "Current Type is", labels[static_cast<std::size_t>(code)], labels);
-  if (answer >= 1 && answer <= 3) units = static_cast<UnitsOption>(answer - 1);
+  if (answer < 1 || answer > 3 || answer - 1 == code) return;
+  const std::string& chosen = labels[static_cast<std::size_t>(answer - 1)];
+  // The numbers the model holds are not converted: a spacing of 100 in
+  // becomes 100 m. Said before it happens, so no model is saved at a scale
+  // the user never typed without a word.
+  if (s.model.model_present &&
+      s.ui.question_box("The model's numbers are not converted:",
+                        "they are read in " + chosen.substr(0, chosen.find_last_not_of(' ') + 1) + " from now on.",
+                        "Change the units?", yes_no) != 1)
+    return;
+  units = static_cast<UnitsOption>(answer - 1);
 }
 
 }  // namespace zandor::pre_model

@@ -5,6 +5,7 @@
 
 #include "zandor/pre_model/generation_state.h"
 #include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/structure_deck_of.h"
@@ -158,6 +159,14 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
             property_name(m, number) + " (structure property " + std::to_string(number) + ")");
     }
   }
+  // A pier or a bare group is loaded by the LOAD section alone (a wall or a
+  // mast has its own loads): load cases with no load on any node and no
+  // such section stop the engine.
+  const int cases = std::max(m.control.load_cases, max_load_case(m.load_list));
+  if (!column_run && m.counts.stiffness_mode != 1 && cases > 0 && structure_kind(m.structure) == StructureKind::pier &&
+      !load_deck_of(m, form))
+    gaps.push_back({"Loads", cases == 1 ? "load case 1 has no load on any node"
+                                        : "none of the " + std::to_string(cases) + " load cases has a load on any node"});
   // The engine reads the cap's values where cap cells remain.
   const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
   if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0 && !cap_properties_valid(m.cap))

@@ -207,6 +207,7 @@ TEST_F(Session, ZoomHelpUnitsAndNodeInformationOnAModel) {
   script_.menu_box(15, 18);  // Units: the second choice
   const std::string units[] = {"Eng. in/K   ", "Met. M/KN   ", "Met. mm/KN  "};
   script_.option(2, units);
+  script_.answer(1, 2);  // the numbers are not converted: Yes
   script_.click(300.0f, 400.0f);  // a node of the model view
   script_.click(550.0f, 874.0f);  // "Done" of the node information, above the model
   quit();
@@ -215,6 +216,7 @@ TEST_F(Session, ZoomHelpUnitsAndNodeInformationOnAModel) {
   EXPECT_EQ(count_shown("Zoom/UnZoom Instructions"), 1);
   EXPECT_EQ(count_shown("Select Type of Units Used\nCurrent Type is Eng. in/K"), 1);
   EXPECT_GE(count_shown("Met. M/KN"), 2);  // offered, then answered
+  EXPECT_EQ(count_shown("The model's numbers are not converted:\nthey are read in Met. M/KN from now on."), 1);
   EXPECT_EQ(count_shown("NODE FOUND =       1\nDOF= R  F  F  F  F  F"), 1);
   // In metres after the units choice.
   EXPECT_EQ(count_shown("Coordinates (M):\nX=     0.000 Y=     0.000 Z=    -12.50"), 1);
