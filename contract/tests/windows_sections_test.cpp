@@ -184,6 +184,21 @@ Section pile_h() {
           },
           none, standard_curves(0, 0, {{0, 0}, {0, 0}, {36, 29000}}), 13.61, 0};
 }
+// Round, 16 across, 8 bars confined by a spiral (yield 60, pitch 3, bar 0.5).
+Section pile_confined() {
+  Section r = pile_round();
+  r.name = "round, confined";
+  r.bars = [](GenScript& s, const Units& u, int) {
+    s.box(3, 7).form(5, {{1, "1"}, {5, "1"}}).form(4, {{1, "8"}, {3, u.len(8)}, {4, u.area(0.31)}});
+    s.form(3, {{1, u.str(60)}, {2, u.len(3)}, {3, u.len(0.5)}}).box(1, 4);
+  };
+  // The cover and the confined concrete are shown, then the steel.
+  r.materials = [](GenScript& s, const Units& u, int boxes) {
+    standard_curves(5, 4030, {{60, 29000}})(s, u, boxes);
+    s.box(1, 4);
+  };
+  return r;
+}
 Section pile_custom() {
   Section r = pile_round();
   r.name = "round, custom curves";
@@ -229,6 +244,19 @@ Section member_h() {
           },
           none, standard_curves(0, 0, {{0, 0}, {0, 0}, {36, 29000}}), 13.61, 0};
 }
+// A rectangle of two bar groups around an H-section.
+Section member_rect_with_h() {
+  Section r = member_rect();
+  r.name = "rectangle with an H";
+  r.bars = [](GenScript& s, const Units& u, int) {
+    s.box(3, 5).form(2, {{1, "2"}, {2, "1"}});
+    s.form(6, {{1, u.area(0.79)}, {2, u.len(-15)}, {3, u.len(-12)}, {4, "4"}, {5, "3"}});
+    s.form(6, {{1, u.area(0.79)}, {2, u.len(15)}, {3, u.len(-12)}, {4, "4"}, {5, "3"}}).box(1, 4);
+    s.form(5, {{1, "2"}, {2, u.len(13.61)}, {3, u.len(14.585)}, {4, u.len(0.505)}, {5, u.len(0.505)}});
+  };
+  r.materials = standard_curves(4, 3600, {{60, 29000}, {0, 0}, {36, 29000}});
+  return r;
+}
 Section member_custom() {
   Section r = member_round();
   r.name = "round, custom curves";
@@ -263,7 +291,8 @@ struct Model {
   Section column{};  // no name: never visited
   Section beam{};    // the beam and centre beam, or the arm; no name: never visited
   bool tapered = false;
-  bool soil = true, loads = true;
+  int member_type = 2;  // 2 nonlinear, 3 linear with the sections' properties
+  bool piles = true, soil = true, loads = true;
   bool no_load_on_nodes = false;  // a load case made, no node loaded
   Rows cap{{1, "14.4"}, {2, "3600"}, {3, "0.2"}};  // New's cap form, kips and inches
   std::vector<Said> said{};                      // Save's words, notices first
@@ -307,21 +336,22 @@ void section_screens(GenScript& s, const Units& u, const Section& x, int boxes) 
 // its lateral and axial values, and a drilled shaft's tip in sand.
 void piles_and_soil(GenScript& s, const Model& c) {
   const Units& u = *c.units;
-  s.main(5).box(2, 12);
-  if (c.pile.name == nullptr) {
-    s.box(6, 6).option(1, design);
+  if (!c.piles) {
+    // Never opened: the pile of New (round, 10 across) and its design type.
+  } else if (c.pile.name == nullptr) {
+    s.main(5).box(2, 12).box(6, 6).option(1, design);
     s.box(5, 6).pixel(227, 275);
     s.form(9, {{2, u.str(4000)}, {3, u.inertia(1018)}, {4, u.inertia(1018)}, {5, u.inertia(2036)},
                {6, u.area(113.1)}, {7, u.len(12)}, {9, "1"}});
   } else {
-    s.box(6, 6).option(2, design);
+    s.main(5).box(2, 12).box(6, 6).option(2, design);
     if (c.pile.shape || c.pile.bars || c.pile.materials) {
       s.box(5, 6).pixel(227, 275);
       section_screens(s, u, c.pile, 7);
       s.box(1, 7);
     }
   }
-  s.box(1, 6).box(1, 12);
+  if (c.piles) s.box(1, 6).box(1, 12);
   if (!c.soil) return;
   s.main(6).choose(2, 4, 16, true);
   s.box(7, 12).dismiss();
@@ -333,10 +363,11 @@ void piles_and_soil(GenScript& s, const Model& c) {
   s.box(1, 12);
 }
 
-void member(GenScript& s, const Units& u, const Section& x, int box, int menu_boxes, bool first, bool tapered) {
+void member(GenScript& s, const Units& u, const Section& x, int box, int menu_boxes, bool first, bool tapered,
+            int type) {
   if (x.name == nullptr) return;
   s.box(box, menu_boxes);
-  if (first) s.option(2, member_types);
+  if (first) s.option(type, member_types);
   section_screens(s, u, x, 5);
   s.box(1, 5);
   if (tapered) s.box(2, 5).form(2, {{1, u.len(24)}, {2, u.len(30)}}).box(1, 5);
@@ -349,8 +380,8 @@ void structure(GenScript& s, const Model& c) {
     s.main(8).option(3, kinds);
     s.box(2, 11).on_plot().form(4, {{1, u.len(216)}, {2, u.len(36)}});
     if (c.tapered) s.box(11, 11).on_plot().form(2, {{1, "3"}});
-    member(s, u, c.column, 4, 11, true, c.tapered);
-    member(s, u, c.beam, 5, 11, c.column.name == nullptr, false);
+    member(s, u, c.column, 4, 11, true, c.tapered, c.member_type);
+    member(s, u, c.beam, 5, 11, c.column.name == nullptr, false, c.member_type);
     if (c.loads) s.box(10, 11).form(1, {{1, u.force_per_length(0.01)}}).form(1, {{1, u.force_per_length(0.01)}});
     s.box(1, 11);
     return;
@@ -358,8 +389,8 @@ void structure(GenScript& s, const Model& c) {
   s.main(8).option(2, kinds);
   s.box(2, 14).on_plot().form(8, {{1, "2"}, {2, u.len(36)}, {3, u.len(72)}, {4, "0"}, {5, u.len(108)}});
   if (c.tapered) s.box(13, 14).on_plot().form(2, {{1, "3"}});
-  member(s, u, c.column, 4, 14, true, c.tapered);
-  member(s, u, c.beam, 5, 14, c.column.name == nullptr, false);
+  member(s, u, c.column, 4, 14, true, c.tapered, c.member_type);
+  member(s, u, c.beam, 5, 14, c.column.name == nullptr, false, c.member_type);
   if (c.beam.name != nullptr) {
     s.box(6, 14).dismiss();
     section_screens(s, u, c.beam, 5);
@@ -476,8 +507,10 @@ void expect_near(const char* what, double saved, double typed, double relative =
 void expect_section(const char* what, const pre_model::PropertyValues& p, const Section& x, const Expected& e) {
   SCOPED_TRACE(what);
   const double chosen = x.standard_width[e.c.units->option - 1];
-  if (chosen > 0.0)
+  if (chosen > 0.0) {
     expect_near("standard width", p.width, chosen);
+    EXPECT_TRUE(p.depth == 0.0f || p.depth == p.width) << p.depth;  // square, as its sketch
+  }
   else if (x.width > 0.0)
     expect_near("width", p.width, e.length(x.width, false));
   if (x.fc >= 0.0) expect_near("f'c", p.concrete[0], e.stress(x.fc, false));
@@ -577,6 +610,9 @@ INSTANTIATE_TEST_SUITE_P(
         Model{.what = "pier_h", .pile = pile_h(), .column = member_h(), .beam = member_h()},
         Model{.what = "pier_h_members_on_round_piles", .pile = pile_round(), .column = member_h(), .beam = member_h()},
         Model{.what = "pier_custom_curves", .pile = pile_custom(), .column = member_custom(), .beam = member_custom()},
+        Model{.what = "pier_confined_piles_h_in_columns", .pile = pile_confined(), .column = member_rect_with_h(), .beam = member_rect_with_h()},
+        Model{.what = "pier_linear_with_section_properties", .pile = pile_bars(), .column = member_rect(), .beam = member_rect(), .member_type = 3},
+        Model{.what = "mast_linear_with_section_properties", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_h(), .member_type = 3},
         Model{.what = "pier_tapered", .pile = pile_round(), .column = member_tapered(), .beam = member_rect(), .tapered = true},
         Model{.what = "pier_linear_piles", .column = member_rect(), .beam = member_rect()},
         Model{.what = "mast_round", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_round()},
@@ -614,6 +650,9 @@ INSTANTIATE_TEST_SUITE_P(
               .said = {{false, "Beam not specified - pile segment 1 used, Check!"}, {false, "Center Beam not specified - pile segment 1 used, Check!"}}},
         Model{.what = "pier_column_never_visited", .pile = pile_round(), .beam = member_round(),
               .said = {{false, "Column not specified - pile segment 1 used, Check!"}}},
+        Model{.what = "pier_piles_never_visited", .pile = {"never visited", none, none, none}, .column = member_round(),
+              .beam = member_round(), .piles = false, .said = {{true, "Pile segment 1: no material option"}}, .engine = 1,
+              .engine_words = {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
         Model{.what = "pier_no_soil", .pile = pile_round(), .column = member_round(), .beam = member_round(), .soil = false},
         Model{.what = "pier_no_load_case", .pile = pile_round(), .column = member_round(), .beam = member_round(), .loads = false},
         Model{.what = "pier_load_case_without_loads", .pile = pile_round(), .column = member_round(), .beam = member_round(),

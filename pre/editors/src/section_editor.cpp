@@ -265,6 +265,10 @@ void choose_standard_width(SectionEdit& e) {
   toolkit::parse_real_list(options[static_cast<std::size_t>(std::clamp(k, 1, 6) - 1)], std::span<float>(&width, 1),
                            e.units_code);
   e.p.width = width;
+  // The standard sections are square: a depth typed for the square (14.5
+  // beside a chosen 14, or 355.6 mm beside 355) would make the saved
+  // section a rectangle the sketch never showed.
+  if (e.p.depth != 0.0f) e.p.depth = width;
   // The strands are generated for the sketch only; the set keeps the
   // width, the option, the prestress and the materials.
   std::array<pm::BarGroup, 4> scratch{};
