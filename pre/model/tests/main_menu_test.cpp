@@ -351,13 +351,27 @@ TEST(MainMenu, SoilBoxWithoutLayersAsksForTheSoilOptionFirst) {
 }
 
 TEST(MainMenu, UnitsChoiceSetsTheCodeOnlyForAKnownCode) {
-  auto r = std::make_unique<MenuRun>();
-  r->ui.picks = {box(3), box(15)};
-  r->ui.choices = {2};
-  EXPECT_FALSE(r->run());
-  EXPECT_EQ(r->model.control.units_code, UnitsOption::metric_m_kn);
-  EXPECT_EQ(r->ui.count("choice:Select Type of Units Used|Eng. in/K   "), 1);
-  EXPECT_EQ(r->menu.unsaved, 1);
+  // A model's numbers are not converted: the change is said and asked
+  // first, and "No " keeps the units.
+  for (const int answer : {1, 2}) {
+    SCOPED_TRACE(answer);
+    auto r = std::make_unique<MenuRun>();
+    r->ui.picks = {box(3), box(15)};
+    r->ui.choices = {2};
+    r->ui.questions = {answer};
+    EXPECT_FALSE(r->run());
+    EXPECT_EQ(r->model.control.units_code, answer == 1 ? UnitsOption::metric_m_kn : UnitsOption::kips_inches);
+    EXPECT_EQ(r->ui.count("choice:Select Type of Units Used|Eng. in/K   "), 1);
+    EXPECT_EQ(r->ui.count("question:The model's numbers are not converted:"), 1);
+    if (answer == 1) EXPECT_EQ(r->menu.unsaved, 1);
+  }
+  // The units already in force: nothing to ask.
+  auto same = std::make_unique<MenuRun>();
+  same->ui.picks = {box(3), box(15)};
+  same->ui.choices = {1};
+  EXPECT_FALSE(same->run());
+  EXPECT_EQ(same->model.control.units_code, UnitsOption::kips_inches);
+  EXPECT_EQ(same->ui.count("question:The model's numbers are not converted:"), 0);
 
   auto odd = std::make_unique<MenuRun>();
   odd->hooks.retrieve_input_file = [](PreSession& s) {
