@@ -363,7 +363,9 @@ TEST(MainMenu, UnitsChoiceSetsTheCodeOnlyForAKnownCode) {
     EXPECT_EQ(r->model.control.units_code, answer == 1 ? UnitsOption::metric_m_kn : UnitsOption::kips_inches);
     EXPECT_EQ(r->ui.count("choice:Select Type of Units Used|Eng. in/K   "), 1);
     EXPECT_EQ(r->ui.count("question:The model's numbers are not converted:"), 1);
-    if (answer == 1) EXPECT_EQ(r->menu.unsaved, 1);
+    if (answer == 1) {
+      EXPECT_EQ(r->menu.unsaved, 1);
+    }
   }
   // The units already in force: nothing to ask.
   auto same = std::make_unique<MenuRun>();
