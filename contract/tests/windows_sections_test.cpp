@@ -199,14 +199,15 @@ Section pile_confined() {
   };
   return r;
 }
-Section pile_custom() {
-  Section r = pile_round();
+// A round section on the curves of custom_curves().
+Section on_custom_curves(Section r) {
   r.name = "round, custom curves";
   r.materials = custom_curves();
   r.fc = -1.0;
   r.custom = true;
   return r;
 }
+Section pile_custom() { return on_custom_curves(pile_round()); }
 
 // Member sections, on the member menu of 5 boxes.
 Section member_round() {
@@ -257,14 +258,7 @@ Section member_rect_with_h() {
   r.materials = standard_curves(4, 3600, {{60, 29000}, {0, 0}, {36, 29000}});
   return r;
 }
-Section member_custom() {
-  Section r = member_round();
-  r.name = "round, custom curves";
-  r.materials = custom_curves();
-  r.fc = -1.0;
-  r.custom = true;
-  return r;
-}
+Section member_custom() { return on_custom_curves(member_round()); }
 // A tapered column's base (the shape box forces a rectangle, after its
 // notice); its top is given 24 x 30.
 Section member_tapered() {
