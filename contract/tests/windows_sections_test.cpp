@@ -284,7 +284,8 @@ struct Model {
   Section pile{};    // nonlinear; no name: linear piles
   Section column{};  // no name: never visited
   Section beam{};    // the beam and centre beam, or the arm; no name: never visited
-  bool tapered = false;
+  bool tapered = false;             // tapered columns (and a mast's arm with them)
+  bool tapered_cantilevers = false;  // a pier's cantilevers or a mast's arm, tapered (as member_tapered())
   int member_type = 2;  // 2 nonlinear, 3 linear with the sections' properties
   bool piles = true, soil = true, loads = true;
   bool no_load_on_nodes = false;  // a load case made, no node loaded
@@ -367,22 +368,28 @@ void member(GenScript& s, const Units& u, const Section& x, int box, int menu_bo
   if (tapered) s.box(2, 5).form(2, {{1, u.len(24)}, {2, u.len(30)}}).box(1, 5);
 }
 
+// Tapered: 3 steps in the columns, the cantilevers (a mast's arm), or both.
+void taper(GenScript& s, const Model& c, int box, int boxes) {
+  if (c.tapered || c.tapered_cantilevers)
+    s.box(box, boxes).on_plot().form(2, {{1, c.tapered ? "3" : "0"}, {2, c.tapered_cantilevers ? "3" : "0"}});
+}
+
 void structure(GenScript& s, const Model& c) {
   const Units& u = *c.units;
   if (c.mast) {
     if (c.loads) s.main(9).box(6, 7).answer(3, 5).box(1, 7);  // a load case for the wind
     s.main(8).option(3, kinds);
     s.box(2, 11).on_plot().form(4, {{1, u.len(216)}, {2, u.len(36)}});
-    if (c.tapered) s.box(11, 11).on_plot().form(2, {{1, "3"}});
+    taper(s, c, 11, 11);
     member(s, u, c.column, 4, 11, true, c.tapered, c.member_type);
-    member(s, u, c.beam, 5, 11, c.column.name == nullptr, false, c.member_type);
+    member(s, u, c.beam, 5, 11, c.column.name == nullptr, c.tapered_cantilevers, c.member_type);
     if (c.loads) s.box(10, 11).form(1, {{1, u.force_per_length(0.01)}}).form(1, {{1, u.force_per_length(0.01)}});
     s.box(1, 11);
     return;
   }
   s.main(8).option(2, kinds);
   s.box(2, 14).on_plot().form(8, {{1, "2"}, {2, u.len(36)}, {3, u.len(72)}, {4, "0"}, {5, u.len(108)}});
-  if (c.tapered) s.box(13, 14).on_plot().form(2, {{1, "3"}});
+  taper(s, c, 13, 14);
   member(s, u, c.column, 4, 14, true, c.tapered, c.member_type);
   member(s, u, c.beam, 5, 14, c.column.name == nullptr, false, c.member_type);
   if (c.beam.name != nullptr) {
@@ -390,6 +397,7 @@ void structure(GenScript& s, const Model& c) {
     section_screens(s, u, c.beam, 5);
     s.box(1, 5);
   }
+  if (c.tapered_cantilevers) member(s, u, member_tapered(), 14, 14, false, true, c.member_type);
   s.box(1, 14);
   if (!c.loads) return;
   s.main(9).box(6, 7).answer(3, 5);
@@ -544,14 +552,16 @@ void check_values(const Model& c, const pre_model::PreModel& m) {
     expect_section("column", p, c.column, e);
   }
   if (c.beam.name != nullptr) {
-    pre_model::get_propset(m.property_sets, p, 29);
+    pre_model::get_propset(m.property_sets, p, c.mast && c.tapered_cantilevers ? 31 : 29);
     expect_section("beam or arm", p, c.beam, e);
   }
   // A tapered column's top: 24 by 30, the base's bars moved in by half the
   // change (the base 30 by 36: bars at 2-coordinate -15 go to -12 and at
   // 3-coordinate -12 to -9).
-  if (c.tapered) {
-    pre_model::get_propset(m.property_sets, p, 28);
+  for (const int set : {c.tapered ? 28 : 0, c.tapered_cantilevers ? 32 : 0}) {
+    if (set == 0) continue;
+    SCOPED_TRACE(set);
+    pre_model::get_propset(m.property_sets, p, set);
     expect_near("top width", p.width, e.length(24, false));
     expect_near("top depth", p.depth, e.length(30, false));
     expect_near("top bar 2", p.bar_groups[0].coord2, e.length(-12, false));
@@ -615,7 +625,12 @@ INSTANTIATE_TEST_SUITE_P(
         Model{.what = "mast_h", .mast = true, .pile = pile_h(), .column = member_h(), .beam = member_h()},
         Model{.what = "mast_h_arm_on_round", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_h()},
         Model{.what = "mast_custom_curves", .mast = true, .pile = pile_custom(), .column = member_custom(), .beam = member_custom()},
-        Model{.what = "mast_tapered", .mast = true, .pile = pile_round(), .column = member_tapered(), .beam = member_rect(), .tapered = true},
+        Model{.what = "mast_tapered", .mast = true, .pile = pile_round(), .column = member_tapered(), .beam = member_tapered(), .tapered = true},
+        Model{.what = "mast_tapered_arm", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_tapered(),
+              .tapered_cantilevers = true, .said = {{true, "Tapered Arm (structure properties 6 and 7): a high mast's arm in steps"}},
+              .engine = 1, .engine_words = {"MEMBER PROPERTY SET   6 : A"}},
+        Model{.what = "pier_tapered_cantilevers", .pile = pile_round(), .column = member_rect(), .beam = member_rect(), .tapered_cantilevers = true},
+        Model{.what = "pier_tapered_columns_and_cantilevers", .pile = pile_bars(), .column = member_tapered(), .beam = member_rect(), .tapered = true, .tapered_cantilevers = true},
         // Units chosen before a second New, and after New.
         Model{.what = "pier_kN_m_before_new", .units = &kn_m, .pile = pile_bars(), .column = member_rect(), .beam = member_rect()},
         Model{.what = "pier_kN_mm_before_new", .units = &kn_mm, .pile = pile_standard(), .column = member_standard(), .beam = member_standard()},
