@@ -287,6 +287,7 @@ struct Model {
   bool tapered = false;             // tapered columns (and a mast's arm with them)
   bool tapered_cantilevers = false;  // a pier's cantilevers or a mast's arm, tapered (as member_tapered())
   int member_type = 2;  // 2 nonlinear, 3 linear with the sections' properties
+  int pile_design = 2;  // the piles' design type: 2 nonlinear, 3 linear with the sections' properties
   bool piles = true, soil = true, loads = true;
   bool no_load_on_nodes = false;  // a load case made, no node loaded
   Rows cap{{1, "14.4"}, {2, "3600"}, {3, "0.2"}};  // New's cap form, kips and inches
@@ -339,7 +340,7 @@ void piles_and_soil(GenScript& s, const Model& c) {
     s.form(9, {{2, u.str(4000)}, {3, u.inertia(1018)}, {4, u.inertia(1018)}, {5, u.inertia(2036)},
                {6, u.area(113.1)}, {7, u.len(12)}, {9, "1"}});
   } else {
-    s.main(5).box(2, 12).box(6, 6).option(2, design);
+    s.main(5).box(2, 12).box(6, 6).option(c.pile_design, design);
     if (c.pile.shape || c.pile.bars || c.pile.materials) {
       s.box(5, 6).pixel(227, 275);
       section_screens(s, u, c.pile, 7);
@@ -662,6 +663,25 @@ INSTANTIATE_TEST_SUITE_P(
         Model{.what = "pier_piles_never_visited", .pile = {"never visited", none, none, none}, .column = member_round(),
               .beam = member_round(), .piles = false, .said = {{true, "Pile segment 1: no material option"}}, .engine = 1,
               .engine_words = {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
+        Model{.what = "pier_beam_bars_never_given", .pile = pile_round(), .column = member_rect(),
+              .beam = with(member_rect(), [](Section& x) { x.bars = none; }),
+              .said = {{true, "Beam (structure property 4): no reinforcement option"}, {true, "Center Beam (structure property 5): no reinforcement option"}},
+              .engine = 1, .engine_words = {"ISTNOPT MUST BE 1 OR 2", "property group   2 of the structure"}},
+        Model{.what = "pier_beam_mild_yield_left_0", .pile = pile_round(), .column = member_rect(),
+              .beam = with(member_rect(), [](Section& x) { x.materials = standard_curves(4, 3600, {{0, 29000}}); }),
+              .said = {{true, "Beam (structure property 4): no mild steel (bars) yield and modulus"},
+                       {true, "Center Beam (structure property 5): no mild steel (bars) yield and modulus"}},
+              .engine = 1, .engine_words = {"CURVE data is missing", "property group   2 of the structure"}},
+        // Leaving a section before its curves is refused until they are given.
+        Model{.what = "pier_column_left_before_its_curves", .pile = pile_round(),
+              .column = with(member_round(), [](Section& x) {
+                x.materials = [](GenScript& s, const Units& u, int boxes) {
+                  s.box(1, boxes).dismiss();  // "Curve Properties NOT specified"
+                  standard_curves(4, 3600, {{60, 29000}})(s, u, boxes);
+                };
+              }),
+              .beam = member_round()},
+        Model{.what = "pier_linear_with_section_properties_piles", .pile = pile_bars(), .column = member_round(), .beam = member_round(), .pile_design = 3},
         Model{.what = "pier_no_soil", .pile = pile_round(), .column = member_round(), .beam = member_round(), .soil = false},
         Model{.what = "pier_no_load_case", .pile = pile_round(), .column = member_round(), .beam = member_round(), .loads = false},
         Model{.what = "pier_load_case_without_loads", .pile = pile_round(), .column = member_round(), .beam = member_round(),
