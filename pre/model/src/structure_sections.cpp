@@ -80,7 +80,7 @@ void retaining_wall_gaps(const PreModel& m, std::vector<RunGap>& gaps) {
     gaps.push_back({wall, "no surcharge option (Soil Layers, Geometry: 0 to 3)"});
   if (w.layers < 1) gaps.push_back({wall, "no soil layers (Soil Layers)"});
   if (!generation::wall_back_angle_stands(w.angle))
-    gaps.push_back({wall, "no wall angle from the horizontal (Soil Layers, Geometry: above 0, below 180; 90 vertical)"});
+    gaps.push_back({wall, "no back angle (Soil Layers, Geometry: above 0, below 180)"});
   for (int k = 1; k <= std::min(w.layers, m.arrays.rwdata.rows); ++k)
     if (!(m.arrays.rwdata(k - 1, 5) > 0.0f))
       gaps.push_back({wall + " soil layer " + std::to_string(k), "no thickness (Soil Layers, Edit Layer)"});
