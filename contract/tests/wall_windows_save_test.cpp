@@ -67,7 +67,9 @@ std::string typed(double kips_inches, Dim d, const UnitSystem& u) {
 }
 
 enum class Kind { retaining, sound };
-enum class Section { linear, nonlinear };
+// Linear members (A, I, J, E, G); a nonlinear cross section; linear members
+// whose values come from a cross section.
+enum class Section { linear, nonlinear, from_section };
 // When the units are chosen: kips and inches are the program's own, chosen
 // by no one; otherwise after a first New (a new model is then begun) or
 // right after the New of the model.
@@ -184,12 +186,12 @@ void build(GenScript& s, const Model& c) {
     else
       s.box(3, boxes).option(1, member_types);
   } else if (c.skip == Skip::wall_properties) {
-    s.box(3, boxes).option(2, member_types);
+    s.box(3, boxes).option(c.section == Section::nonlinear ? 2 : 3, member_types);
   } else {
     // A rectangle 10 wide, 4 deep, of two groups of five 0.2 bars 1.5 from
     // the middle; standard curves: f'c and Ec as proposed, bars of 60 and
     // 29000.
-    s.box(4, boxes).option(2, member_types);
+    s.box(4, boxes).option(c.section == Section::nonlinear ? 2 : 3, member_types);
     s.box(2, 5).option(1, {"Square/Rect", "   Round   ", " H-Section "});
     s.form(4, {{1, v(10, Dim::length)}, {2, v(4, Dim::length)}});
     if (c.skip != Skip::reinforcement) {
@@ -230,7 +232,7 @@ void build(GenScript& s, const Model& c) {
 
 std::string name_of(const Model& c) {
   std::string n = c.kind == Kind::retaining ? "retaining" : "sound";
-  n += c.section == Section::linear ? "_linear_" : "_nonlinear_";
+  n += c.section == Section::linear ? "_linear_" : c.section == Section::nonlinear ? "_nonlinear_" : "_from_section_";
   n += c.units->name;
   n += c.when == Switch::before_new ? "_units_before_new" : c.when == Switch::after_new ? "_units_after_new" : "";
   n += std::string("_skip_") + skip_name(c.skip);
@@ -273,7 +275,7 @@ std::vector<Shown> shown_values(const Model& c, const pre_model::PreModel& m) {
     v.push_back({"member E (proposed)", s[4], 4400, Dim::stress});
     v.push_back({"member G (proposed)", s[5], 1830, Dim::stress});
   }
-  if (c.section == Section::nonlinear && c.skip != Skip::wall_properties) {
+  if (c.section != Section::linear && c.skip != Skip::wall_properties) {
     const auto& p = m.property_sets.sets[26];
     v.push_back({"section width", p.width, 10, Dim::length});
     v.push_back({"section depth", p.depth, 4, Dim::length});
@@ -309,7 +311,7 @@ std::vector<Shown> shown_values(const Model& c, const pre_model::PreModel& m) {
 // (the same check Save makes) where Retrieve takes the file.
 struct Outcome {
   Skip skip;
-  int sections;  // 1 linear, 2 nonlinear, 3 either
+  int sections;  // 1 linear, 2 nonlinear, 4 from a section, 7 any
   int kinds;     // 1 retaining, 2 sound, 3 either
   int answers;   // Save's questions and notices the user answers ("Save all the same")
   bool save_refuses;                // Save writes nothing, with a message
@@ -321,38 +323,38 @@ struct Outcome {
 
 const std::vector<Outcome>& outcomes() {
   static const std::vector<Outcome> table{
-      {Skip::nothing, 3, 3, 0, false, {}, nullptr, 0, {}},
-      {Skip::piles, 3, 3, 1, false, {"Pile segment 1: no material option"}, nullptr, 1,
+      {Skip::nothing, 7, 3, 0, false, {}, nullptr, 0, {}},
+      {Skip::piles, 7, 3, 1, false, {"Pile segment 1: no material option"}, nullptr, 1,
        {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
       // No soil: the engine fixes the pile tips and warns.
-      {Skip::soil, 3, 3, 0, false, {}, nullptr, 0, {"With No Soil, you must fix the pile tips"}},
+      {Skip::soil, 7, 3, 0, false, {}, nullptr, 0, {"With No Soil, you must fix the pile tips"}},
       // The wall as proposed: 100 high, 40 wide.
-      {Skip::height, 3, 3, 0, false, {}, nullptr, 0, {}},
+      {Skip::height, 7, 3, 0, false, {}, nullptr, 0, {}},
       {Skip::wall_properties, 1, 3, 0, true, {}, nullptr, -1, {}},
       // The first pile segment's set stands in for the wall's, after a
       // notice; it has no curves.
-      {Skip::wall_properties, 2, 3, 2, false, {"Wall (structure property 2): no material option"}, nullptr, 1,
+      {Skip::wall_properties, 6, 3, 2, false, {"Wall (structure property 2): no material option"}, nullptr, 1,
        {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
-      {Skip::reinforcement, 2, 3, 1, false, {}, "THE VALUE FOR ISTNOPT MUST BE 1 OR 2", 1,
+      {Skip::reinforcement, 6, 3, 1, false, {}, "THE VALUE FOR ISTNOPT MUST BE 1 OR 2", 1,
        {"THE VALUE FOR ISTNOPT MUST BE 1 OR 2", "In the cross section of property group   1 of the structure"}},
-      {Skip::steel_yield, 2, 3, 1, false, {"Wall (structure property 2): no mild steel (bars) yield and modulus"},
+      {Skip::steel_yield, 6, 3, 1, false, {"Wall (structure property 2): no mild steel (bars) yield and modulus"},
        nullptr, 1, {"some CURVE data is missing", "In the cross section of property group   1 of the structure"}},
-      {Skip::wall_soil, 3, 1, 2, false,
+      {Skip::wall_soil, 7, 1, 2, false,
        {"Retaining wall: no earth pressure option", "Retaining wall: no soil layers"}, nullptr, 1,
        {"SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"}},
-      {Skip::layer_thickness, 3, 1, 1, false, {"Retaining wall soil layer 1: no thickness"}, nullptr, 1,
+      {Skip::layer_thickness, 7, 1, 1, false, {"Retaining wall soil layer 1: no thickness"}, nullptr, 1,
        {"THICKNESS OF SOIL LAYER  1 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0"}},
-      {Skip::wall_parameters, 3, 1, 1, false, {"Retaining wall: no earth pressure option"}, nullptr, 1,
+      {Skip::wall_parameters, 7, 1, 1, false, {"Retaining wall: no earth pressure option"}, nullptr, 1,
        {"SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"}},
       // No soil load or wind in the case: the wall stands unloaded.
-      {Skip::wall_loads, 3, 3, 0, false, {}, nullptr, 0, {}},
-      {Skip::load_case, 3, 3, 0, false, {}, nullptr, 0, {}},
+      {Skip::wall_loads, 7, 3, 0, false, {}, nullptr, 0, {}},
+      {Skip::load_case, 7, 3, 0, false, {}, nullptr, 0, {}},
   };
   return table;
 }
 
 const Outcome* outcome_of(const Model& c) {
-  const int section = c.section == Section::linear ? 1 : 2;
+  const int section = c.section == Section::linear ? 1 : c.section == Section::nonlinear ? 2 : 4;
   const int kind = c.kind == Kind::retaining ? 1 : 2;
   for (const Outcome& o : outcomes())
     if (o.skip == c.skip && (o.sections & section) != 0 && (o.kinds & kind) != 0) return &o;
@@ -365,7 +367,7 @@ const Outcome* outcome_of(const Model& c) {
 std::vector<Model> models() {
   std::vector<Model> out;
   for (Kind k : {Kind::retaining, Kind::sound})
-    for (Section sec : {Section::linear, Section::nonlinear})
+    for (Section sec : {Section::linear, Section::nonlinear, Section::from_section})
       for (const Outcome& o : outcomes()) {
         const Model m{k, sec, &kips_in, Switch::none, o.skip};
         if (outcome_of(m) != &o) continue;
