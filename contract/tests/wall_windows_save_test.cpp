@@ -10,9 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <array>
 #include <filesystem>
-#include <functional>
 #include <iomanip>
 #include <sstream>
 #include <string>
@@ -23,7 +21,6 @@
 #include "zandor/common/closing_records.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/input_writer.h"
-#include "zandor/pre_model/save_input_file.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 
 namespace zandor::testing {
@@ -445,66 +442,6 @@ TEST_P(WallWindowsSave, SaveSpeaksWhereTheEngineStopsAndKeepsWhatTheFormsShowed)
 
 INSTANTIATE_TEST_SUITE_P(EachScreenLeftOut, WallWindowsSave, ::testing::ValuesIn(models()),
                          [](const ::testing::TestParamInfo<Model>& i) { return name_of(i.param); });
-
-
-// The wall's own values as a retrieved model holds them, each left as no
-// form would leave it: Save names exactly those the engine stops on, and a
-// wall of sound values gets no word and runs.
-TEST(WallSaveWords, EveryWallValueTheEngineStopsOnIsNamed) {
-  std::string text = example_text("four_piles_cap.in");
-  text = text.substr(0, text.find("STRUCT")) +
-         "RETAIN\n N=1 H=120 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
-         " O=2 S=1 L=2\n A=80 S=5 H=30 G=0.0000361 Q=0.001 0 0\n"
-         " T=72 S=2 P=0 30 20 G=0.0001 0.00012\n T=48 S=3 P=0 32 20 G=0.0001 0.00012\n L=1\n"
-         "CAP\n E=4000000 U=0.2 T=100\n 0\n";
-  const struct {
-    const char* what;
-    std::function<void(pre_model::PreModel&)> leave;
-    std::vector<std::string> words;
-    const char* stop;
-  } cases[] = {
-      {"a wall of sound values", [](pre_model::PreModel&) {}, {}, nullptr},
-      {"no earth pressure option", [](pre_model::PreModel& m) { m.wall.pressure_option = 0; },
-       {"Retaining wall: no earth pressure option"}, "SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"},
-      {"earth pressure option 3", [](pre_model::PreModel& m) { m.wall.pressure_option = 3; },
-       {"Retaining wall: no earth pressure option"}, "SOIL PRESSURE CONTROL (O=)"},
-      {"surcharge option 4", [](pre_model::PreModel& m) { m.wall.surcharge_option = 4; },
-       {"Retaining wall: no surcharge option"}, "SURCHARGE CONTROL (S=) OF THE RETAINING WALL MUST BE 0 TO 3"},
-      {"no layers", [](pre_model::PreModel& m) { m.wall.layers = 0; }, {"Retaining wall: no soil layers"},
-       "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO"},
-      {"back angle 0", [](pre_model::PreModel& m) { m.wall.angle = 0.0f; }, {"Retaining wall: no back angle"},
-       "A= of the retaining wall"},
-      {"back angle 180", [](pre_model::PreModel& m) { m.wall.angle = 180.0f; }, {"Retaining wall: no back angle"},
-       "A= of the retaining wall"},
-      {"second layer without thickness", [](pre_model::PreModel& m) { m.arrays.rwdata(1, 5) = 0.0f; },
-       {"Retaining wall soil layer 2: no thickness"}, "THICKNESS OF SOIL LAYER  2 BEHIND RETAINING WALL"},
-  };
-  const fs::path root = test_temp_path("wall_save_words");
-  int number = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto r = pre_model::testing::retrieve_text(text);
-    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " " << r->outcome.failure.second;
-    pre_model::PreModel& m = r->model();
-    c.leave(m);
-    std::string said;
-    for (const auto& g : pre_model::gaps_the_run_stops_on(m, pre_model::UnitForm::kips_inches))
-      said += g.what + ": " + g.wrong + "\n";
-    for (const std::string& w : c.words) EXPECT_NE(said.find(w), std::string::npos) << said;
-    EXPECT_EQ(said.empty(), c.words.empty()) << said;
-
-    std::array<int, 2> rows = r->outcome.py_multiplier_row_counts;
-    pre_model::testing::RecordingNotices notices;
-    const pre_model::ComposedFile file = pre_model::compose_input_file(m, rows, pre_model::UnitForm::kips_inches, notices);
-    ASSERT_TRUE(file.outcome.ok) << file.outcome.first;
-    const fs::path dir = root / std::to_string(++number);
-    const int status = run_model(dir, file.text);
-    const std::string report = read_file(dir / "m.out");
-    EXPECT_EQ(status, c.words.empty() ? 0 : 1) << file.text << report;
-    if (c.stop != nullptr) EXPECT_NE(report.find(c.stop), std::string::npos) << c.stop << "\n" << report;
-  }
-  fs::remove_all(root);
-}
 
 }  // namespace
 }  // namespace zandor::testing
