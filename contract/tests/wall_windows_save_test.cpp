@@ -1,7 +1,7 @@
 // A retaining wall and a sound wall built as a new user builds them, in
 // Zandor_gen itself (headless, on a script of the user's gestures), in each
-// unit system the program offers, on linear members and on a nonlinear
-// section, with one screen of the wall's path left unvisited at a time and
+// unit system the program offers, on linear members, on a nonlinear section
+// and on linear members whose values come from a section, with one screen of the wall's path left unvisited at a time and
 // the units chosen before or after New. Each model is saved and then:
 // - Save says a word (and asks Save or Back) exactly where the engine stops
 //   on the file, and the words name the wall and what it lacks;
@@ -69,7 +69,8 @@ enum class Kind { retaining, sound };
 enum class Section { linear, nonlinear, from_section };
 // When the units are chosen: kips and inches are the program's own, chosen
 // by no one; otherwise after a first New (a new model is then begun) or
-// right after the New of the model.
+// right after the New of the model, whose values the user then types in the
+// units about to be chosen (the Units box relabels the model's numbers).
 enum class Switch { none, before_new, after_new };
 // The screen of the path the user never visits.
 enum class Skip {
