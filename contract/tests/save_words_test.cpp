@@ -55,12 +55,25 @@ std::string bar_column() {
                 " 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n");
 }
 
+// A retaining wall of linear members on the four piles of four_piles_cap.in:
+// active pressure, a sloping back, water and a uniform surcharge over two
+// layers.
+std::string retaining_wall() {
+  const std::string piles = example_text("four_piles_cap.in");
+  return piles.substr(0, piles.find("STRUCT")) +
+         "RETAIN\n N=1 H=120 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
+         " O=2 S=1 L=2\n A=80 S=5 H=30 G=0.0000361 Q=0.001 0 0\n"
+         " T=72 S=2 P=0 30 20 G=0.0001 0.00012\n T=48 S=3 P=0 32 20 G=0.0001 0.00012\n L=1\n"
+         "CAP\n E=4000000 U=0.2 T=100\n 0\n";
+}
+
 PropertyValues& set(PreModel& m, int n) { return m.property_sets.sets[static_cast<std::size_t>(n - 1)]; }
 
 TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
   const fs::path root = test_temp_path("save_words");
   const std::string column = example_text("nonlinear_column.in");
   const std::string pier = nonlinear_pier();
+  const std::string wall = retaining_wall();
   const struct {
     const char* what;
     std::string text;
@@ -96,6 +109,24 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
       {"the centre beam's modulus left at 0", pier, [](PreModel& m) { set(m, 5 + 25).steel[1][0] = 0.0f; },
        {"Center Beam (structure property 5)", "no mild steel (bars) yield and modulus"},
        {"Reinforced sections are specified", "property group   3 of the structure"}},
+      // A retaining wall's own values as no form leaves them (the pressure
+      // form refuses both options outside 1 to 3 and the back angles).
+      {"a retaining wall of sound values", wall, [](PreModel&) {}, {}, {}},
+      {"a wall's earth pressure option never given", wall, [](PreModel& m) { m.wall.pressure_option = 0; },
+       {"Retaining wall", "no earth pressure option"},
+       {"SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"}},
+      {"a wall's earth pressure option of 3", wall, [](PreModel& m) { m.wall.pressure_option = 3; },
+       {"Retaining wall", "no earth pressure option"}, {"SOIL PRESSURE CONTROL (O=)"}},
+      {"a wall's surcharge option of 4", wall, [](PreModel& m) { m.wall.surcharge_option = 4; },
+       {"Retaining wall", "no surcharge option"}, {"SURCHARGE CONTROL (S=) OF THE RETAINING WALL MUST BE 0 TO 3"}},
+      {"a wall's soil layers never given", wall, [](PreModel& m) { m.wall.layers = 0; },
+       {"Retaining wall", "no soil layers"}, {"NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO"}},
+      {"a wall's back at 0 degrees", wall, [](PreModel& m) { m.wall.angle = 0.0f; },
+       {"Retaining wall", "no back angle"}, {"A= of the retaining wall"}},
+      {"a wall's back at 180 degrees", wall, [](PreModel& m) { m.wall.angle = 180.0f; },
+       {"Retaining wall", "no back angle"}, {"A= of the retaining wall"}},
+      {"a wall's second layer without thickness", wall, [](PreModel& m) { m.arrays.rwdata(1, 5) = 0.0f; },
+       {"Retaining wall soil layer 2", "no thickness"}, {"THICKNESS OF SOIL LAYER  2 BEHIND RETAINING WALL"}},
       {"a cap form's invalid values kept", example_text("pier.in"),
        [](PreModel& m) {
          m.cap.t = -10.0f;

@@ -89,7 +89,11 @@ void pass_section_group(SectionInput& in, const deck::SectionGroup& g) {
 }  // namespace
 
 void pass_section_groups(SectionInput& in, std::span<const deck::SectionGroup> groups) {
-  in.group = 0;
+  // The structure's groups, numbered from 2 as their reading numbers them
+  // (the pile's is 1): a stop met here names the structure's group, never a
+  // pile segment.
+  in.owner = GroupOwner::member;
+  in.group = 1;
   for (const deck::SectionGroup& g : groups) {
     ++in.group;
     pass_section_group(in, g);

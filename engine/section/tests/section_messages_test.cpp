@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <algorithm>
 #include <sstream>
 
@@ -280,6 +282,20 @@ TEST(SectionMessages, SkipperStopsOnTheSectionKind) {
   const deck::SectionGroup group = h.next_group();
   EXPECT_THROW(pass_section_groups(h.in, {&group, 1}), RunStop);
   EXPECT_EQ(h.out.screen_lines().back(), " The input value for KTYPE =     5");
+}
+
+// The pass over a retaining wall's member groups, read before the wall's own
+// lines, names the structure's group it stops in, never a pile segment: here
+// the second, whose reinforcement option was never given.
+TEST(SectionMessages, PassOverMemberGroupsNamesTheStructuresGroup) {
+  Harness good(kMild + "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=1 D=3\n");
+  Harness bad(kMild + "W=12 N=0\n");
+  const std::array<deck::SectionGroup, 2> groups{good.next_group(), bad.next_group()};
+  EXPECT_THROW(pass_section_groups(bad.in, groups), RunStop);
+  const Lines screen = bad.out.screen_lines();
+  ASSERT_GE(screen.size(), 2u);
+  EXPECT_EQ(screen[screen.size() - 2], " The input value for ISTNOPT =     0");
+  EXPECT_EQ(screen.back(), " In the cross section of property group   2 of the structure (after the structure line)");
 }
 
 TEST(SectionMessages, EndOfFileInsideAGroupStops) {

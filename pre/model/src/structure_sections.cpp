@@ -12,6 +12,7 @@
 #include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_deck.h"
 #include "zandor/common/units.h"
+#include "zandor/generation/earth_pressure.h"
 #include "zandor/pre_model/section_deck_of.h"
 
 namespace zandor::pre_model {
@@ -66,6 +67,24 @@ WriteOutcome write_nonlinear_group(std::ostream& out, PreModel& m, int group, in
     }
   }
   return write_property_lines(out, m, GroupMode::structure_member, number, basic, sets, j, form);
+}
+
+// The retaining wall's own lines as the engine checks them before its first
+// pressure: the wall-wide values of its soil editor (never given on a wall
+// whose "Geometry" form was not opened) and the layers.
+void retaining_wall_gaps(const PreModel& m, std::vector<RunGap>& gaps) {
+  const WallParameters& w = m.wall;
+  const std::string wall = "Retaining wall";
+  if (w.pressure_option != 1 && w.pressure_option != 2)
+    gaps.push_back({wall, "no earth pressure option (Soil Layers, Geometry: 1 at rest or 2 active)"});
+  if (w.surcharge_option < 0 || w.surcharge_option > 3)
+    gaps.push_back({wall, "no surcharge option (Soil Layers, Geometry: 0 to 3)"});
+  if (w.layers < 1) gaps.push_back({wall, "no soil layers (Soil Layers)"});
+  if (!generation::wall_back_angle_stands(w.angle))
+    gaps.push_back({wall, "no back angle (Soil Layers, Geometry: above 0, below 180)"});
+  for (int k = 1; k <= std::min(w.layers, m.arrays.rwdata.rows); ++k)
+    if (!(m.arrays.rwdata(k - 1, 5) > 0.0f))
+      gaps.push_back({wall + " soil layer " + std::to_string(k), "no thickness (Soil Layers, Edit Layer)"});
 }
 
 }  // namespace
@@ -173,6 +192,7 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
       !load_deck_of(m, form))
     gaps.push_back({"Loads", cases == 1 ? "load case 1 has no load on any node"
                                         : "none of the " + std::to_string(cases) + " load cases has a load on any node"});
+  if (structure && m.structure.retaining_wall == 1) retaining_wall_gaps(m, gaps);
   // The engine reads the cap's values where cap cells remain.
   const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
   if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0 && !cap_properties_valid(m.cap))
