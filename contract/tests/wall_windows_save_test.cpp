@@ -131,7 +131,7 @@ void build(GenScript& s, const Model& c) {
     s.form(4, {{1, "1"}, {2, "1"}});
     s.form(1, {{1, "40"}});
     s.dismiss();
-    s.main(15).option(u.option, unit_labels);
+    s.main(15).option(u.option, unit_labels).answer(1, 2);  // "Change the units?" Yes
     s.main(2).answer(1, 2).at(300.0f, 300.0f);
   } else {
     s.main(2).at(300.0f, 300.0f);
@@ -140,7 +140,7 @@ void build(GenScript& s, const Model& c) {
   s.form(1, {{1, v(40, Dim::length)}});
   s.form(4, {{1, v(4, Dim::length)}});
   s.dismiss();
-  if (c.when == Switch::after_new) s.main(15).option(u.option, unit_labels);
+  if (c.when == Switch::after_new) s.main(15).option(u.option, unit_labels).answer(1, 2);
 
   // Piles: linear, round, 12 across, E 4000 (I = pi 12^4 / 64, A = pi 12^2 / 4).
   if (c.skip != Skip::piles) {
