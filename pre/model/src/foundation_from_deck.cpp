@@ -340,6 +340,7 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
   // its forces replacing the end's. A case the engine has not is its stop,
   // which the file keeps: it is refused, the line named.
   const deck::ColumnLoadsRead read = deck::column_end_loads(*column, m.control.load_cases);
+  if (read.past_file_end) end_inside(column_section);
   for (const deck::ColumnEndLoad& load : read.loads) {
     if (deck::column_load_case_given(load.load_case, m.control.load_cases)) continue;
     fail_read("COLUMN: load line " + std::to_string(load.line + 1) + " gives load case L= " +
