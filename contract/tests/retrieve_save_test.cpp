@@ -836,6 +836,8 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "ends inside a section", "ends inside the LOAD section"},
       {"a REMOVE section without its 0 before its cells' count", pier + "REMOVE\n 1 1\n", "ends inside a section",
        "ends inside the REMOVE section"},
+      {"a SPRING section of one line for its two springs", pier + "SPRING\n 2\n 20 S=100 100 1000 0 0 0\n",
+       "ends inside a section", "ends inside the SPRINGS section"},
       {"a BATTER section without its 0", pier + "BATTER\n 1 3 1 X=-0.25\n 4 6 1 X=0.25\n", "ends inside a section",
        "ends inside the BATTER section"},
       {"a COLUMN section of one line for its case", edited_text(column, " 2 L=1 F=0,0,0,0,0,0\n", ""),

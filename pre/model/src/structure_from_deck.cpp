@@ -333,6 +333,8 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
   m.counts.springs = count;
   int taken = 0;
   for (const deck::SpringLine& line : spring->springs) {
+    // The run reads a line for each spring its count gives.
+    if (line.card.at_end && taken < count) fail_read("The input file ends inside the SPRINGS section");
     const int node = ints<1>(line.head)[0];
     if (node <= 0) return;
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
