@@ -827,6 +827,19 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "greater than total nodes", "greater than total nodes"},
       {"a pier's load past its nodes", edited_text(pier, " 19 24 5 L=2 F=20", " 19 40 21 L=2 F=20"),
        "greater than total nodes", "greater than total nodes"},
+      // Soil springs with p-y multipliers (IFLEX 0, or 3, which the engine
+      // takes as 0) whose lines are left out or hold a 0 for a row of piles:
+      // Save once wrote its default multipliers and the saved file ran.
+      {"IFLEX 0 without its multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"),
+       "P-Y multiplier   1 in X", "P-Y multiplier 1 in X = 0"},
+      {"IFLEX 3 without multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=3 T=0 0.0 P=1"),
+       "P-Y multiplier   1 in X", "P-Y multiplier 1 in X = 0"},
+      {"IFLEX 0 with the X line alone",
+       edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0.6 0.4\n"),
+       "P-Y multiplier   1 in Y", "P-Y multiplier 1 in Y = 0"},
+      {"IFLEX 0 with a 0 for the second row in X",
+       edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0 0.4\n 1 1\n"),
+       "P-Y multiplier   2 in X", "P-Y multiplier 2 in X = 0"},
       // A section of lines up to a 0 that the file ends inside, where the
       // engine reads the card past the end: Save once closed the section
       // and the saved file ran.
