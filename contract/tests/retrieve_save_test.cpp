@@ -840,6 +840,12 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"IFLEX 0 with a 0 for the second row in X",
        edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0 0.4\n 1 1\n"),
        "P-Y multiplier   2 in X", "P-Y multiplier 2 in X = 0"},
+      // A SOIL section of no layer under piles that take soil springs: Save
+      // once left the section out, and the saved file ran without soil.
+      {"a SOIL section of no layer, IFLEX 1", edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), "gives no layers (L=0)",
+       "gives no layers (L=0)"},
+      {"a SOIL section of no layer, IFLEX -1", edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=-1 T=0 0.0 P=1"),
+       "gives no layers (L=0)", "gives no layers (L=0)"},
       // A section of lines up to a 0 that the file ends inside, where the
       // engine reads the card past the end: Save once closed the section
       // and the saved file ran.
@@ -995,6 +1001,15 @@ TEST(RetrieveSave, AFileEndingAfterTheLastLineASectionReadsIsRetrieved) {
     expect_runs_as_saved(root / std::to_string(++number), c.text);
   }
   fs::remove_all(root);
+}
+
+// A SOIL section of no layer where the piles take no soil springs (IFLEX 2)
+// runs in the engine, and is retrieved and saved to analyse the same.
+TEST(RetrieveSave, ASoilOfNoLayerWithoutSoilSpringsIsRetrieved) {
+  const std::string pier = example_text("pier.in");
+  expect_runs_as_saved(test_temp_path("retrieve_save_no_layer"),
+                       edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=2 T=2 1e20 P=1"));
+  fs::remove_all(test_temp_path("retrieve_save_no_layer"));
 }
 
 // Values typed with more digits than 4 bytes hold, and pairs of values that

@@ -413,6 +413,13 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   const int spt_records = soil->spt_records;
   check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
   if (m.soil.layers == 0) {
+    // The engine stops where the piles would take soil springs in a load
+    // case: a soil of no layer leaves them free in the ground.
+    const int iflex = m.soil.iflex;
+    const bool springs = iflex == 0 || iflex == 1 || iflex == -1 || iflex == -2 || iflex == -3;
+    if (springs && (m.control.load_cases > 0 || m.counts.stiffness_mode == 1))
+      fail_read("SOIL: The SOIL section gives no layers (L=0): the piles have no soil springs",
+                "Give the soil layers, or use IFLEX 2 (no soil) - nothing retrieved");
     m.soil.iflex = 2;
     return;
   }
