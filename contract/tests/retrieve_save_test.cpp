@@ -1003,6 +1003,17 @@ TEST(RetrieveSave, AFileEndingAfterTheLastLineASectionReadsIsRetrieved) {
   fs::remove_all(root);
 }
 
+// A cap line without E= or U=: the engine takes its own modulus and
+// Poisson's ratio, and Retrieve takes the same (it once kept the model's
+// values before, 0 for a first retrieval, and Save wrote E= 0. or U= 0.).
+TEST(RetrieveSave, ACapLineWithoutEOrUAnalysesAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_cap_defaults");
+  const std::string pier = example_text("pier.in");
+  expect_runs_as_saved(root / "no_e", edited_text(pier, " E=3600 U=0.2 T=48", " U=0.2 T=48"));
+  expect_runs_as_saved(root / "no_u", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 T=48"));
+  fs::remove_all(root);
+}
+
 // A SOIL section of no layer where the piles take no soil springs (IFLEX 2)
 // runs in the engine, and is retrieved and saved to analyse the same.
 TEST(RetrieveSave, ASoilOfNoLayerWithoutSoilSpringsIsRetrieved) {

@@ -175,8 +175,9 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   if (cap) {
     keep_comment_cards(cap->card.messages, comment_owner::cap, m);
     for (const deck::CapCellLine& line : cap->cells) keep_comment_cards(line.card.messages, comment_owner::cap, m);
-    m.cap.e = real_or(cap->e, m.cap.e);
-    m.cap.u = real_or(cap->u, m.cap.u);
+    // The engine's values where the line gives none, not the model's before.
+    m.cap.e = real_or(cap->e, static_cast<float>(deck::default_cap_modulus));
+    m.cap.u = real_or(cap->u, static_cast<float>(deck::default_cap_poisson));
     if (cap->t.given()) m.cap.t = static_cast<float>(*cap->t.value) * length;
     m.cap.w = real_or(cap->w, m.cap.w);
     EngineOnlyValues& kept = m.engine_only;
