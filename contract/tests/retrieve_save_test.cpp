@@ -782,6 +782,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string concrete = " NC= 3 -4 , -5 , 0\n -0.004 , -0.002 , 0\n";
   const std::string four = example_text("four_piles_cap.in");
   const std::string pier = example_text("pier.in");
+  const std::string column = example_text("nonlinear_column.in");
   const struct {
     const char* what;
     std::string text;
@@ -826,6 +827,43 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "greater than total nodes", "greater than total nodes"},
       {"a pier's load past its nodes", edited_text(pier, " 19 24 5 L=2 F=20", " 19 40 21 L=2 F=20"),
        "greater than total nodes", "greater than total nodes"},
+      // Soil springs with p-y multipliers (IFLEX 0, or 3, which the engine
+      // takes as 0) whose lines are left out or hold a 0 for a row of piles:
+      // Save once wrote its default multipliers and the saved file ran.
+      {"IFLEX 0 without its multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"),
+       "P-Y multiplier   1 in X", "P-Y multiplier 1 in X = 0"},
+      {"IFLEX 3 without multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=3 T=0 0.0 P=1"),
+       "P-Y multiplier   1 in X", "P-Y multiplier 1 in X = 0"},
+      {"IFLEX 0 with the X line alone",
+       edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0.6 0.4\n"),
+       "P-Y multiplier   1 in Y", "P-Y multiplier 1 in Y = 0"},
+      {"IFLEX 0 with a 0 for the second row in X",
+       edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0 0.4\n 1 1\n"),
+       "P-Y multiplier   2 in X", "P-Y multiplier 2 in X = 0"},
+      // A SOIL section of no layer under piles that take soil springs: Save
+      // once left the section out, and the saved file ran without soil.
+      {"a SOIL section of no layer, IFLEX 1", edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), "gives no layers (L=0)",
+       "gives no layers (L=0)"},
+      {"a SOIL section of no layer, IFLEX -1", edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=-1 T=0 0.0 P=1"),
+       "gives no layers (L=0)", "gives no layers (L=0)"},
+      // A section of lines up to a 0 that the file ends inside, where the
+      // engine reads the card past the end: Save once closed the section
+      // and the saved file ran.
+      {"a LOAD section without its 0", edited_text(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n 0\n", " 19 24 5 L=2 F=20 0 0 0 0 0\n"),
+       "ends inside a section", "ends inside the LOAD section"},
+      {"a LOAD section of no line", edited_text(pier, " 19 24 5 L=1 2 F=0 0 300 0 0 0\n 19 24 5 L=2 F=20 0 0 0 0 0\n 0\n", ""),
+       "ends inside a section", "ends inside the LOAD section"},
+      {"a REMOVE section without its 0 before its cells' count", pier + "REMOVE\n 1 1\n", "ends inside a section",
+       "ends inside the REMOVE section"},
+      {"a SPRING section of one line for its two springs", pier + "SPRING\n 2\n 20 S=100 100 1000 0 0 0\n",
+       "ends inside a section", "ends inside the SPRINGS section"},
+      {"a BATTER section without its 0", pier + "BATTER\n 1 3 1 X=-0.25\n 4 6 1 X=0.25\n", "ends inside a section",
+       "ends inside the BATTER section"},
+      {"a COLUMN section of one line for its case", edited_text(column, " 2 L=1 F=0,0,0,0,0,0\n", ""),
+       "ends inside a section", "ends inside the COLUMN section"},
+      {"a COLUMN section of three lines for two cases",
+       edited_text(edited_text(column, " 1 U=0 N=11", " 2 U=0 N=11"), " 2 L=1 F=0,0,0,0,0,0\n", " 2 L=1 F=0,0,0,0,0,0\n 1 L=2 F=0,5,-80,0,0,0\n"),
+       "ends inside a section", "ends inside the COLUMN section"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -936,11 +974,61 @@ TEST(RetrieveSave, DimensionsAndCurvesLeftToTheGroupBefore) {
   fs::remove_all(root);
 }
 
+// A file that ends after the last line a section's reader takes, without
+// the 0 that would end the section (a REMOVE of as many cells as the cap
+// has, a SPRING of its count's lines, a foundation-stiffness run's one LOAD
+// line): the engine runs it, and it is retrieved and saved to analyse the
+// same.
+TEST(RetrieveSave, AFileEndingAfterTheLastLineASectionReadsIsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_file_end");
+  const std::string pier = example_text("pier.in");
+  std::string stiffness = edited_text(edited_text(pier, " 2 U=0 N=17", " 1 U=0 S=1 N=17"),
+                                      " N=2 C=2 B=1 O=36 S=72 H=180\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+                                      " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n",
+                                      " N=0\n");
+  stiffness = stiffness.substr(0, stiffness.find("LOAD\n")) + "LOAD\n 8 F=0 0 300 0 0 0\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a REMOVE of both cells of the cap", pier + "REMOVE\n 1 1\n 2 1\n"},
+      {"a SPRING of its one line", pier + "SPRING\n 1\n 20 S=100 100 1000 0 0 0\n"},
+      {"a foundation-stiffness run's one LOAD line", stiffness},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_runs_as_saved(root / std::to_string(++number), c.text);
+  }
+  fs::remove_all(root);
+}
+
+// A cap line without E= or U=: the engine takes its own modulus and
+// Poisson's ratio, and Retrieve takes the same (it once kept the model's
+// values before, 0 for a first retrieval, and Save wrote E= 0. or U= 0.).
+TEST(RetrieveSave, ACapLineWithoutEOrUAnalysesAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_cap_defaults");
+  const std::string pier = example_text("pier.in");
+  expect_runs_as_saved(root / "no_e", edited_text(pier, " E=3600 U=0.2 T=48", " U=0.2 T=48"));
+  expect_runs_as_saved(root / "no_u", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 T=48"));
+  fs::remove_all(root);
+}
+
+// A SOIL section of no layer where the piles take no soil springs (IFLEX 2)
+// runs in the engine, and is retrieved and saved to analyse the same.
+TEST(RetrieveSave, ASoilOfNoLayerWithoutSoilSpringsIsRetrieved) {
+  const std::string pier = example_text("pier.in");
+  expect_runs_as_saved(test_temp_path("retrieve_save_no_layer"),
+                       edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=2 T=2 1e20 P=1"));
+  fs::remove_all(test_temp_path("retrieve_save_no_layer"));
+}
+
 // Values typed with more digits than 4 bytes hold, and pairs of values that
 // share a 4-byte float, on each kind of line the model holds them from: the
 // file retrieved and saved analyses as the original (same status, every
 // result file byte for byte), whatever other numbers the file holds (the
-// title's among them).
+// title's among them). A node's loads of one case that two lines give are
+// saved as their sum in 8 bytes, which the engine adds them to.
 TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   const fs::path root = test_temp_path("retrieve_save_typed");
   const std::string four = example_text("four_piles_cap.in");
@@ -987,6 +1075,14 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
       {"a partial fixity of 0.500000001 beside a 0.5", edited_text(py_group, " G=1\n", " G=1 P=0.500000001\n")},
       {"a column spacing of 36.0000001 beside an offset of 36", edited_text(pier, " O=36 S=72 H=180", " O=36 S=36.0000001 H=180")},
       {"a column height of 72.000001 beside a spacing of 72", edited_text(pier, " O=36 S=72 H=180", " O=36 S=72 H=72.000001")},
+      {"a beam's inertias of 90000.001 and 90000.0001", edited_text(pier, " I=90000 90000 E=4000 G=1700\n", " I=90000.001 90000.0001 E=4000 G=1700\n")},
+      {"a beam's E= of 4000.0001 beside the columns' 4000", edited_text(pier, " I=90000 90000 E=4000 G=1700\n", " I=90000 90000 E=4000.0001 G=1700\n")},
+      {"a beam's G= of 1700.00001, J= of 120000.001 and A= of 1200.00001",
+       edited_text(pier, " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n", " A=1200.00001 J=120000.001 I=90000 90000 E=4000 G=1700.00001\n")},
+      {"a node's second line of one case adding 0.12345678 to its 300 kips",
+       edited_text(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n", " 19 24 5 L=2 F=20 0 0.12345678 0 0 0\n")},
+      {"a moment of 1.23456789 added to 1000 on one node and case",
+       edited_text(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n", " 19 24 5 L=2 F=20 0 0 0 1.23456789 0\n 19 L=2 F=0 0 0 0 1000 0\n")},
       {"f'c 4.999999999 and 5", column_on(edited_text(strands, "C=5,", "C=4.999999999,") + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n", 2)},
   };
   int number = 0;

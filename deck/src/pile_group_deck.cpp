@@ -47,6 +47,7 @@ std::optional<ColumnDeck> read_column_deck(FreeFormatReader& reader, HoldingEcho
     ColumnLoadLine l;
     std::array<int, 1> end{0};
     reader.read_card();
+    l.past_file_end = reader.card_past_end();
     reader.read_ints(' ', end);
     l.end = end[0];
     if (l.end != 0) l.load_case = reader.read_int('L', 0);
@@ -71,6 +72,7 @@ ColumnLoadsRead column_end_loads(const ColumnDeck& column, int load_cases) {
   for (std::size_t k = 0; k < std::min(most, column.loads.size()); ++k) {
     read.lines = k + 1;
     const ColumnLoadLine& l = column.loads[k];
+    read.past_file_end = l.past_file_end;
     if (l.end == 0) break;
     read.loads.push_back({.line = k, .load_case = l.load_case, .tip = l.end != 1});
   }
@@ -124,6 +126,7 @@ std::optional<BatterDeck> read_batter_deck(FreeFormatReader& reader, HoldingEcho
   while (true) {
     BatterLine l;
     reader.read_card();
+    l.past_file_end = reader.card_past_end();
     reader.read_ints(' ', l.range);
     reader.read_ints('P', l.piles);
     l.held = echo.take();

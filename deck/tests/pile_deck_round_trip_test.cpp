@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zandor/deck/testing/deck_testing.h"
@@ -34,8 +35,8 @@ std::string written(const PileDeck& d) {
   return out.str();
 }
 
-// What reading told, dropped (comment lines of the source are not written);
-// returns how many messages there were.
+// What reading told, dropped (comment lines of the source are not written),
+// with the lines read past the file's end; returns how many there were.
 std::size_t forget_messages(PileDeck& d) {
   std::size_t n = 0;
   const auto forget = [&n](HeldMessages& h) {
@@ -46,14 +47,14 @@ std::size_t forget_messages(PileDeck& d) {
   if (d.pile) n += testing::forget_messages(*d.pile);
   if (d.column) {
     for (auto& h : d.column->springs_held) forget(h);
-    for (auto& l : d.column->loads) forget(l.held), forget(l.forces_held);
+    for (auto& l : d.column->loads) forget(l.held), forget(l.forces_held), n += std::exchange(l.past_file_end, false);
   }
   if (d.missing) {
     forget(d.missing->count_held);
     for (auto& h : d.missing->positions_held) forget(h);
   }
   if (d.batter) {
-    for (auto& l : d.batter->lines) forget(l.held), forget(l.batter_held);
+    for (auto& l : d.batter->lines) forget(l.held), forget(l.batter_held), n += std::exchange(l.past_file_end, false);
   }
   if (d.soil) {
     SoilDeck& s = *d.soil;

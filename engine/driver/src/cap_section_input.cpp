@@ -30,7 +30,7 @@ model::CapInput cap_input(const std::optional<deck::CapSection>& section, model:
                            {cap.rule_weight}));
   }
   model::CapMaterial m;
-  m.e = take(section->e, 29000.0);
+  m.e = take(section->e, deck::default_cap_modulus);
   // Cells without modulus have no stiffness at all: the solver's unit
   // springs would take the loads in their place and the piles none, yet
   // the run would converge. (A blank E= keeps its default; only E=0 or a
@@ -40,7 +40,7 @@ model::CapInput cap_input(const std::optional<deck::CapSection>& section, model:
                            "' MUST BE GREATER THAN 0.0',/,' A word in place of the number reads as 0.0',/)",
                            {m.e}));
   }
-  m.nu = take(section->u, 0.3);
+  m.nu = take(section->u, deck::default_cap_poisson);
   m.g = take(section->g, 0.0);
   m.mass = take(section->m, 0.0);
   cap.thickness_as_read = take(section->t, cap.thickness_as_read);

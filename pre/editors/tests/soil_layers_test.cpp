@@ -405,6 +405,9 @@ TEST_F(Layers, AUserCurveTableNamesTheUnitsOfItsColumns) {
 // The last layer's curves live in slots 58 to 60, beyond the 40 of old.
 TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
   pile(0.0f, 3.0f, {250.0f});
+  // Soil springs without p-y multipliers: the file read back is one the
+  // engine takes (it refuses a pile row without a multiplier).
+  model().soil.iflex = 1;
   for (int k = 1; k <= 20; ++k) {
     const float top = -10.0f * static_cast<float>(k - 1);
     rows().top_elevation(k) = top;
@@ -436,7 +439,7 @@ TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
   ASSERT_TRUE(file.outcome.ok);
   testing::Model fresh;
   std::istringstream in(file.text);
-  ASSERT_TRUE(pre_model::read_input_file(in, fresh.model, quiet).ok);
+  ASSERT_TRUE(pre_model::read_input_file(in, fresh.model, quiet).ok) << file.text;
   EXPECT_EQ(fresh.model.soil.layers, 20);
   const pre_model::UserCurve& back = fresh.model.user_curves.curves[pre_model::user_curve_slot(20, 1)];
   for (int i = 0; i < 10; ++i) {

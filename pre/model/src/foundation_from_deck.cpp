@@ -340,6 +340,7 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
   // its forces replacing the end's. A case the engine has not is its stop,
   // which the file keeps: it is refused, the line named.
   const deck::ColumnLoadsRead read = deck::column_end_loads(*column, m.control.load_cases);
+  if (read.past_file_end) end_inside(column_section);
   for (const deck::ColumnEndLoad& load : read.loads) {
     if (deck::column_load_case_given(load.load_case, m.control.load_cases)) continue;
     fail_read("COLUMN: load line " + std::to_string(load.line + 1) + " gives load case L= " +
@@ -412,6 +413,13 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   const int spt_records = soil->spt_records;
   check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
   if (m.soil.layers == 0) {
+    // The engine stops where the piles would take soil springs in a load
+    // case: a soil of no layer leaves them free in the ground.
+    const int iflex = m.soil.iflex;
+    const bool springs = iflex == 0 || iflex == 1 || iflex == -1 || iflex == -2 || iflex == -3;
+    if (springs && (m.control.load_cases > 0 || m.counts.stiffness_mode == 1))
+      fail_read("SOIL: The SOIL section gives no layers (L=0): the piles have no soil springs",
+                "Give the soil layers, or use IFLEX 2 (no soil) - nothing retrieved");
     m.soil.iflex = 2;
     return;
   }

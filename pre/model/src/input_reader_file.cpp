@@ -28,6 +28,20 @@ std::array<int, 2> py_row_counts(PreModel& m) {
   return {occupied(x), occupied(y)};
 }
 
+// The engine stops on a multiplier that is not above 0 among the first as
+// many of a direction as it has rows of piles (a line left out reads as 0s).
+void check_py_multipliers(const PreModel& m, const std::array<int, 2>& rows) {
+  for (int d = 0; d < 2; ++d)
+    for (int k = 0; k < rows[static_cast<std::size_t>(d)]; ++k) {
+      const float v = m.arrays.pymult(k, d);
+      if (v > 0.0f) continue;
+      std::ostringstream what;
+      what << "PILE: P-Y multiplier " << k + 1 << " in " << (d == 0 ? "X" : "Y") << " = " << v
+           << " - a row of piles needs one greater than 0.0";
+      fail_read(what.str(), "Nothing was retrieved");
+    }
+}
+
 // The flag the model keeps for the structure's kind and the name its
 // messages give the section.
 struct KindPlace {
@@ -155,7 +169,10 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     take_pile(d.foundation.pile, mixed, m, notices);
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
-    if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
+    if (!column && m.soil.iflex == 0) {
+      out.py_multiplier_row_counts = py_row_counts(m);
+      check_py_multipliers(m, out.py_multiplier_row_counts);
+    }
     take_soil(d.foundation.soil, mixed, m, notices);
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);

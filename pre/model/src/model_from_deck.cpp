@@ -142,6 +142,7 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
   bool converted_shown = false;
   for (const deck::BatterLine& line : lines) {
     keep_comment_cards(line.held, comment_owner::batter, m);
+    if (line.past_file_end) fail_read("The input file ends inside the " + std::string(section) + " section");
     if (line.ends_section()) return;
     // As slopes, the old form converted as the engine takes it.
     float v[3];
@@ -174,8 +175,9 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   if (cap) {
     keep_comment_cards(cap->card.messages, comment_owner::cap, m);
     for (const deck::CapCellLine& line : cap->cells) keep_comment_cards(line.card.messages, comment_owner::cap, m);
-    m.cap.e = real_or(cap->e, m.cap.e);
-    m.cap.u = real_or(cap->u, m.cap.u);
+    // The engine's values where the line gives none, not the model's before.
+    m.cap.e = real_or(cap->e, static_cast<float>(deck::default_cap_modulus));
+    m.cap.u = real_or(cap->u, static_cast<float>(deck::default_cap_poisson));
     if (cap->t.given()) m.cap.t = static_cast<float>(*cap->t.value) * length;
     m.cap.w = real_or(cap->w, m.cap.w);
     EngineOnlyValues& kept = m.engine_only;
@@ -203,6 +205,7 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
     // outside the grid passed over (the run warns of it).
     const auto most = static_cast<std::size_t>(std::max((m.grid.npx - 1) * (m.grid.npy - 1), 0));
     for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
+      if ((*remove)[k].card.at_end) fail_read("The input file ends inside the REMOVE section");
       const std::array<int, 2> cell = ints<2>((*remove)[k].cell);
       if (cell[0] == 0) break;
       if (cell[0] < 1 || cell[0] > m.grid.npx - 1 || cell[1] < 1 || cell[1] > m.grid.npy - 1) continue;

@@ -186,13 +186,16 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
   return g;
 }
 
-deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& v) {
+deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& v, const HeldCells& in_full, int row) {
+  const auto value = [&](int k) {
+    return typed_value(in_full.of(ValuePlace::member_lines, row, k, v[static_cast<std::size_t>(k)]));
+  };
   deck::MemberPropertyLine l;
-  l.i = reals({v[0], v[1]});
-  l.j = real(v[2]);
-  l.a = real(v[3]);
-  l.e = real(v[4]);
-  l.g = real(v[5]);
+  l.i = given(std::vector<double>{value(0), value(1)});
+  l.j = given(value(2));
+  l.a = given(value(3));
+  l.e = given(value(4));
+  l.g = given(value(5));
   return l;
 }
 

@@ -257,9 +257,13 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     carry = deck::member_property_values(line, carry);
     unit_weight = real_or(line.w, unit_weight);
     const auto f = [](double x) { return static_cast<float>(x); };
-    if (number >= 1 && number <= static_cast<int>(m.members.slots.size()))
+    if (number >= 1 && number <= static_cast<int>(m.members.slots.size())) {
       m.members.slots[static_cast<std::size_t>(number - 1)] = {f(carry.i[0]), f(carry.i[1]), f(carry.j), f(carry.a),
                                                                f(carry.e),    f(carry.g),    unit_weight};
+      // The engine reads these values in 8 bytes.
+      const std::array<double, 6> given = {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g};
+      for (int k = 0; k < 6; ++k) m.in_full.hold(ValuePlace::member_lines, number - 1, k, given[static_cast<std::size_t>(k)]);
+    }
     // The comments after a group's line stand before the next card read;
     // those before the first group's line are the first group's.
     const std::int32_t owner = comment_owner::structure_property_base + number;
@@ -329,6 +333,8 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
   m.counts.springs = count;
   int taken = 0;
   for (const deck::SpringLine& line : spring->springs) {
+    // The run reads a line for each spring its count gives.
+    if (line.card.at_end && taken < count) fail_read("The input file ends inside the SPRINGS section");
     const int node = ints<1>(line.head)[0];
     if (node <= 0) return;
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
@@ -351,6 +357,8 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
   deck::LoadCaseTypeCodes types;
   for (const deck::LoadLine& line : lines) {
     keep_comment_cards(line.card.messages, comment_owner::loads, m);
+    // A foundation-stiffness run reads the first line alone.
+    if (line.card.at_end && (m.counts.stiffness_mode != 1 || &line == lines.data())) fail_end(load_section);
     LoadLineValues v;
     v.nodes = ints<3>(line.nodes);
     if (v.nodes[0] == 0) break;

@@ -245,8 +245,10 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          // A 1 x 1 grid has no cap cell to remove: the run reads no line.
          EXPECT_EQ(m.cap.removed_cells, 0);
        }},
+      // Without a load case: with one, the engine stops on piles that take
+      // soil springs from no layer, and so does Retrieve.
       {"L= 0: no soil",
-       file_with("1", "E= 0", "SOIL\nL= 0\n"),
+       file_with("0", "E= 0", "SOIL\nL= 0\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.soil.layers, 0);
          EXPECT_EQ(m.soil.iflex, 2);

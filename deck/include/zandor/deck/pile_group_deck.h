@@ -29,6 +29,7 @@ struct ColumnLoadLine {
   std::array<int, 3> nodes{};       // first (the end code), last, step
   std::array<int, 3> cases{};       // L=: first, last, step
   std::array<int, 40> case_list{};  // C=
+  bool past_file_end = false;       // the file ended before the line
   bool operator==(const ColumnLoadLine&) const = default;
 };
 
@@ -57,6 +58,7 @@ struct ColumnEndLoad {
 struct ColumnLoadsRead {
   std::size_t lines = 0;  // lines read, with the one that ends them when it is read
   std::vector<ColumnEndLoad> loads;
+  bool past_file_end = false;  // the file ended before a line the run reads: its stop
 };
 
 ColumnLoadsRead column_end_loads(const ColumnDeck& column, int load_cases);
@@ -102,6 +104,7 @@ struct BatterLine {
   double corner = 0.0;  // C=
   HeldMessages held;    // the line and its piles
   HeldMessages batter_held;
+  bool past_file_end = false;  // the file ended before the line
   // No first pile and no list: a blank line, the file's end or the next header.
   bool ends_section() const { return range[0] == 0 && piles[0] == 0; }
   bool operator==(const BatterLine&) const = default;

@@ -133,6 +133,11 @@ struct CapSection {
   bool operator==(const CapSection&) const = default;
 };
 
+// The cap's modulus and Poisson's ratio where its line gives none, the same
+// number in every units option.
+inline constexpr double default_cap_modulus = 29000.0;
+inline constexpr double default_cap_poisson = 0.3;
+
 struct SpringLine {
   CardMessages card;
   Key<std::vector<int>> head;   // joint and two more (3)

@@ -95,7 +95,17 @@ class HeldInFull {
 // The same for the cells of the model's tables and its lone values: a value
 // the file gave, in full, held by where it stands (a table or value of
 // `ValuePlace`, a row and a column), in the model's units.
-enum class ValuePlace { soil_layers, soil_tip, tip_curve, user_curves, pile_line, pile_spacings, py_multipliers, structure_line };
+enum class ValuePlace {
+  soil_layers,
+  soil_tip,
+  tip_curve,
+  user_curves,
+  pile_line,
+  pile_spacings,
+  py_multipliers,
+  structure_line,
+  member_lines  // a row per structure property number less one
+};
 class HeldCells {
  public:
   void hold(ValuePlace place, int row, int column, double given);
