@@ -63,15 +63,7 @@ class GroupReading {
   // The run's stop on a value of the group: the file is refused in its
   // words, the group named.
   [[noreturn]] void refuse(const Message& stop) const {
-    const auto trimmed = [](std::string line) {
-      for (const std::string error : {" *** Error - ", " *** ERROR - "})
-        if (line.starts_with(error)) line.erase(0, error.size());
-      const auto first = line.find_first_not_of(' ');
-      return first == std::string::npos ? std::string() : line.substr(first);
-    };
-    const std::vector<std::string>& lines = stop.lines();
-    fail_read(std::string(section_) + ": cross section " + std::to_string(number_) + ": " + trimmed(lines.front()),
-              trimmed(lines.back()) + " - nothing retrieved");
+    refuse_read(std::string(section_) + ": cross section " + std::to_string(number_), stop);
   }
 
  private:

@@ -10,6 +10,7 @@
 #include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/load_type_codes.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
@@ -330,7 +331,9 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
   int taken = 0;
   for (const deck::SpringLine& line : spring->springs) {
     const int node = ints<1>(line.head)[0];
-    if (node <= 0) return;
+    if (node == 0) return;
+    // A joint past the model's is refused once the model is generated.
+    if (node < 0) refuse_read(springs_section, *deck::spring_joint_stop(node, m.limits.maxnod));
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
     // The rotational ones per foot in the mixed form, whichever key gives them.
     const std::array<double, 6> k = deck::spring_line_stiffnesses(line);
@@ -360,6 +363,12 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(forces[k]);
     v.forces_in_full = forces;
     types.take(line.t);
+    // The run loads its cases (a foundation-stiffness run its first line
+    // alone, a run without cases none) and stops on a case it has not.
+    if (m.control.load_cases > 0 && m.counts.stiffness_mode != 1) {
+      if (const auto stop = deck::load_cases_stop(v.listed, v.range, m.control.load_cases))
+        refuse_read(load_section, *stop);
+    }
     if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
   }
   // Held without the blanks that pad them to three characters.
@@ -380,10 +389,14 @@ void check_combination_limits(const std::optional<deck::CombinationDeck>& combin
   for (std::size_t k = 0; k < load->size(); ++k) {
     const deck::LoadLine& line = (*load)[k];
     if (!line.nodes.value || line.nodes.value->front() == 0) return;
-    if (types.take(line.t) < static_cast<std::size_t>(deck::max_combination_load_cases)) continue;
-    fail_read("LOAD: load line " + std::to_string(k + 1) + " gives load type code " + std::to_string(types.codes().size()) +
-                  ", T= " + types.line_code(),
-              most + " - nothing retrieved");
+    if (types.take(line.t) >= static_cast<std::size_t>(deck::max_combination_load_cases))
+      fail_read("LOAD: load line " + std::to_string(k + 1) + " gives load type code " +
+                    std::to_string(types.codes().size()) + ", T= " + types.line_code(),
+                most + " - nothing retrieved");
+    const std::array<int, 40> listed = ints<40>(line.c);
+    const std::array<int, 3> range = ints<3>(line.l);
+    if (const auto stop = deck::combination_case_stop("LOAD card", deck::highest_load_case(listed, range), cases))
+      refuse_read(load_section, *stop);
   }
 }
 
