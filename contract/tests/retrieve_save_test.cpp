@@ -703,8 +703,13 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
       {"PILE G=0: one segment", edited(column, {{" G=1\n", " G=0\n"}}), ""},
       // P= 0 runs as 0.01, nearly pinned, not as fixed heads.
       {"PILE P=0", edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0\n"}}), edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0.01\n"}})},
+      // Passed over by both, with the run's warning (one notice).
       {"a REMOVE cell outside the cap grid", edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 7 1\n 0\nLOAD\n"}}),
-       edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 0\nLOAD\n"}})},
+       edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 0\nLOAD\n"}}), 1, nullptr, "REMOVE cell     7     1 lies outside"},
+      {"a CAP thickness line outside the cap grid",
+       edited(pier, {{"CAP\n E=3600 U=0.2 T=48\n 0\n", "CAP\n E=3600 U=0.2 T=48\n 2 1 T=60\n 9 9 T=30\n 0\n"}}),
+       edited(pier, {{"CAP\n E=3600 U=0.2 T=48\n 0\n", "CAP\n E=3600 U=0.2 T=48\n 2 1 T=60\n 0\n"}}), 1, nullptr,
+       "Cap thickness line for cell    9    9 lies outside"},
       // A rectangle is never confined: its C= and T= are said not to be
       // read, and Save leaves them out.
       {"a rectangle's C= and T=", on_column(strands + " W=18 N=1 C=1 T=1\n" + strands + " W=18 N=1\n"),
