@@ -23,13 +23,9 @@ model::CapInput cap_input(const std::optional<deck::CapSection>& section, model:
   const HeldValues take(echo);
   cap.present = true;
   take.card(section->card);
-  constexpr double unset = -1.0;
-  cap.rule_weight = take(section->r, unset);
-  if (cap.rule_weight == unset) cap.rule_weight = numerics::default_rule_weight;
-  if (!(cap.rule_weight > 0.0 && cap.rule_weight <= 1.0)) {
-    sink.stop(format_lines("(/,' *** ERROR - CAP R=',G12.4,' MUST BE ABOVE 0.0 AND AT MOST 1.0')",
-                           {cap.rule_weight}));
-  }
+  cap.rule_weight = take(section->r, deck::cap_rule_weight_unset);
+  if (auto stop = deck::cap_rule_weight_stop(cap.rule_weight)) stop->stop(sink);
+  if (cap.rule_weight == deck::cap_rule_weight_unset) cap.rule_weight = numerics::default_rule_weight;
   model::CapMaterial m;
   m.e = take(section->e, 29000.0);
   m.nu = take(section->u, 0.3);

@@ -217,12 +217,20 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
       m.arrays.lrmcap(n, 1) = cell[1];
     }
   }
-  // The run reads the cap's material where cap cells remain.
+  if (!cap) return;
+  if (const auto stop = deck::cap_rule_weight_stop(cap->r.value_or(deck::cap_rule_weight_unset)))
+    refuse_read("CAP", *stop);
+  // The run reads the cap's material and thickness where cap cells remain.
   const bool cells_remain = m.grid.npx > 1 && m.grid.npy > 1 && (m.grid.npx - 1) * (m.grid.npy - 1) > m.cap.removed_cells;
-  if (cap && cells_remain) {
-    if (const auto stop = deck::cap_material_stop(cap->e.value_or(29000.0), cap->u.value_or(0.3), cap->g.value_or(0.0)))
-      refuse_read("CAP", *stop);
-  }
+  if (!cells_remain) return;
+  if (const auto stop = deck::cap_material_stop(cap->e.value_or(29000.0), cap->u.value_or(0.3), cap->g.value_or(0.0)))
+    refuse_read("CAP", *stop);
+  std::vector<bool> given(static_cast<std::size_t>((m.grid.npx - 1) * (m.grid.npy - 1)), false);
+  for (int k = 0; k < m.cap.own_thickness_cells; ++k)
+    if (m.arrays.thcap(k, 0) > 0.0f)
+      given[static_cast<std::size_t>((m.arrays.lthcap(k, 1) - 1) * (m.grid.npx - 1) + m.arrays.lthcap(k, 0) - 1)] = true;
+  const bool every_cell = std::all_of(given.begin(), given.end(), [](bool g) { return g; });
+  if (const auto stop = deck::cap_thickness_stop(cap->t.value_or(0.0), every_cell)) refuse_read("CAP", *stop);
 }
 
 deck::DeckSettings deck_settings(const PreModel& m) {

@@ -314,6 +314,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
   if (place.has_length && f.l.given()) set_in_full(p, p.length, *f.l.value * static_cast<double>(place.length_factor));
   p.matopt = carry.matopt = int_or(f.m, carry.matopt);
+  if (const auto stop = deck::material_option_stop(p.matopt)) r.refuse(*stop);
   if (p.matopt == 1) {
     read_list(f.c, carry.concrete);
     read_list(f.s, carry.steel);

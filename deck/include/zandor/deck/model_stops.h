@@ -104,6 +104,28 @@ inline std::optional<Message> spring_joint_stop(int joint, int joints) {
   return std::nullopt;
 }
 
+// The CAP line's R=, the weight of the input eight-point rule: above 0 and
+// at most 1 (its last four points weigh 1 - R). An R= of -1, like none,
+// takes the fixed rule's weight.
+inline constexpr double cap_rule_weight_unset = -1.0;
+inline std::optional<Message> cap_rule_weight_stop(double r) {
+  if (r == cap_rule_weight_unset || (r > 0.0 && r <= 1.0)) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - CAP R=',G12.4,' MUST BE ABOVE 0.0 AND AT MOST 1.0')", {r});
+  return m;
+}
+
+// The CAP line's thickness T (as read), where cap cells remain: above 0,
+// unless every cell is given a thickness of its own above 0.
+inline std::optional<Message> cap_thickness_stop(double t, bool every_cell_given) {
+  if (t > 0.0 || every_cell_given) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - PILE CAP THICKNESS T =',E12.4,' ON THE CAP LINE',"
+        "' MUST BE GREATER THAN 0.0',/,' A blank or missing CAP line reads as 0.0',/)",
+        {t});
+  return m;
+}
+
 // The cap's material where cap cells remain: E above 0; Poisson's ratio U
 // above -1 and below 0.5, the range of an isotropic elastic material (its
 // shear modulus E / 2(1 + U) and bulk modulus E / 3(1 - 2U) positive: at

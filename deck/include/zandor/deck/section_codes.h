@@ -24,6 +24,18 @@ inline std::optional<Message> reinforcement_option_stop(int istnopt) {
   return m;
 }
 
+// A group's material option M=: 1 strengths, 2 user curves. The first
+// group without M= leaves 0.
+inline std::optional<Message> material_option_stop(int matopt) {
+  if (matopt == 1 || matopt == 2) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
+      .fmt("(' The input value of MATOPT = ',I5)", {matopt})
+      .text(" Check the CURVES option for the piles and pier to")
+      .text(" make sure you have specified yield and Youngs modulus");
+  return m;
+}
+
 // A bar group's D=: the local axis, 2 or 3, along which its bars are
 // spread. No D= on the first group leaves 0.
 inline std::optional<Message> generation_code_stop(int code) {
