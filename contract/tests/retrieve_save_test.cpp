@@ -841,6 +841,13 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "greater than total nodes", "greater than total nodes"},
       {"a pier's load past its nodes", edited_text(pier, " 19 24 5 L=2 F=20", " 19 40 21 L=2 F=20"),
        "greater than total nodes", "greater than total nodes"},
+      // A rectangle's width not above 0, a negative depth, an H's web axis
+      // other than 2 or 3: Retrieve once read them and Save wrote them back.
+      {"a rectangle's W= of 0", column_on(strands + " W=0 N=1\n", 1), "WIDTH SHOULD BE POSITVE", "WIDTH SHOULD BE POSITVE"},
+      {"a rectangle's D= of -1", column_on(strands + " W=18 D=-1 N=1\n", 1), "DEPTH SHOULD BE POSITVE",
+       "DEPTH SHOULD BE POSITVE"},
+      {"an H's OR= of 4", column_on(h + " OR=4\n D=14 U=117\n", 1), "Orientation Paramater OR must be 2 or 3",
+       "Input Value for OR is     4"},
       // A material option other than 1 or 2.
       {"a group's M= of 3", column_on(" K=2 L=120 M=3 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
        "MATOPT MUST BE 1 OR 2", "MATOPT MUST BE 1 OR 2"},

@@ -107,6 +107,7 @@ void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCar
   r.present(h.shape);
   const deck::HShapeValues v = deck::hshape_values(h, carry.lines);
   p.h_orientation = v.shape.orientation;
+  if (const auto stop = deck::h_orientation_stop(v.shape.orientation)) r.refuse(*stop);
   set_in_full(p, p.h_designation, v.weight);
   set_in_full(p, p.h_depth, v.shape.depth);
   set_in_full(p, p.h_web_thickness, v.shape.web_thickness);
@@ -153,6 +154,7 @@ int bars_of(const GroupReading& r, double bars, std::string_view what, int numbe
 void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p) {
   p.icon = 0;
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
+  if (const auto stop = deck::rectangle_size_stop(v.width, v.depth)) r.refuse(*stop);
   set_in_full(p, p.width, v.width);
   set_in_full(p, p.depth, v.depth);
   set_in_full(p, p.void_diameter, v.void_diameter);
