@@ -433,8 +433,10 @@ TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
   std::array<int, 2> counts{};
   // Soil option 1: the run reads no p-y multipliers, which this model's
   // pile table, never generated, would leave blank (a file the run and
-  // Retrieve refuse under option 0).
+  // Retrieve refuse under option 0); an elastic pile, whose section this
+  // model never set (its material option 0 is refused too).
   model().soil.iflex = 1;
+  model().control.nlopt = 1;
   const pre_model::ComposedFile file =
       pre_model::compose_input_file(model(), counts, pre_model::UnitForm::kips_inches, quiet);
   ASSERT_TRUE(file.outcome.ok);
