@@ -448,6 +448,11 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       {"51 load type codes with combinations", example_text("verification/lrfd_combinations.in"),
        " 7 L=8 F=0 0 0 0 150 0 T=TU\n", codes51.c_str(), 1,
        " *** ERROR - More than 50 load type codes (T=) in the LOAD section"},
+      // A foundation-stiffness run loads its last node with the first LOAD
+      // line's forces, whatever its cases: Retrieve dropped a first line for
+      // case 3, and the saved file loaded nothing.
+      {"a stiffness run's first load line for case 3", example_text("verification/stiffness_group_2x2.in"),
+       " 1 F=0 0 0 0 0 0\n 0\n", " 5 L=3 F=0 0 500 0 0 0\n 1 L=1 F=10 0 0 0 0 0\n 0\n"},
       // IFLEX past 2 runs as 0 (with a warning), the p-y multipliers read.
       {"IFLEX 7 with p-y multipliers", example_text("group_py_multipliers.in"), " S=0 T=0 0.0", " S=7 T=0 0.0"},
       // Cap values the run takes: a negative Poisson's ratio above -1, a G=

@@ -331,9 +331,12 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
   int taken = 0;
   for (const deck::SpringLine& line : spring->springs) {
     const int node = ints<1>(line.head)[0];
-    if (node == 0) return;
-    // A joint past the model's is refused once the model is generated.
-    if (node < 0) refuse_read(springs_section, *deck::spring_joint_stop(node, m.limits.maxnod));
+    // The run stops on a negative joint (one past the model's is refused
+    // once the model is generated); a foundation-stiffness run reads no
+    // springs, and its list ends there.
+    if (node < 0 && m.counts.stiffness_mode != 1)
+      refuse_read(springs_section, *deck::spring_joint_stop(node, m.limits.maxnod));
+    if (node <= 0) return;
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
     // The rotational ones per foot in the mixed form, whichever key gives them.
     const std::array<double, 6> k = deck::spring_line_stiffnesses(line);
@@ -363,9 +366,18 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(forces[k]);
     v.forces_in_full = forces;
     types.take(line.t);
-    // The run loads its cases (a foundation-stiffness run its first line
-    // alone, a run without cases none) and stops on a case it has not.
-    if (m.control.load_cases > 0 && m.counts.stiffness_mode != 1) {
+    if (m.counts.stiffness_mode == 1) {
+      // A foundation-stiffness run puts the first line's forces on the last
+      // node, whatever nodes and cases the line names, and reads no other.
+      v.nodes = {v.nodes[0], 0, 0};
+      v.range = {1, 0, 0};
+      v.listed = {};
+      if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
+      break;
+    }
+    // The run loads its cases (one without cases none) and stops on a case
+    // it has not.
+    if (m.control.load_cases > 0) {
       if (const auto stop = deck::load_cases_stop(v.listed, v.range, m.control.load_cases))
         refuse_read(load_section, *stop);
     }

@@ -327,8 +327,20 @@ TEST(LoadsFromDeck, JointRangesAndCaseLists) {
 // combinations): a range whose first or last lies past them, a list with
 // one outside 1 to 3 or with more entries than there are cases stop the
 // run, and Retrieve refuses the file in its words. A run without cases
-// reads no LOAD line, and a foundation-stiffness run its first alone: there
-// a line past NUMLC is dropped and counted.
+// reads no LOAD line (one past NUMLC is dropped and counted), and a
+// foundation-stiffness run its first alone, whatever its cases.
+// A foundation-stiffness run loads its last node with the forces of the
+// first LOAD line, whatever its nodes and cases: Retrieve dropped a first
+// line naming a case past NUMLC, and the saved file loaded nothing.
+TEST(LoadsFromDeck, AStiffnessRunKeepsTheFirstLinesForcesAlone) {
+  auto r = retrieve_text(file_with("1 S= 1", column_of_nine, "LOAD\n7 9 2 L= 3 F= 0 0 500\n2 L= 1 F= 9\n0\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 7), (SixValues{0, 0, 500, 0, 0, 0}));
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 9), SixValues{});
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 2), SixValues{});
+  EXPECT_EQ(r->outcome.dropped_load_lines, 0);
+}
+
 TEST(LoadsFromDeck, ACaseTheRunHasNotIsRefusedInItsWords) {
   const std::string stop = "LOAD: Load case generation greater than total number of cases";
   const std::string why = "Either First or Last case in generation is in error - nothing retrieved";
@@ -348,7 +360,7 @@ TEST(LoadsFromDeck, ACaseTheRunHasNotIsRefusedInItsWords) {
       {"a list of three entries, one repeated", "3", "9 C= 1 1 2 F= 7", false, 0},
       {"a list starting with -1 takes the range", "3", "9 C= -1 4 L= 2 F= 7", false, 0},
       {"a run without cases", "0", "9 L= 4 F= 7", false, 1},
-      {"a foundation-stiffness run", "3 S= 1", "9 L= 4 F= 7", false, 1},
+      {"a foundation-stiffness run", "3 S= 1", "9 L= 4 F= 7", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -390,6 +402,9 @@ TEST(SpringsFromDeck, StiffnessesCountsAndNotices) {
       {"the mixed form: rotational stiffnesses per foot", file_with("1 V= 1.00", column_of_nine + "SPRING\n1\n5 S= 1 2 3 4 5 6\n0\n"),
        {{5, {1, 2, 3, 48, 60, 72}}}, {}},
       {"a foundation-stiffness run keeps its springs", file_with("1 S= 1", "SPRING\n1\n5 A= 7\n0\n"),
+       {{5, {7, 7, 7, 7, 7, 7}}}, {}},
+      // It reads no springs: a negative joint ends the list there.
+      {"a foundation-stiffness run's negative joint", file_with("1 S= 1", "SPRING\n2\n5 A= 7\n-1 A= 3\n"),
        {{5, {7, 7, 7, 7, 7, 7}}}, {}},
   };
   for (const Case& c : cases) {

@@ -64,9 +64,10 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 // range and every case of its list or range (moments per foot in the mixed
 // form). A joint out of bounds, a load list overflow and a case the run
 // stops on (one outside 1 to NUMLC) refuse the file in the run's words;
-// where the run reads no cases (NUMLC 0, or a foundation-stiffness run, which
-// loads its first line) a line naming one beyond NUMLC is dropped and
-// counted in `dropped`.
+// where the run reads no cases (NUMLC 0) a line naming one beyond NUMLC is
+// dropped and counted in `dropped`. A foundation-stiffness run reads the
+// first line alone, its forces whatever its cases: it is kept as case 1 on
+// its first node.
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& model, Notices& notices, int& dropped);
 
 // With combinations asked for (outside a stiffness run), the run stops on
