@@ -853,6 +853,11 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "DEPTH SHOULD BE POSITVE"},
       {"an H's OR= of 4", column_on(h + " OR=4\n D=14 U=117\n", 1), "Orientation Paramater OR must be 2 or 3",
        "Input Value for OR is     4"},
+      // A bent whose nodes would stand at one place.
+      {"a pier's column height H= of 0", edited_text(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
+       "HEIGHT of Columns MUST be GREATER"},
+      {"two columns at a spacing S= of 0", edited_text(pier, " S=72 H=180", " S=0 H=180"),
+       "SPACING between columns MUST BE", "SPACING between columns MUST BE"},
       // A material option other than 1 or 2.
       {"a group's M= of 3", column_on(" K=2 L=120 M=3 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
        "MATOPT MUST BE 1 OR 2", "MATOPT MUST BE 1 OR 2"},

@@ -214,6 +214,11 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   }
   p.column_spacing = real_or(line.s, 0.0f) * length;
   p.height = real_or(line.h, 0.0f) * length;
+  // The run builds the bent (not in a foundation-stiffness run, nor for a
+  // pier of no columns) and stops on its sizes.
+  if (m.counts.stiffness_mode != 1 && p.columns != 0)
+    if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
+      refuse_read(section, *stop);
   // The lengths the line gave, in full.
   const auto hold = [&](int column, const deck::Key<double>& key) {
     if (key.given()) m.in_full.hold(ValuePlace::structure_line, 0, column, *key.value * double(length));

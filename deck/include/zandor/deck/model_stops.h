@@ -85,6 +85,24 @@ inline int highest_load_case(std::span<const int> list, std::span<const int> ran
   return std::max(first, last);
 }
 
+// The structure line's column height H= above 0, and with more than one
+// column their spacing S= above 0: the bent's nodes would stand at one
+// place. Both faults are told at once.
+inline std::optional<Message> bent_size_stop(int columns, double spacing, double height) {
+  Message m;
+  bool stops = false;
+  if (columns > 1 && !(spacing > 0.0)) {
+    m.fmt("( / / ' *** ERROR - SPACING between columns MUST BE',' GREATER than 0.0' / / )", {});
+    stops = true;
+  }
+  if (!(height > 0.0)) {
+    m.fmt("( / / ' *** ERROR - HEIGHT of Columns MUST be GREATER',' THAN 0.0' / / )", {});
+    stops = true;
+  }
+  if (!stops) return std::nullopt;
+  return m;
+}
+
 // A SPRINGS line's joint: 1 to the structure's `joints` (0 ends the list).
 inline std::optional<Message> spring_joint_stop(int joint, int joints) {
   if (joint > joints) {
