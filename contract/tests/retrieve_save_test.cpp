@@ -448,6 +448,21 @@ TEST(RetrieveSave, HandEditsAnalyseAsRetrievedAndSaveAgainTheSame) {
       {"51 load type codes with combinations", example_text("verification/lrfd_combinations.in"),
        " 7 L=8 F=0 0 0 0 150 0 T=TU\n", codes51.c_str(), 1,
        " *** ERROR - More than 50 load type codes (T=) in the LOAD section"},
+      // A foundation-stiffness run loads its last node with the first LOAD
+      // line's forces, whatever its cases: Retrieve dropped a first line for
+      // case 3, and the saved file loaded nothing.
+      {"a stiffness run's first load line for case 3", example_text("verification/stiffness_group_2x2.in"),
+       " 1 F=0 0 0 0 0 0\n 0\n", " 5 L=3 F=0 0 500 0 0 0\n 1 L=1 F=10 0 0 0 0 0\n 0\n"},
+      // IFLEX past 2 runs as 0 (with a warning), the p-y multipliers read.
+      {"IFLEX 7 with p-y multipliers", example_text("group_py_multipliers.in"), " S=0 T=0 0.0", " S=7 T=0 0.0"},
+      // Cap values the run takes: a negative Poisson's ratio above -1, a G=
+      // of its own, a thickness of 0 on the CAP line where every cell has
+      // its own.
+      {"a cap U of -0.2", example_text("pier.in"), " E=3600 U=0.2 T=48", " E=3600 U=-0.2 T=48"},
+      {"a cap G= given", example_text("pier.in"), " E=3600 U=0.2 T=48", " E=3600 U=0.2 G=1000 T=48"},
+      {"a cap T of 0 where every cell has its own", example_text("pier.in"), " E=3600 U=0.2 T=48\n 0\n",
+       " E=3600 U=0.2 T=0\n 1 1 T=48\n 2 1 T=60\n 0\n"},
+      {"a cap R of 1", example_text("pier.in"), " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=48 R=1"},
       // A column line the engine reads for a case it has not: Retrieve
       // dropped the line and the saved file ran.
       {"a column load for a case past NUMLC", example_text("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0",
@@ -703,8 +718,13 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
       {"PILE G=0: one segment", edited(column, {{" G=1\n", " G=0\n"}}), ""},
       // P= 0 runs as 0.01, nearly pinned, not as fixed heads.
       {"PILE P=0", edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0\n"}}), edited(pier, {{"PILE\n G=1\n", "PILE\n G=1 P=0.01\n"}})},
+      // Passed over by both, with the run's warning (one notice).
       {"a REMOVE cell outside the cap grid", edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 7 1\n 0\nLOAD\n"}}),
-       edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 0\nLOAD\n"}})},
+       edited(pier, {{"LOAD\n", "REMOVE\n 1 1\n 0\nLOAD\n"}}), 1, nullptr, "REMOVE cell     7     1 lies outside"},
+      {"a CAP thickness line outside the cap grid",
+       edited(pier, {{"CAP\n E=3600 U=0.2 T=48\n 0\n", "CAP\n E=3600 U=0.2 T=48\n 2 1 T=60\n 9 9 T=30\n 0\n"}}),
+       edited(pier, {{"CAP\n E=3600 U=0.2 T=48\n 0\n", "CAP\n E=3600 U=0.2 T=48\n 2 1 T=60\n 0\n"}}), 1, nullptr,
+       "Cap thickness line for cell    9    9 lies outside"},
       // A rectangle is never confined: its C= and T= are said not to be
       // read, and Save leaves them out.
       {"a rectangle's C= and T=", on_column(strands + " W=18 N=1 C=1 T=1\n" + strands + " W=18 N=1\n"),
@@ -831,15 +851,15 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       // takes as 0) whose lines are left out or hold a 0 for a row of piles:
       // Save once wrote its default multipliers and the saved file ran.
       {"IFLEX 0 without its multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"),
-       "P-Y multiplier   1 in X", "P-Y multiplier 1 in X = 0"},
+       "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
       {"IFLEX 3 without multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=3 T=0 0.0 P=1"),
-       "P-Y multiplier   1 in X", "P-Y multiplier 1 in X = 0"},
+       "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
       {"IFLEX 0 with the X line alone",
        edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0.6 0.4\n"),
-       "P-Y multiplier   1 in Y", "P-Y multiplier 1 in Y = 0"},
+       "P-Y multiplier   1 in Y", "P-Y multiplier   1 in Y"},
       {"IFLEX 0 with a 0 for the second row in X",
        edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0 0.4\n 1 1\n"),
-       "P-Y multiplier   2 in X", "P-Y multiplier 2 in X = 0"},
+       "P-Y multiplier   2 in X", "P-Y multiplier   2 in X"},
       // A SOIL section of no layer under piles that take soil springs: Save
       // once left the section out, and the saved file ran without soil.
       {"a SOIL section of no layer, IFLEX 1", edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), "gives no layers (L=0)",
@@ -864,6 +884,73 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a COLUMN section of three lines for two cases",
        edited_text(edited_text(column, " 1 U=0 N=11", " 2 U=0 N=11"), " 2 L=1 F=0,0,0,0,0,0\n", " 2 L=1 F=0,0,0,0,0,0\n 1 L=2 F=0,5,-80,0,0,0\n"),
        "ends inside a section", "ends inside the COLUMN section"},
+      // A rectangle's width not above 0, a negative depth, an H's web axis
+      // other than 2 or 3: Retrieve once read them and Save wrote them back.
+      {"a rectangle's W= of 0", column_on(strands + " W=0 N=1\n", 1), "WIDTH SHOULD BE POSITVE", "WIDTH SHOULD BE POSITVE"},
+      {"a rectangle's D= of -1", column_on(strands + " W=18 D=-1 N=1\n", 1), "DEPTH SHOULD BE POSITVE",
+       "DEPTH SHOULD BE POSITVE"},
+      {"an H's OR= of 4", column_on(h + " OR=4\n D=14 U=117\n", 1), "Orientation Paramater OR must be 2 or 3",
+       "Input Value for OR is     4"},
+      // A bent whose nodes would stand at one place.
+      {"a pier's column height H= of 0", edited_text(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
+       "HEIGHT of Columns MUST be GREATER"},
+      {"two columns at a spacing S= of 0", edited_text(pier, " S=72 H=180", " S=0 H=180"),
+       "SPACING between columns MUST BE", "SPACING between columns MUST BE"},
+      // A material option other than 1 or 2.
+      {"a group's M= of 3", column_on(" K=2 L=120 M=3 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
+       "MATOPT MUST BE 1 OR 2", "MATOPT MUST BE 1 OR 2"},
+      // IFLEX below -5 has no soil mode; one past 2 is run as 0, which reads
+      // p-y multipliers: a file without them (written for IFLEX 1) stops.
+      {"IFLEX -6", edited_text(pier, " S=1 T=0 0.0", " S=-6 T=0 0.0"), "IFLEX (S= of the second CONTROL line)",
+       "It must be 0, 1 or 2, or -1 to -5"},
+      {"IFLEX -2147483647", edited_text(pier, " S=1 T=0 0.0", " S=-2147483647 T=0 0.0"),
+       "IFLEX (S= of the second CONTROL line)", "It must be 0, 1 or 2, or -1 to -5"},
+      {"IFLEX 7 without p-y multiplier lines", edited_text(pier, " S=1 T=0 0.0", " S=7 T=0 0.0"),
+       "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
+      {"IFLEX 0 without p-y multiplier lines", edited_text(example_text("sand_shaft.in"), " S=1 T=0", " S=0 T=0"),
+       "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
+      {"a p-y multiplier of 0", edited_text(example_text("group_py_multipliers.in"), " 0.3 0.4 0.8\n", " 0.3 0 0.8\n"),
+       "P-Y multiplier   2 in X", "P-Y multiplier   2 in X"},
+      {"a negative p-y multiplier in Y", edited_text(example_text("group_py_multipliers.in"), " 0.5 0.9\n", " 0.5 -0.5\n"),
+       "P-Y multiplier   2 in Y", "P-Y multiplier   2 in Y"},
+      // A LOAD line naming a case the run has not (NUMLC 1; 8 with
+      // combinations): Retrieve once dropped the line and saved a file that ran.
+      {"a load range past NUMLC", edited_text(four, " 7 F=0 0 500", " 7 L=2 F=0 0 500"),
+       "Load case generation greater than total number of cases", "Load case generation greater than total number"},
+      {"a load range naming no case, its first past NUMLC", edited_text(four, " 7 F=0 0 500", " 7 L=3 1 F=0 0 500"),
+       "Load case generation greater than total number of cases", "Load case generation greater than total number"},
+      {"a load list longer than NUMLC", edited_text(four, " 7 F=0 0 500", " 7 C=1,1 F=0 0 500"),
+       "Load case generation greater than total number of cases", "Load case generation greater than total number"},
+      {"a load list naming case -1", edited_text(four, " 7 F=0 0 500", " 7 C=1,-1 F=0 0 500"),
+       "Load case generation greater than total number of cases", "Load case generation greater than total number"},
+      {"a load for a combination's case", edited_text(example_text("verification/lrfd_combinations.in"), " 7 L=1 F=0 0 300",
+                                                      " 7 L=9 F=0 0 300"),
+       "LOAD card for load case   9 but only   8 load cases are given", "LOAD card for load case   9 but only   8"},
+      // A spring on no node: Save dropped it.
+      {"a spring past the cap's 9 nodes", edited_text(four, "LOAD\n", "SPRINGS\n 1\n 10 S=100 100 100 1000 1000 1000\n:\nLOAD\n"),
+       "Spring attached to node greater than total", "Spring attached to node number   10"},
+      {"a spring past a pier's nodes", edited_text(pier, "LOAD\n", "SPRINGS\n 1\n 25 A=100\n:\nLOAD\n"),
+       "Spring attached to node greater than total", "Spring attached to node number   25"},
+      {"a spring on node -1", edited_text(four, "LOAD\n", "SPRINGS\n 1\n -1 A=100\n:\nLOAD\n"),
+       "Spring attached to a negative node number", "Spring attached to a negative node number"},
+      // Cap values whose shells would have no stiffness, an infinite one
+      // (U = -1: the run's results were not numbers) or a negative one.
+      {"a cap E of 0", edited_text(pier, " E=3600 U=0.2 T=48", " E=0 U=0.2 T=48"), "PILE CAP MODULUS OF ELASTICITY",
+       "PILE CAP MODULUS OF ELASTICITY"},
+      {"a cap U of -1", edited_text(four, " E=4000000 U=0.2", " E=4000000 U=-1"), "PILE CAP POISSONS RATIO U =  -1.000",
+       "PILE CAP POISSONS RATIO U =  -1.000"},
+      {"a cap U of 0.5", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.5 T=48"), "PILE CAP POISSONS RATIO",
+       "MUST BE ABOVE -1.0 AND BELOW 0.5"},
+      {"a cap U of 1", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=1 T=48"), "PILE CAP POISSONS RATIO",
+       "MUST BE ABOVE -1.0 AND BELOW 0.5"},
+      {"a cap G of -100", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 G=-100 T=48"), "PILE CAP SHEAR MODULUS",
+       "PILE CAP SHEAR MODULUS"},
+      {"a cap T of 0", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=0"), "PILE CAP THICKNESS",
+       "PILE CAP THICKNESS"},
+      {"a cap T of -10 with one cell of its own", edited_text(pier, " E=3600 U=0.2 T=48\n 0\n", " E=3600 U=0.2 T=-10\n 1 1 T=40\n 0\n"),
+       "PILE CAP THICKNESS", "PILE CAP THICKNESS"},
+      {"a cap R of 2", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=48 R=2"), "CAP R=",
+       "MUST BE ABOVE 0.0 AND AT MOST 1.0"},
   };
   int number = 0;
   for (const auto& c : cases) {

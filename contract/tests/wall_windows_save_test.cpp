@@ -322,7 +322,7 @@ struct Outcome {
 const std::vector<Outcome>& outcomes() {
   static const std::vector<Outcome> table{
       {Skip::nothing, 7, 3, 0, false, {}, nullptr, 0, {}},
-      {Skip::piles, 7, 3, 1, false, {"Pile segment 1: no material option"}, nullptr, 1,
+      {Skip::piles, 7, 3, 1, false, {"Pile segment 1: no material option"}, "THE VALUE OF MATOPT MUST BE 1 OR 2", 1,
        {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
       // No soil: the engine fixes the pile tips and warns.
       {Skip::soil, 7, 3, 0, false, {}, nullptr, 0, {"With No Soil, you must fix the pile tips"}},
@@ -331,7 +331,8 @@ const std::vector<Outcome>& outcomes() {
       {Skip::wall_properties, 1, 3, 0, true, {}, nullptr, -1, {}},
       // The first pile segment's set stands in for the wall's, after a
       // notice; it has no curves.
-      {Skip::wall_properties, 6, 3, 2, false, {"Wall (structure property 2): no material option"}, nullptr, 1,
+      {Skip::wall_properties, 6, 3, 2, false, {"Wall (structure property 2): no material option"},
+       "THE VALUE OF MATOPT MUST BE 1 OR 2", 1,
        {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
       {Skip::reinforcement, 6, 3, 1, false, {}, "THE VALUE FOR ISTNOPT MUST BE 1 OR 2", 1,
        {"THE VALUE FOR ISTNOPT MUST BE 1 OR 2", "In the cross section of property group   1 of the structure"}},

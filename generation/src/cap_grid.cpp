@@ -91,7 +91,7 @@ CapGrid number_grid_nodes(const PileGroupLayout& g) {
 }
 
 bool cap_cell_exists(const PileGroupLayout& g, int i, int j) {
-  return i >= 1 && i <= g.npx - 1 && j >= 1 && j <= g.npy - 1;
+  return cap_cell_in_grid(i, j, g.npx - 1, g.npy - 1);
 }
 
 int remove_cap_cells(const PileGroupLayout& g, std::span<const RemoveCell> cells, CapGrid& icap) {

@@ -1,3 +1,4 @@
+#include "zandor/deck/model_stops.h"
 #include "zandor/driver/bent.h"
 
 #include <algorithm>
@@ -112,14 +113,7 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
     s.property_sets = a[1];
 
     std::vector<std::string> errors;
-    if (s.columns > 1 && s.spacing <= 0.0) {
-      const auto l = format_lines("( / / ' *** ERROR - SPACING between columns MUST BE',' GREATER than 0.0' / / )");
-      errors.insert(errors.end(), l.begin(), l.end());
-    }
-    if (s.height <= 0.0) {
-      const auto l = format_lines("( / / ' *** ERROR - HEIGHT of Columns MUST be GREATER',' THAN 0.0' / / )");
-      errors.insert(errors.end(), l.begin(), l.end());
-    }
+    if (const auto stop = deck::bent_size_stop(s.columns, s.spacing, s.height)) errors = stop->lines();
     // Negative subdivisions would number the members past or onto the nodes
     // generated (a cantilever of no elements gives a member from the column
     // top to itself). A wall's stem takes its subdivision from its layers.

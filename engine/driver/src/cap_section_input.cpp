@@ -3,6 +3,7 @@
 #include <array>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/numerics/shell_shape.h"
@@ -22,26 +23,21 @@ model::CapInput cap_input(const std::optional<deck::CapSection>& section, model:
   const HeldValues take(echo);
   cap.present = true;
   take.card(section->card);
-  constexpr double unset = -1.0;
-  cap.rule_weight = take(section->r, unset);
-  if (cap.rule_weight == unset) cap.rule_weight = numerics::default_rule_weight;
-  if (!(cap.rule_weight > 0.0 && cap.rule_weight <= 1.0)) {
-    sink.stop(format_lines("(/,' *** ERROR - CAP R=',G12.4,' MUST BE ABOVE 0.0 AND AT MOST 1.0')",
-                           {cap.rule_weight}));
-  }
+  cap.rule_weight = take(section->r, deck::cap_rule_weight_unset);
+  if (auto stop = deck::cap_rule_weight_stop(cap.rule_weight)) stop->stop(sink);
+  if (cap.rule_weight == deck::cap_rule_weight_unset) cap.rule_weight = numerics::default_rule_weight;
   model::CapMaterial m;
   m.e = take(section->e, deck::default_cap_modulus);
+  m.nu = take(section->u, deck::default_cap_poisson);
+  m.g = take(section->g, 0.0);
   // Cells without modulus have no stiffness at all: the solver's unit
   // springs would take the loads in their place and the piles none, yet
   // the run would converge. (A blank E= keeps its default; only E=0 or a
-  // word, which reads as 0.0, gives a zero.)
-  if (cap_required && !(m.e > 0.0)) {
-    sink.stop(format_lines("(/,' *** ERROR - PILE CAP MODULUS OF ELASTICITY E =',E12.4,' ON THE CAP LINE',"
-                           "' MUST BE GREATER THAN 0.0',/,' A word in place of the number reads as 0.0',/)",
-                           {m.e}));
+  // word, which reads as 0.0, gives a zero.) A ratio of -1 makes the
+  // shells' matrices infinite, and the results not numbers.
+  if (cap_required) {
+    if (auto stop = deck::cap_material_stop(m.e, m.nu, m.g)) stop->stop(sink);
   }
-  m.nu = take(section->u, deck::default_cap_poisson);
-  m.g = take(section->g, 0.0);
   m.mass = take(section->m, 0.0);
   cap.thickness_as_read = take(section->t, cap.thickness_as_read);
   if (m.g == 0.0) m.g = m.e / (m.nu + 1.0) * 0.5;

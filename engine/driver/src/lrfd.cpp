@@ -8,6 +8,7 @@
 
 #include "zandor/deck/line_ranges.h"
 #include "zandor/deck/load_type_codes.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/common/input_reader.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
@@ -374,8 +375,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
       const std::vector<int> case_list = line.c.value_or(std::vector<int>(40, 0));
       // The combination cases are formed from the given ones: loads given for
       // one of them would be replaced without a word.
-      const int highest = case_list[0] > 0 ? *std::max_element(case_list.begin(), case_list.end())
-                                           : std::max(cases_range[0], cases_range[1]);
+      const int highest = deck::highest_load_case(case_list, cases_range);
       if (highest > nlc) stop_for_combination_case(sink, "LOAD card", highest, nlc);
 
       // The code list assigns codes to cases by first appearance; a card whose
@@ -403,11 +403,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
 }
 
 void stop_for_combination_case(DiagnosticSink& sink, std::string_view what, int load_case, int nlc) {
-  sink.stop({format_lines("(' *** ERROR - ',A,' for load case',I4,' but only',I4,' load cases are given')",
-                          {std::string(what), load_case, nlc})
-                 .front(),
-             " The load combinations are formed from the given cases by the program",
-             " Analysis is not run."});
+  deck::combination_case_words(what, load_case, nlc).stop(sink);
 }
 
 int lrfd_combinations(std::span<double> factors, int ncomb, int nlc, const model::LrfdControl& control,

@@ -15,6 +15,7 @@
 #include "zandor/common/run_stop.h"
 #include "zandor/deck/line_ranges.h"
 #include "zandor/deck/load_line_carry.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/driver/held_values.h"
 
 namespace zandor::driver {
@@ -25,11 +26,6 @@ constexpr int max_load_cards = 999999;
 // Kip-feet to kip-inches for the moments of units option 3.
 using model::unit::feet_to_inches;
 
-
-[[noreturn]] void case_error(DiagnosticSink& sink) {
-  sink.stop({" *** ERROR - Load case generation greater than total number of cases",
-                  " Either First or Last case in generation is in error", " Analysis is not run."});
-}
 
 [[noreturn]] void node_error(DiagnosticSink& sink, int node) {
   sink.stop({" *** ERROR - Load applied to node greater than total nodes",
@@ -106,14 +102,9 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
     case_list[0] = 0;
     take.ints(line.c, case_list);
 
-    // The cases of the card, in the order they are loaded. An entry outside
-    // the run's cases would name no column of the matrix.
-    if (case_list[0] <= 0 && (std::max(range[0], 1) > nload || range[1] > nload)) case_error(sink);
+    // The cases of the card, in the order they are loaded.
+    if (auto stop = deck::load_cases_stop(case_list, range, nload)) stop->stop(sink);
     const std::vector<int> cases = deck::load_line_cases(case_list, range);
-    if (case_list[0] > 0) {
-      if (std::any_of(cases.begin(), cases.end(), [nload](int c) { return c < 1 || c > nload; })) case_error(sink);
-      if (static_cast<int>(cases.size()) > nload) case_error(sink);
-    }
 
     take.reals_told(line.f, force.size());
     force = deck::load_line_forces(line.f, force);

@@ -1,3 +1,4 @@
+#include "zandor/deck/model_stops.h"
 #include "zandor/driver/pile_group_input.h"
 
 #include <algorithm>
@@ -99,11 +100,7 @@ void check_py_multipliers(std::span<const double> x, std::span<const double> y, 
   const auto check = [&sink](std::span<const double> values, const std::vector<int>& counts, const char* name) {
     const auto rows = std::count_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
     for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
-      if (!(values[k] > 0.0)) {
-        stop(sink,
-             "(' *** ERROR - P-Y multiplier',I4,' in ',A,' =',G12.5,' - a row of piles needs one greater than 0.0')",
-             {static_cast<int>(k + 1), name, values[k]});
-      }
+      if (auto s = deck::py_multiplier_stop(static_cast<int>(k), name, values[k])) s->stop(sink);
     }
   };
   check(x, g.x_counts, "X");

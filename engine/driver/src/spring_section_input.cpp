@@ -3,6 +3,7 @@
 #include <array>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/model/unit_factors.h"
 
@@ -25,16 +26,7 @@ SpringInput bridge_springs(const deck::SpringSection& section, int joints, Diagn
     if (s.joint == 0) break;
     if (take(line.a, 0.0) == 0.0) take.reals_told(line.s, s.k.size());
     s.k = deck::spring_line_stiffnesses(line);
-    if (s.joint > joints) {
-      sink.stop(format_lines("(' *** ERROR - Spring attached to node greater than total',' nodes',/,"
-                             "' Spring attached to node number ',I4,/,' Analysis not run')",
-                             {s.joint}));
-    }
-    if (s.joint < 0) {
-      sink.stop(format_lines("(' *** ERROR - Spring attached to a negative node number',/,"
-                             "' Spring attached to node number ',I4,/,' Analysis not run')",
-                             {s.joint}));
-    }
+    if (auto stop = deck::spring_joint_stop(s.joint, joints)) stop->stop(sink);
     out.springs.push_back(s);
   }
   return out;

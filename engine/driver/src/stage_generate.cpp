@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "zandor/deck/model_stops.h"
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
@@ -171,12 +172,10 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
                             mode == SoilInteractionMode::halfspace_linear ||
                             mode == SoilInteractionMode::halfspace_two_stage ||
                             mode == SoilInteractionMode::nonlinear_no_multipliers;
-  if (static_cast<int>(mode) < 0 || static_cast<int>(mode) > 5) {
+  if (const auto stop = deck::soil_option_stop(b.run.iflex)) {
     // The screen's two words, and the reason on both.
     run.sink.note({"IFLEX ERROR"}, Shown::screen_only);
-    run.sink.stop(format_lines("(/,' *** ERROR - IFLEX (S= of the second CONTROL line) was given as',"
-                               "I12,/,' It must be 0, 1 or 2, or -1 to -5',/)",
-                               {b.run.iflex}));
+    stop->stop(run.sink);
   }
   const int load_lines = given_nodal_loads(deck.structure);
   if (!column && mode == SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0 && load_lines > 0) {

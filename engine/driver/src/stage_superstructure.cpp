@@ -3,6 +3,7 @@
 // condensation onto the pile heads and its place in the pile system; the
 // per-iteration update of a nonlinear pier and the recovery of a converged
 // case.
+#include "zandor/deck/model_stops.h"
 #include "zandor/driver/superstructure_stage.h"
 
 #include <algorithm>
@@ -286,14 +287,12 @@ void check_cap_thickness(const model::CapInput& cap, int cells_x, int cells_y, D
   if (cap.thickness > 0.0) return;
   std::vector<bool> given(at(cells_x) * at(cells_y), false);
   for (const model::CapThicknessLine& line : cap.lines) {
-    if (line.t > 0.0 && line.i >= 1 && line.i <= cells_x && line.j >= 1 && line.j <= cells_y) {
+    if (line.t > 0.0 && generation::cap_cell_in_grid(line.i, line.j, cells_x, cells_y)) {
       given[at((line.j - 1) * cells_x + line.i - 1)] = true;
     }
   }
-  if (std::all_of(given.begin(), given.end(), [](bool g) { return g; })) return;
-  sink.stop(format_lines("(/,' *** ERROR - PILE CAP THICKNESS T =',E12.4,' ON THE CAP LINE',"
-                         "' MUST BE GREATER THAN 0.0',/,' A blank or missing CAP line reads as 0.0',/)",
-                         {cap.thickness_as_read}));
+  const bool every_cell = std::all_of(given.begin(), given.end(), [](bool g) { return g; });
+  if (auto stop = deck::cap_thickness_stop(cap.thickness_as_read, every_cell)) stop->stop(sink);
 }
 
 void stop_without_loads(DiagnosticSink& sink) {

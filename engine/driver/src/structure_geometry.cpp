@@ -88,9 +88,7 @@ std::vector<RemoveCell> remove_cells(std::span<const deck::RemoveLine> lines, Re
     const int j = cell[1];
     if (i == 0) break;
     if (!generation::cap_cell_exists(g, i, j)) {
-      sink.warning(format_lines("(' *** Warning - REMOVE cell',2I6,' lies outside the pile cap grid',"
-                                "' - line skipped')",
-                                {i, j}));
+      generation::removed_cell_outside(i, j).warn(sink);
       continue;
     }
     cells.push_back({i, j});

@@ -7,6 +7,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/structure_records.h"
 #include "zandor/fem/skyline.h"
+#include "zandor/generation/cap_grid.h"
 #include "zandor/numerics/shell_axes.h"
 
 namespace zandor::fem {
@@ -45,10 +46,8 @@ bool same_shape(const FormedElement& last, int n, double t, const numerics::Shel
 std::vector<double> cap_cell_thickness(const model::CapInput& cap, int cells_x, int cells_y, DiagnosticSink& sink) {
   std::vector<double> t(static_cast<std::size_t>(std::max(cells_x, 0) * std::max(cells_y, 0)), cap.thickness);
   for (const model::CapThicknessLine& line : cap.lines) {
-    if (line.i < 1 || line.i > cells_x || line.j < 1 || line.j > cells_y) {
-      sink.warning(format_lines("(' *** Warning - Cap thickness line for cell',2I5,"
-                                "' lies outside the cap grid; line skipped')",
-                                {line.i, line.j}));
+    if (!generation::cap_cell_in_grid(line.i, line.j, cells_x, cells_y)) {
+      generation::thickness_cell_outside(line.i, line.j).warn(sink);
       continue;
     }
     if (line.t > 0.0) t[static_cast<std::size_t>((line.j - 1) * cells_x + line.i - 1)] = line.t;

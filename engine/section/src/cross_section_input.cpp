@@ -317,14 +317,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   }
   const int matopt = take(in, first.m, static_cast<int>(s.materials.curve_source));
   s.materials.curve_source = static_cast<CurveSource>(matopt);
-  if (matopt != 1 && matopt != 2) {
-    Message()
-        .text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
-        .fmt("(' The input value of MATOPT = ',I5)", {matopt})
-        .text(" Check the CURVES option for the piles and pier to")
-        .text(" make sure you have specified yield and Youngs modulus")
-        .stop(in.sink);
-  }
+  if (auto stop = deck::material_option_stop(matopt)) stop->stop(in.sink);
   read_section_materials_first_line(in, first, s.kind(), s.materials, number);
 
   int n = take(in, first.i, in.scratch.gauss_points);

@@ -3,6 +3,7 @@
 
 #include "input_support.h"
 #include "zandor/section/layout.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/section/section_input.h"
 #include "zandor/section/tables.h"
 
@@ -25,12 +26,7 @@ HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, const d
   HShapeGeometry carried;
   const int orientation = take(in, lines.r, v.shape.orientation);
   carried.web_axis = static_cast<WebAxis>(orientation);
-  if (orientation != 2 && orientation != 3) {
-    Message()
-        .text(" *** Error - Orientation Paramater OR must be 2 or 3")
-        .fmt("(' Input Value for OR is ',I5)", {orientation})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::h_orientation_stop(orientation)) stop->stop(in.sink);
   const deck::HPileShapeLine& shape = part(lines.shape);
   next_card(in, shape.card);
   carried.depth = take(in, shape.d, v.shape.depth);

@@ -211,19 +211,9 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
   next_card(in, lines.card);
   const deck::RectangleValues given = deck::rectangle_values(lines, carry);
   r.width = take(in, lines.w, given.width);
-  if (!(r.width > 0.0)) {
-    Message()
-        .text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE")
-        .fmt("(' The input value for WIDTH =',E12.4)", {r.width})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::rectangle_size_stop(r.width, 0.0)) stop->stop(in.sink);
   r.depth = take(in, lines.d, given.depth);
-  if (r.depth < 0.0) {
-    Message()
-        .text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE")
-        .fmt("(' The input value for DEPTH =',E12.4)", {r.depth})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::rectangle_size_stop(r.width, r.depth)) stop->stop(in.sink);
   if (r.depth == 0.0) r.depth = r.width;
   const double dsv = take(in, lines.v, given.void_diameter);
   r.void_diameter = dsv;

@@ -434,12 +434,19 @@ TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
 
   testing::Quiet quiet;
   std::array<int, 2> counts{};
+  // Soil option 1: the run reads no p-y multipliers, which this model's
+  // pile table, never generated, would leave blank (a file the run and
+  // Retrieve refuse under option 0); an elastic pile, whose section this
+  // model never set (its material option 0 is refused too).
+  model().soil.iflex = 1;
+  model().control.nlopt = 1;
   const pre_model::ComposedFile file =
       pre_model::compose_input_file(model(), counts, pre_model::UnitForm::kips_inches, quiet);
   ASSERT_TRUE(file.outcome.ok);
   testing::Model fresh;
   std::istringstream in(file.text);
-  ASSERT_TRUE(pre_model::read_input_file(in, fresh.model, quiet).ok) << file.text;
+  const pre_model::ReadOutcome read = pre_model::read_input_file(in, fresh.model, quiet);
+  ASSERT_TRUE(read.ok) << read.failure.first << " / " << read.failure.second << "\n" << file.text;
   EXPECT_EQ(fresh.model.soil.layers, 20);
   const pre_model::UserCurve& back = fresh.model.user_curves.curves[pre_model::user_curve_slot(20, 1)];
   for (int i = 0; i < 10; ++i) {

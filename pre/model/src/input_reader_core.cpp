@@ -56,6 +56,43 @@ void check_read_bound(std::string_view section, std::string_view what, long long
   fail_read(first.str(), second.str());
 }
 
+[[noreturn]] void refuse_read(std::string_view where, const Message& stop) {
+  const auto trimmed = [](std::string line) {
+    for (const std::string error : {" *** Error - ", " *** ERROR - "})
+      if (line.starts_with(error)) line.erase(0, error.size());
+    const auto first = line.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : line.substr(first);
+  };
+  std::vector<std::string> lines;
+  // The run's closing words are not Retrieve's.
+  for (const std::string& line : stop.lines())
+    if (std::string t = trimmed(line); !t.empty() && !t.starts_with("Analysis is not run") && !t.starts_with("Analysis not run"))
+      lines.push_back(std::move(t));
+  const std::string first = lines.empty() ? std::string() : lines.front();
+  fail_read(std::string(where) + ": " + first,
+            lines.size() < 2 ? std::string("Nothing was retrieved") : lines.back() + " - nothing retrieved");
+}
+
+void tell_in_run_words(const Message& warning, Notices& notices) {
+  std::string text;
+  for (const std::string& line : warning.lines()) text += line + " ";
+  for (const std::string lead : {"*** Warning - ", "*** WARNING - "})
+    if (const auto at = text.find(lead); at != std::string::npos) text.erase(0, at + lead.size());
+  std::string words;
+  for (const char c : text)
+    if (c != ' ' || (!words.empty() && words.back() != ' ')) words += c;
+  while (!words.empty() && words.back() == ' ') words.pop_back();
+  // The run's "- line skipped" or "; line skipped" on the second line.
+  const auto split = words.find_last_of(";-");
+  if (split == std::string::npos || split == 0) {
+    notices.message_box(words, "");
+    return;
+  }
+  std::string first = words.substr(0, split);
+  while (!first.empty() && first.back() == ' ') first.pop_back();
+  notices.message_box(first, words.substr(words.find_first_not_of(' ', split + 1)));
+}
+
 bool check_standard_bar_cover(int bar_size, UnitsOption units, float& area, float& diameter) {
   const StandardBar* bar = standard_bar(bar_size);
   if (bar == nullptr) return false;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zandor/pre_model/input_reader.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/foundation_from_deck.h"
 #include "zandor/pre_model/model_from_deck.h"
@@ -26,20 +27,6 @@ std::array<int, 2> py_row_counts(PreModel& m) {
     return static_cast<int>(std::count_if(v.begin(), v.end(), [](float c) { return c > 0.01f; }));
   };
   return {occupied(x), occupied(y)};
-}
-
-// The engine stops on a multiplier that is not above 0 among the first as
-// many of a direction as it has rows of piles (a line left out reads as 0s).
-void check_py_multipliers(const PreModel& m, const std::array<int, 2>& rows) {
-  for (int d = 0; d < 2; ++d)
-    for (int k = 0; k < rows[static_cast<std::size_t>(d)]; ++k) {
-      const float v = m.arrays.pymult(k, d);
-      if (v > 0.0f) continue;
-      std::ostringstream what;
-      what << "PILE: P-Y multiplier " << k + 1 << " in " << (d == 0 ? "X" : "Y") << " = " << v
-           << " - a row of piles needs one greater than 0.0";
-      fail_read(what.str(), "Nothing was retrieved");
-    }
 }
 
 // The flag the model keeps for the structure's kind and the name its
@@ -120,24 +107,40 @@ void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel&
   }
 }
 
-// A load on a node past those the model generates (the cap's nodes
-// without a structure, a structure's columns given by a taper, say) is the
-// run's stop ("greater than total nodes"): the file is refused, not run
-// without the load. The nodes are those a generation of the model gives.
+// A load or a spring on a node past those the model generates (the cap's
+// nodes without a structure, a structure's columns given by a taper, say)
+// is the run's stop ("greater than total nodes"): the file is refused, not
+// run without the load or the spring. The nodes are those a generation of
+// the model gives.
 void check_load_nodes(const PreModel& m) {
-  // A foundation-stiffness run puts its one load on the last node.
+  // A foundation-stiffness run puts its one load on the last node, and
+  // reads no springs.
   if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1) return;
   auto trial = std::make_unique<PreModel>(m);
   SilentNotices quiet;
   gen_struct(*trial, quiet);
   const std::int32_t nodes = trial->counts.cap_pier_nodes;
   if (trial->counts.nodes <= 0 || nodes <= 0) return;
+  // The run reads the springs before the loads.
+  for (const LoadSpringEntry& e : m.load_list.entries)
+    if (e.key == spring_key)
+      if (const auto stop = deck::spring_joint_stop(e.node, nodes)) refuse_read("SPRINGS", *stop);
   for (const LoadSpringEntry& e : m.load_list.entries) {
     if (e.key <= 0 || e.node <= nodes) continue;
     fail_read("LOAD: Load applied to node greater than total nodes",
               "node " + std::to_string(e.node) + " in load case " + std::to_string(e.key) + ", past the " +
                   std::to_string(nodes) + " nodes of the model - nothing retrieved");
   }
+}
+
+// The run's p-y multipliers (soil option 0, a SOIL section) on the rows
+// that hold piles (`rows` of them along X and Y, in order): one not above 0
+// is its stop.
+void check_py_multipliers(const PreModel& m, const std::array<int, 2>& rows) {
+  for (int d = 0; d < 2; ++d)
+    for (int k = 0; k < rows[static_cast<std::size_t>(d)]; ++k)
+      if (const auto stop = deck::py_multiplier_stop(k, d == 0 ? "X" : "Y", m.arrays.pymult(k, d)))
+        refuse_read("PILE", *stop);
 }
 
 }  // namespace
@@ -169,18 +172,16 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     take_pile(d.foundation.pile, mixed, m, notices);
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
-    if (!column && m.soil.iflex == 0) {
-      out.py_multiplier_row_counts = py_row_counts(m);
-      check_py_multipliers(m, out.py_multiplier_row_counts);
-    }
+    if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
     take_soil(d.foundation.soil, mixed, m, notices);
+    if (!column && m.soil.iflex == 0) check_py_multipliers(m, out.py_multiplier_row_counts);
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
       if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);
     }
     read_structure_sections(d.structure, mixed, m, notices, out);
     if (!column) {
-      take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m);
+      take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m, notices);
       take_springs(d.structure.spring, mixed, m, notices);
       m.engine_only.load_section_given = d.structure.load.has_value();
       check_combination_limits(d.foundation.combination, d.structure.load, m);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "zandor/deck/model_stops.h"
 #include "zandor/generation/batter.h"
+#include "zandor/generation/cap_grid.h"
 #include "zandor/pre_model/input_reader.h"
 #include "comment_card.h"
 #include "deck_values.h"
@@ -72,6 +74,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   // The engine runs a positive IFLEX past 2 as 0 (with a warning): as 3,
   // the saved file would leave out the p-y multipliers the run reads.
   m.soil.iflex = l2.s.value_or(0);
+  if (const auto stop = deck::soil_option_stop(m.soil.iflex)) refuse_read(control_section, *stop);
   if (m.soil.iflex > 2) m.soil.iflex = 0;
   // T= gives the tip option and the tip stiffness; one not typed is 0.
   const std::vector<double> tip = l2.t.value_or({});
@@ -95,13 +98,6 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
 constexpr std::string_view missing_section = "MISSING";
 
 GivenReal given_real(const deck::Key<double>& key) { return {key.given(), static_cast<float>(key.value_or(0.0))}; }
-
-// A cell of the cap's grid of cells_x by cells_y.
-void check_cell(std::string_view section, const std::string& what, const std::array<int, 2>& cell, int cells_x,
-                int cells_y) {
-  check_read_bound(section, what + " column", cell[0], 1, cells_x);
-  check_read_bound(section, what + " row", cell[1], 1, cells_y);
-}
 
 }  // namespace
 
@@ -166,7 +162,8 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
 }
 
 void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
-                         const std::optional<std::vector<deck::RemoveLine>>& remove, bool mixed, PreModel& m) {
+                         const std::optional<std::vector<deck::RemoveLine>>& remove, bool mixed, PreModel& m,
+                         Notices& notices) {
   const float length = mixed ? mixed_form::feet : 1.0f;
   m.cap.own_thickness_cells = 0;
   m.cap.removed_cells = 0;
@@ -192,7 +189,13 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
       if (line.card.at_end) fail_read("The input file ends inside the CAP section");
       const std::array<int, 2> cell = ints<2>(line.cell);
       if (cell[0] == 0) break;
-      check_cell("CAP", "cap cell", cell, cells_x, cells_y);
+      if (!generation::cap_cell_in_grid(cell[0], cell[1], cells_x, cells_y)) {
+        // The run forms no cap shells on a grid without cells, and reads
+        // no cell there.
+        if (m.grid.npx > 1 && m.grid.npy > 1)
+          tell_in_run_words(generation::thickness_cell_outside(cell[0], cell[1]), notices);
+        continue;
+      }
       const int n = m.cap.own_thickness_cells++;
       m.arrays.lthcap(n, 0) = cell[0];
       m.arrays.lthcap(n, 1) = cell[1];
@@ -202,18 +205,35 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   if (remove) {
     for (const deck::RemoveLine& line : *remove) keep_comment_cards(line.card.messages, comment_owner::remove, m);
     // As the run reads them: a line for each cell at most, and a cell
-    // outside the grid passed over (the run warns of it).
+    // outside the grid passed over with the run's warning.
     const auto most = static_cast<std::size_t>(std::max((m.grid.npx - 1) * (m.grid.npy - 1), 0));
     for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
       if ((*remove)[k].card.at_end) fail_read("The input file ends inside the REMOVE section");
       const std::array<int, 2> cell = ints<2>((*remove)[k].cell);
       if (cell[0] == 0) break;
-      if (cell[0] < 1 || cell[0] > m.grid.npx - 1 || cell[1] < 1 || cell[1] > m.grid.npy - 1) continue;
+      if (!generation::cap_cell_in_grid(cell[0], cell[1], m.grid.npx - 1, m.grid.npy - 1)) {
+        tell_in_run_words(generation::removed_cell_outside(cell[0], cell[1]), notices);
+        continue;
+      }
       const int n = m.cap.removed_cells++;
       m.arrays.lrmcap(n, 0) = cell[0];
       m.arrays.lrmcap(n, 1) = cell[1];
     }
   }
+  if (!cap) return;
+  if (const auto stop = deck::cap_rule_weight_stop(cap->r.value_or(deck::cap_rule_weight_unset)))
+    refuse_read("CAP", *stop);
+  // The run reads the cap's material and thickness where cap cells remain.
+  const bool cells_remain = m.grid.npx > 1 && m.grid.npy > 1 && (m.grid.npx - 1) * (m.grid.npy - 1) > m.cap.removed_cells;
+  if (!cells_remain) return;
+  if (const auto stop = deck::cap_material_stop(cap->e.value_or(29000.0), cap->u.value_or(0.3), cap->g.value_or(0.0)))
+    refuse_read("CAP", *stop);
+  std::vector<bool> given(static_cast<std::size_t>((m.grid.npx - 1) * (m.grid.npy - 1)), false);
+  for (int k = 0; k < m.cap.own_thickness_cells; ++k)
+    if (m.arrays.thcap(k, 0) > 0.0f)
+      given[static_cast<std::size_t>((m.arrays.lthcap(k, 1) - 1) * (m.grid.npx - 1) + m.arrays.lthcap(k, 0) - 1)] = true;
+  const bool every_cell = std::all_of(given.begin(), given.end(), [](bool g) { return g; });
+  if (const auto stop = deck::cap_thickness_stop(cap->t.value_or(0.0), every_cell)) refuse_read("CAP", *stop);
 }
 
 deck::DeckSettings deck_settings(const PreModel& m) {

@@ -63,15 +63,7 @@ class GroupReading {
   // The run's stop on a value of the group: the file is refused in its
   // words, the group named.
   [[noreturn]] void refuse(const Message& stop) const {
-    const auto trimmed = [](std::string line) {
-      for (const std::string error : {" *** Error - ", " *** ERROR - "})
-        if (line.starts_with(error)) line.erase(0, error.size());
-      const auto first = line.find_first_not_of(' ');
-      return first == std::string::npos ? std::string() : line.substr(first);
-    };
-    const std::vector<std::string>& lines = stop.lines();
-    fail_read(std::string(section_) + ": cross section " + std::to_string(number_) + ": " + trimmed(lines.front()),
-              trimmed(lines.back()) + " - nothing retrieved");
+    refuse_read(std::string(section_) + ": cross section " + std::to_string(number_), stop);
   }
 
  private:
@@ -115,6 +107,7 @@ void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCar
   r.present(h.shape);
   const deck::HShapeValues v = deck::hshape_values(h, carry.lines);
   p.h_orientation = v.shape.orientation;
+  if (const auto stop = deck::h_orientation_stop(v.shape.orientation)) r.refuse(*stop);
   set_in_full(p, p.h_designation, v.weight);
   set_in_full(p, p.h_depth, v.shape.depth);
   set_in_full(p, p.h_web_thickness, v.shape.web_thickness);
@@ -161,6 +154,7 @@ int bars_of(const GroupReading& r, double bars, std::string_view what, int numbe
 void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p) {
   p.icon = 0;
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
+  if (const auto stop = deck::rectangle_size_stop(v.width, v.depth)) r.refuse(*stop);
   set_in_full(p, p.width, v.width);
   set_in_full(p, p.depth, v.depth);
   set_in_full(p, p.void_diameter, v.void_diameter);
@@ -322,6 +316,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
   if (place.has_length && f.l.given()) set_in_full(p, p.length, *f.l.value * static_cast<double>(place.length_factor));
   p.matopt = carry.matopt = int_or(f.m, carry.matopt);
+  if (const auto stop = deck::material_option_stop(p.matopt)) r.refuse(*stop);
   if (p.matopt == 1) {
     read_list(f.c, carry.concrete);
     read_list(f.s, carry.steel);

@@ -10,6 +10,7 @@
 #include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/load_type_codes.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
@@ -213,6 +214,11 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   }
   p.column_spacing = real_or(line.s, 0.0f) * length;
   p.height = real_or(line.h, 0.0f) * length;
+  // The run builds the bent (not in a foundation-stiffness run, nor for a
+  // pier of no columns) and stops on its sizes.
+  if (m.counts.stiffness_mode != 1 && p.columns != 0)
+    if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
+      refuse_read(section, *stop);
   // The lengths the line gave, in full.
   const auto hold = [&](int column, const deck::Key<double>& key) {
     if (key.given()) m.in_full.hold(ValuePlace::structure_line, 0, column, *key.value * double(length));
@@ -336,6 +342,11 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
     // The run reads a line for each spring its count gives.
     if (line.card.at_end && taken < count) fail_read("The input file ends inside the SPRINGS section");
     const int node = ints<1>(line.head)[0];
+    // The run stops on a negative joint (one past the model's is refused
+    // once the model is generated); a foundation-stiffness run reads no
+    // springs, and its list ends there.
+    if (node < 0 && m.counts.stiffness_mode != 1)
+      refuse_read(springs_section, *deck::spring_joint_stop(node, m.limits.maxnod));
     if (node <= 0) return;
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
     // The rotational ones per foot in the mixed form, whichever key gives them.
@@ -368,6 +379,21 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     for (std::size_t k = 0; k < 6; ++k) v.forces[k] = static_cast<float>(forces[k]);
     v.forces_in_full = forces;
     types.take(line.t);
+    if (m.counts.stiffness_mode == 1) {
+      // A foundation-stiffness run puts the first line's forces on the last
+      // node, whatever nodes and cases the line names, and reads no other.
+      v.nodes = {v.nodes[0], 0, 0};
+      v.range = {1, 0, 0};
+      v.listed = {};
+      if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
+      break;
+    }
+    // The run loads its cases (one without cases none) and stops on a case
+    // it has not.
+    if (m.control.load_cases > 0) {
+      if (const auto stop = deck::load_cases_stop(v.listed, v.range, m.control.load_cases))
+        refuse_read(load_section, *stop);
+    }
     if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
   }
   // Held without the blanks that pad them to three characters.
@@ -388,10 +414,14 @@ void check_combination_limits(const std::optional<deck::CombinationDeck>& combin
   for (std::size_t k = 0; k < load->size(); ++k) {
     const deck::LoadLine& line = (*load)[k];
     if (!line.nodes.value || line.nodes.value->front() == 0) return;
-    if (types.take(line.t) < static_cast<std::size_t>(deck::max_combination_load_cases)) continue;
-    fail_read("LOAD: load line " + std::to_string(k + 1) + " gives load type code " + std::to_string(types.codes().size()) +
-                  ", T= " + types.line_code(),
-              most + " - nothing retrieved");
+    if (types.take(line.t) >= static_cast<std::size_t>(deck::max_combination_load_cases))
+      fail_read("LOAD: load line " + std::to_string(k + 1) + " gives load type code " +
+                    std::to_string(types.codes().size()) + ", T= " + types.line_code(),
+                most + " - nothing retrieved");
+    const std::array<int, 40> listed = ints<40>(line.c);
+    const std::array<int, 3> range = ints<3>(line.l);
+    if (const auto stop = deck::combination_case_stop("LOAD card", deck::highest_load_case(listed, range), cases))
+      refuse_read(load_section, *stop);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/structure_deck_of.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_deck.h"
 #include "zandor/common/units.h"
@@ -195,8 +196,19 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   if (structure && m.structure.retaining_wall == 1) retaining_wall_gaps(m, gaps);
   // The engine reads the cap's values where cap cells remain.
   const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
-  if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0 && !cap_properties_valid(m.cap))
-    gaps.push_back({"Pile cap", "its thickness, E or Poisson's ratio is invalid (thickness and E above 0, ratio 0 to below 0.5)"});
+  if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0) {
+    const GivenReal& g = m.engine_only.cap_g;
+    int thick_cells = 0;  // cells given a thickness of their own above 0
+    for (int k = 0; k < m.cap.own_thickness_cells; ++k) thick_cells += m.arrays.thcap(k, 0) > 0.0f ? 1 : 0;
+    if (const auto stop = deck::cap_material_stop(m.cap.e, m.cap.u, g.given ? g.value : 0.0)) {
+      std::string words;
+      for (const std::string& line : stop->lines())
+        if (const auto at = line.find("*** ERROR - "); at != std::string::npos) words = line.substr(at + 12);
+      gaps.push_back({"Pile cap", "invalid: " + words});
+    } else if (!(m.cap.t > 0.0f) && thick_cells < cells) {
+      gaps.push_back({"Pile cap", "invalid: its thickness T is not above 0"});
+    }
+  }
   return gaps;
 }
 

@@ -351,12 +351,11 @@ TEST(EngineOnly, SectionsAndKeysKeptForTheNextSave) {
   text.replace(text.find("E= 24."), 6, "E= 24. C= 2");
   const std::string combination = "COMBINATION\n 2\n 1 1.4 2 1.7\n:\n";
   const std::string freeld = "freeld\n 1 0.5\n:\n";
-  text += "LOAD\n 1 L= 1 F= 1 0 0 0 0 0\n 1 L= 2 F= 1 0 0 0 0 0\n 1 C= 1, 5 F= 1 0 0 0 0 0\n 0\n:\n" + combination + freeld;
+  text += "LOAD\n 1 L= 1 F= 1 0 0 0 0 0\n 0\n:\n" + combination + freeld;
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
   EXPECT_EQ(r->model().engine_only.structure_p, 1);
   EXPECT_EQ(r->model().engine_only.cap_bearing, 2);
-  EXPECT_EQ(r->outcome.dropped_load_lines, 2);
   EXPECT_EQ(get_node_load(r->model().load_list, 1, 1)[0], 1.0f);
   EXPECT_EQ(r->model().carried_sections, (std::vector<std::string>{combination, freeld}));
 }

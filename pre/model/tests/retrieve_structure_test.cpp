@@ -42,6 +42,12 @@ std::unique_ptr<testing::CarvedModel> with_structure(const std::function<void(Pr
   for (std::size_t k = 1; k < m.members.slots.size(); ++k)
     m.members.slots[k] = {1000.0f + static_cast<float>(k), 2000.0f, 500.0f, 36.0f, 3600.0f, 1500.0f, 0.0f};
   build(m);
+  // A cap the run takes (E above 0) under every structure.
+  if (m.structure.column_analysis != 1 && m.cap.e == 0.0f) {
+    m.cap.e = 3600.0f;
+    m.cap.u = 0.2f;
+    m.cap.t = 48.0f;
+  }
   RecordingNotices notices;
   gen_struct(m, notices);
   EXPECT_TRUE(notices.boxes.empty()) << notices.boxes.front();

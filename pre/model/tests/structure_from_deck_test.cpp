@@ -299,11 +299,14 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
   }
 }
 
-TEST(LoadsFromDeck, JointRangesCaseListsAndDroppedLines) {
+// A column of 9 intermediate nodes, which gives loads and springs their
+// joints.
+const std::string column_of_nine = "STRUCT\nN= 1 C= 9 H= 10\nA= 1 E= 1\nA= 1 E= 1\nA= 1 E= 1\n";
+
+TEST(LoadsFromDeck, JointRangesAndCaseLists) {
   // NUMLC 3; loads added onto a joint and case already loaded.
-  // A column of 9 intermediate nodes gives the loads their joints.
-  const std::string text = file_with("3 V= 1.00", "STRUCT\nN= 1 C= 9 H= 10\nA= 1 E= 1\nA= 1 E= 1\nA= 1 E= 1\n",
-      "LOAD\n2 6 2 L= 1 3 2 F= 1 0 0 0 0 1\n4 C= 2 F= 0 5\n4 C= 2 F= 0 1 0 1\n9 L= 4 F= 7\n9 C= 1 4 F= 7\n0\n");
+  const std::string text = file_with("3 V= 1.00", column_of_nine,
+      "LOAD\n2 6 2 L= 1 3 2 F= 1 0 0 0 0 1\n4 C= 2 F= 0 5\n4 C= 2 F= 0 1 0 1\n9 L= 0 F= 7\n9 L= -2 F= 1\n0\n");
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const LoadSpringList& list = r->model().load_list;
@@ -311,13 +314,65 @@ TEST(LoadsFromDeck, JointRangesCaseListsAndDroppedLines) {
     for (int node : {2, 4, 6}) EXPECT_EQ(get_node_load(list, c, node), (SixValues{1, 0, 0, 0, 0, 12})) << c << " " << node;
   EXPECT_EQ(get_node_load(list, 2, 4), (SixValues{0, 6, 0, 12, 0, 0}));
   EXPECT_EQ(get_node_load(list, 1, 3), SixValues{});
-  EXPECT_EQ(get_node_load(list, 1, 9), SixValues{});  // the line naming case 4 of 3 is dropped whole
-  EXPECT_EQ(r->outcome.dropped_load_lines, 2);
+  // A first case not above 0 is case 1.
+  EXPECT_EQ(get_node_load(list, 1, 9), (SixValues{8, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(r->outcome.dropped_load_lines, 0);
 
-  auto bad = retrieve_text(file_with("1", "", "LOAD\n1 L= 5 F= 1\n44501 L= 1 F= 1\n0\n"));
+  auto bad = retrieve_text(file_with("1", "", "LOAD\n1 L= 1 F= 1\n44501 L= 1 F= 1\n0\n"));
   EXPECT_FALSE(bad->outcome.ok);
   EXPECT_EQ(bad->outcome.failure.first, "LOAD: load node 44501");
-  EXPECT_EQ(bad->outcome.dropped_load_lines, 0);  // a refused file counts none
+}
+
+// The cases a LOAD line may name are those the run has (NUMLC 3 here, no
+// combinations): a range whose first or last lies past them, a list with
+// one outside 1 to 3 or with more entries than there are cases stop the
+// run, and Retrieve refuses the file in its words. A run without cases
+// reads no LOAD line (one past NUMLC is dropped and counted), and a
+// foundation-stiffness run its first alone, whatever its cases.
+// A foundation-stiffness run loads its last node with the forces of the
+// first LOAD line, whatever its nodes and cases: Retrieve dropped a first
+// line naming a case past NUMLC, and the saved file loaded nothing.
+TEST(LoadsFromDeck, AStiffnessRunKeepsTheFirstLinesForcesAlone) {
+  auto r = retrieve_text(file_with("1 S= 1", column_of_nine, "LOAD\n7 9 2 L= 3 F= 0 0 500\n2 L= 1 F= 9\n0\n"));
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 7), (SixValues{0, 0, 500, 0, 0, 0}));
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 9), SixValues{});
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 2), SixValues{});
+  EXPECT_EQ(r->outcome.dropped_load_lines, 0);
+}
+
+TEST(LoadsFromDeck, ACaseTheRunHasNotIsRefusedInItsWords) {
+  const std::string stop = "LOAD: Load case generation greater than total number of cases";
+  const std::string why = "Either First or Last case in generation is in error - nothing retrieved";
+  const struct {
+    const char* what;
+    const char* numlc;
+    const char* line;
+    bool refused;
+    int dropped;
+  } cases[] = {
+      {"a range starting past NUMLC", "3", "9 L= 4 F= 7", true, 0},
+      {"a range ending past NUMLC", "3", "9 L= 1 4 F= 7", true, 0},
+      {"a range that names no case, its first past NUMLC", "3", "9 L= 5 1 F= 7", true, 0},
+      {"a list naming case 4", "3", "9 C= 1 4 F= 7", true, 0},
+      {"a list naming case -1", "3", "9 C= 1 -1 F= 7", true, 0},
+      {"a list of four entries", "3", "9 C= 1 1 2 2 F= 7", true, 0},
+      {"a list of three entries, one repeated", "3", "9 C= 1 1 2 F= 7", false, 0},
+      {"a list starting with -1 takes the range", "3", "9 C= -1 4 L= 2 F= 7", false, 0},
+      {"a run without cases", "0", "9 L= 4 F= 7", false, 1},
+      {"a foundation-stiffness run", "3 S= 1", "9 L= 4 F= 7", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(file_with(c.numlc, column_of_nine, std::string("LOAD\n") + c.line + "\n0\n"));
+    EXPECT_EQ(r->outcome.ok, !c.refused) << r->outcome.failure.first;
+    if (c.refused) {
+      EXPECT_EQ(r->outcome.failure.first, stop);
+      EXPECT_EQ(r->outcome.failure.second, why);
+    } else {
+      EXPECT_EQ(r->outcome.dropped_load_lines, c.dropped);
+    }
+  }
 }
 
 const std::string past_count = "More springs specified than the number|under SPRING header - extra skipped";
@@ -331,22 +386,25 @@ TEST(SpringsFromDeck, StiffnessesCountsAndNotices) {
   };
   const float third = static_cast<float>(1.0 / 3.0);  // the expression in 8 bytes, rounded once
   const Case cases[] = {
-      {"A= for all six, S= one by one, a 0 line closes", file_with("1", "SPRING\n2\n5 A= 100\n6 S= 1 2 3\n0\n"),
+      {"A= for all six, S= one by one, a 0 line closes", file_with("1", column_of_nine + "SPRING\n2\n5 A= 100\n6 S= 1 2 3\n0\n"),
        {{5, {100, 100, 100, 100, 100, 100}}, {6, {1, 2, 3, 0, 0, 0}}}, {}},
-      {"a spring past the count is skipped with a notice", file_with("1", "SPRING\n1\n5 A= 100\n6 A= 3\n0\n"),
+      {"a spring past the count is skipped with a notice", file_with("1", column_of_nine + "SPRING\n1\n5 A= 100\n6 A= 3\n0\n"),
        {{5, {100, 100, 100, 100, 100, 100}}, {6, {}}}, {past_count}},
-      {"a count of 0 takes none and tells of the line after it", file_with("1", "SPRING\n0\n5 A= 1\n"),
+      {"a count of 0 takes none and tells of the line after it", file_with("1", column_of_nine + "SPRING\n0\n5 A= 1\n"),
        {{5, {}}}, {past_count}},
-      {"the file ending at the count says nothing", file_with("1", "SPRING\n1\n5 A= 2\n"),
+      {"the file ending at the count says nothing", file_with("1", column_of_nine + "SPRING\n1\n5 A= 2\n"),
        {{5, {2, 2, 2, 2, 2, 2}}}, {}},
-      {"a joint below 1 ends the list", file_with("1", "SPRING\n2\n-5 A= 1\n6 A= 1\n"), {{6, {}}}, {}},
-      {"two lines on one joint add", file_with("1", "SPRING\n2\n5 A= 1\n5 S= 1 0 0 0 0 4\n0\n"),
+      {"a joint of 0 ends the list", file_with("1", column_of_nine + "SPRING\n2\n0 A= 1\n6 A= 1\n"), {{6, {}}}, {}},
+      {"two lines on one joint add", file_with("1", column_of_nine + "SPRING\n2\n5 A= 1\n5 S= 1 0 0 0 0 4\n0\n"),
        {{5, {2, 1, 1, 1, 1, 5}}}, {}},
-      {"expressions rounded once to the model's 4 bytes", file_with("1", "SPRING\n2\n5 A= 1/3\n6 S= 0 0 1/3\n0\n"),
+      {"expressions rounded once to the model's 4 bytes", file_with("1", column_of_nine + "SPRING\n2\n5 A= 1/3\n6 S= 0 0 1/3\n0\n"),
        {{5, {third, third, third, third, third, third}}, {6, {0, 0, third, 0, 0, 0}}}, {}},
-      {"the mixed form: rotational stiffnesses per foot", file_with("1 V= 1.00", "SPRING\n1\n5 S= 1 2 3 4 5 6\n0\n"),
+      {"the mixed form: rotational stiffnesses per foot", file_with("1 V= 1.00", column_of_nine + "SPRING\n1\n5 S= 1 2 3 4 5 6\n0\n"),
        {{5, {1, 2, 3, 48, 60, 72}}}, {}},
       {"a foundation-stiffness run keeps its springs", file_with("1 S= 1", "SPRING\n1\n5 A= 7\n0\n"),
+       {{5, {7, 7, 7, 7, 7, 7}}}, {}},
+      // It reads no springs: a negative joint ends the list there.
+      {"a foundation-stiffness run's negative joint", file_with("1 S= 1", "SPRING\n2\n5 A= 7\n-1 A= 3\n"),
        {{5, {7, 7, 7, 7, 7, 7}}}, {}},
   };
   for (const Case& c : cases) {
@@ -371,6 +429,13 @@ TEST(SpringsFromDeck, AFileTheModelCannotHoldIsRefused) {
        "is outside 0 to 44500 - nothing retrieved"},
       {"a joint past the last", "SPRING\n1\n44501 A= 1\n0\n", "SPRINGS: spring node 44501",
        "is outside 1 to 44500 - nothing retrieved"},
+      // The run's stops, in its words.
+      {"a negative joint", "SPRING\n1\n-5 A= 1\n0\n", "SPRINGS: Spring attached to a negative node number",
+       "Spring attached to node number   -5 - nothing retrieved"},
+      {"a joint past the single pile's one node", "SPRING\n1\n2 A= 1\n0\n",
+       "SPRINGS: Spring attached to node greater than total nodes", "Spring attached to node number    2 - nothing retrieved"},
+      {"a joint past the column's nodes", column_of_nine + "SPRING\n1\n40 A= 1\n0\n",
+       "SPRINGS: Spring attached to node greater than total nodes", "Spring attached to node number   40 - nothing retrieved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

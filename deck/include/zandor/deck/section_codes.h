@@ -24,6 +24,42 @@ inline std::optional<Message> reinforcement_option_stop(int istnopt) {
   return m;
 }
 
+// A group's material option M=: 1 strengths, 2 user curves. The first
+// group without M= leaves 0.
+inline std::optional<Message> material_option_stop(int matopt) {
+  if (matopt == 1 || matopt == 2) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2")
+      .fmt("(' The input value of MATOPT = ',I5)", {matopt})
+      .text(" Check the CURVES option for the piles and pier to")
+      .text(" make sure you have specified yield and Youngs modulus");
+  return m;
+}
+
+// A rectangle's width W= (or the one carried): above 0; its depth D= not
+// negative (0: the width).
+inline std::optional<Message> rectangle_size_stop(double width, double depth) {
+  if (!(width > 0.0)) {
+    Message m;
+    m.text(" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE").fmt("(' The input value for WIDTH =',E12.4)", {width});
+    return m;
+  }
+  if (depth < 0.0) {
+    Message m;
+    m.text(" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE").fmt("(' The input value for DEPTH =',E12.4)", {depth});
+    return m;
+  }
+  return std::nullopt;
+}
+
+// An H-pile's OR=: the local axis of its web, 2 or 3.
+inline std::optional<Message> h_orientation_stop(int orientation) {
+  if (orientation == 2 || orientation == 3) return std::nullopt;
+  Message m;
+  m.text(" *** Error - Orientation Paramater OR must be 2 or 3").fmt("(' Input Value for OR is ',I5)", {orientation});
+  return m;
+}
+
 // A bar group's D=: the local axis, 2 or 3, along which its bars are
 // spread. No D= on the first group leaves 0.
 inline std::optional<Message> generation_code_stop(int code) {

@@ -141,9 +141,12 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       // Values the reader takes whole that overflow a computation past the
       // iteration's checks: the run printed NaN or Infinity and ended as
       // converged.
-      // 1e308 read exactly leaves the cap's rotation without stiffness.
+      // A ratio outside the isotropic range, where the shells' matrices
+      // E / (1 - U^2) lose their sign or their stiffness.
       {"a cap Poisson's ratio of 1e308", edited("verification/plate_twist.in", " U=0.2 ", " U=1e308 "), 1,
-       "NOT FINITE (NaN OR Infinity)|WHICH HAS NO STIFFNESS"},
+       "PILE CAP POISSONS RATIO U =  0.1000+309 ON THE CAP LINE MUST BE ABOVE -1.0 AND BELOW 0.5"},
+      {"a cap Poisson's ratio of -1", edited("verification/plate_twist.in", " U=0.2 ", " U=-1 "), 1,
+       "PILE CAP POISSONS RATIO U =  -1.000"},
       {"a pile spacing of 1e308", edited("pier_single_row.in", "\n 72 0\n", "\n 1e308 0\n"), 1, non_finite},
       // The strand curve of that strength does not ascend: the section
       // forms no interaction diagram.

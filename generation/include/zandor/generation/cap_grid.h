@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "zandor/common/message.h"
 #include "zandor/generation/point.h"
 
 namespace zandor::generation {
@@ -70,6 +71,27 @@ CapGrid number_grid_nodes(const PileGroupLayout& group);
 
 // Whether cell (column i, row j), counted from 1, lies inside the grid.
 bool cap_cell_exists(const PileGroupLayout& group, int column, int row);
+
+// Whether cell (column i, row j), counted from 1, lies among cells_x by
+// cells_y cells.
+inline bool cap_cell_in_grid(int column, int row, int cells_x, int cells_y) {
+  return column >= 1 && column <= cells_x && row >= 1 && row <= cells_y;
+}
+
+// A REMOVE line, or a CAP line giving a cell its own thickness, whose cell
+// lies outside the grid is passed over with these words (both programs say
+// them).
+inline Message removed_cell_outside(int column, int row) {
+  Message m;
+  m.fmt("(' *** Warning - REMOVE cell',2I6,' lies outside the pile cap grid',' - line skipped')", {column, row});
+  return m;
+}
+inline Message thickness_cell_outside(int column, int row) {
+  Message m;
+  m.fmt("(' *** Warning - Cap thickness line for cell',2I5,' lies outside the cap grid; line skipped')",
+        {column, row});
+  return m;
+}
 
 // Takes the cells out of ICAP (cells outside the grid are passed over): the
 // centre of each, every side that no remaining cell shares and every corner

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/common/message.h"
 #include "zandor/deck/held_message.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/model_data.h"
@@ -73,6 +74,13 @@ struct ReadFailure {
 // Fails with "<section>: <what> <value>" / "is outside <lo> to <hi> - nothing
 // retrieved" when the value is out of bounds.
 void check_read_bound(std::string_view section, std::string_view what, long long value, long long lo, long long hi);
+// Refuses the file in the words the run stops with: "<where>: <the stop's
+// first line>" / "<its last line> - nothing retrieved", blank lines and the
+// " *** ERROR - " lead left out.
+[[noreturn]] void refuse_read(std::string_view where, const Message& stop);
+// Tells, in a message box, of a line passed over as the run passes over it,
+// in the words of the run's warning (its lead and runs of blanks left out).
+void tell_in_run_words(const Message& warning, Notices& notices);
 
 // A standard bar size's area and diameter in the units code's units; false,
 // with both left alone, for a size the table does not hold.

@@ -39,8 +39,10 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
 // CAP and REMOVE on the grid of the PILE section: the cap's values (lengths
 // in feet in the mixed form), the cells of a thickness of their own and the
 // cells taken out, each list up to its 0 line or as many lines as the grid
-// can have. A cell outside the grid refuses the file.
+// can have. A cell outside the grid is passed over with the run's warning; a
+// cap material the run stops on, where cap cells remain, refuses the file.
 void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
-                         const std::optional<std::vector<deck::RemoveLine>>& remove, bool mixed, PreModel& model);
+                         const std::optional<std::vector<deck::RemoveLine>>& remove, bool mixed, PreModel& model,
+                         Notices& notices);
 
 }  // namespace zandor::pre_model

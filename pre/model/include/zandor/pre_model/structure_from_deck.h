@@ -62,15 +62,18 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
 // Load lines into the load list up to the one whose first joint is 0, the
 // comments before each kept as the loads' own: each onto every joint of its
 // range and every case of its list or range (moments per foot in the mixed
-// form). A joint out of bounds and a load list overflow refuse the file; a
-// line naming a case beyond NUMLC is dropped and counted in `dropped`, since
-// the engine would stop on it.
+// form). A joint out of bounds, a load list overflow and a case the run
+// stops on (one outside 1 to NUMLC) refuse the file in the run's words;
+// where the run reads no cases (NUMLC 0) a line naming one beyond NUMLC is
+// dropped and counted in `dropped`. A foundation-stiffness run reads the
+// first line alone, its forces whatever its cases: it is kept as case 1 on
+// its first node.
 void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& model, Notices& notices, int& dropped);
 
 // With combinations asked for (outside a stiffness run), the run stops on
 // more load cases, or more distinct load type codes among the load lines,
-// than the combinations take: such a file is refused, the count or the line
-// named.
+// than the combinations take, and on a load line naming a case past NUMLC
+// (a combination's): such a file is refused, the count or the line named.
 void check_combination_limits(const std::optional<deck::CombinationDeck>& combination,
                               const std::optional<std::vector<deck::LoadLine>>& load, const PreModel& model);
 

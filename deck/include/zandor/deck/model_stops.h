@@ -1,0 +1,177 @@
+#pragma once
+// The values of the control, pile-group, LOAD, SPRINGS and CAP lines that
+// the run stops on, and its words for them: the engine stops with them, and
+// Zandor_gen's Retrieve refuses the file in the same words, so that no file the
+// run refuses is saved as another model that runs.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zandor/common/message.h"
+#include "zandor/deck/line_ranges.h"
+
+namespace zandor::deck {
+
+// IFLEX (S= of the second CONTROL line): 0, 1 and 2 select a soil mode, a
+// negative value the mode of its magnitude, 1 to 5; any other positive value
+// is run as 0 with a warning. Below -5 there is no mode.
+inline std::optional<Message> soil_option_stop(int iflex) {
+  if (iflex >= -5) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - IFLEX (S= of the second CONTROL line) was given as',I12,/,"
+        "' It must be 0, 1 or 2, or -1 to -5',/)",
+        {iflex});
+  return m;
+}
+
+// The p-y multiplier of the k-th row of piles (from 0) along `axis` ("X" or
+// "Y"): a row that holds piles needs one above 0, or its piles would stand
+// in the soil without lateral springs.
+inline std::optional<Message> py_multiplier_stop(int k, const std::string& axis, double value) {
+  if (value > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - P-Y multiplier',I4,' in ',A,' =',G12.5,' - a row of piles needs one greater than 0.0')",
+        {k + 1, axis, value});
+  return m;
+}
+
+// The cases of a LOAD line against the run's `nload` cases: its range L=
+// (first, last, step; the list C= not given) or its list C= (up to the
+// first 0) must name cases 1 to nload, and the list no more than nload of
+// them. A case outside would name no column of the load matrix.
+inline std::optional<Message> load_cases_stop(std::span<const int> list, std::span<const int> range, int nload) {
+  const int first = !range.empty() ? range[0] : 0;
+  const int last = range.size() > 1 ? range[1] : 0;
+  bool outside = false;
+  if (list.empty() || list[0] <= 0) {
+    outside = std::max(first, 1) > nload || last > nload;
+  } else {
+    const std::vector<int> cases = load_line_cases(list, range);
+    outside = std::any_of(cases.begin(), cases.end(), [nload](int c) { return c < 1 || c > nload; }) ||
+              static_cast<long long>(cases.size()) > nload;
+  }
+  if (!outside) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - Load case generation greater than total number of cases")
+      .text(" Either First or Last case in generation is in error")
+      .text(" Analysis is not run.");
+  return m;
+}
+
+// With load combinations, the highest case a LOAD line names (the largest of
+// its whole list C=, or of the first and last of its range L=) must be a
+// given one, 1 to `nlc`: the combination cases are formed from the given
+// ones, and loads given for one of them would be replaced without a word.
+inline Message combination_case_words(std::string_view what, int load_case, int nlc) {
+  Message m;
+  m.fmt("(' *** ERROR - ',A,' for load case',I4,' but only',I4,' load cases are given')",
+        {std::string(what), load_case, nlc})
+      .text(" The load combinations are formed from the given cases by the program")
+      .text(" Analysis is not run.");
+  return m;
+}
+inline std::optional<Message> combination_case_stop(std::string_view what, int highest, int nlc) {
+  if (highest <= nlc) return std::nullopt;
+  return combination_case_words(what, highest, nlc);
+}
+inline int highest_load_case(std::span<const int> list, std::span<const int> range) {
+  if (!list.empty() && list[0] > 0) return *std::max_element(list.begin(), list.end());
+  const int first = !range.empty() ? range[0] : 0;
+  const int last = range.size() > 1 ? range[1] : 0;
+  return std::max(first, last);
+}
+
+// The structure line's column height H= above 0, and with more than one
+// column their spacing S= above 0: the bent's nodes would stand at one
+// place. Both faults are told at once.
+inline std::optional<Message> bent_size_stop(int columns, double spacing, double height) {
+  Message m;
+  bool stops = false;
+  if (columns > 1 && !(spacing > 0.0)) {
+    m.fmt("( / / ' *** ERROR - SPACING between columns MUST BE',' GREATER than 0.0' / / )", {});
+    stops = true;
+  }
+  if (!(height > 0.0)) {
+    m.fmt("( / / ' *** ERROR - HEIGHT of Columns MUST be GREATER',' THAN 0.0' / / )", {});
+    stops = true;
+  }
+  if (!stops) return std::nullopt;
+  return m;
+}
+
+// A SPRINGS line's joint: 1 to the structure's `joints` (0 ends the list).
+inline std::optional<Message> spring_joint_stop(int joint, int joints) {
+  if (joint > joints) {
+    Message m;
+    m.fmt("(' *** ERROR - Spring attached to node greater than total',' nodes',/,"
+          "' Spring attached to node number ',I4,/,' Analysis not run')",
+          {joint});
+    return m;
+  }
+  if (joint < 0) {
+    Message m;
+    m.fmt("(' *** ERROR - Spring attached to a negative node number',/,"
+          "' Spring attached to node number ',I4,/,' Analysis not run')",
+          {joint});
+    return m;
+  }
+  return std::nullopt;
+}
+
+// The CAP line's R=, the weight of the input eight-point rule: above 0 and
+// at most 1 (its last four points weigh 1 - R). An R= of -1, like none,
+// takes the fixed rule's weight.
+inline constexpr double cap_rule_weight_unset = -1.0;
+inline std::optional<Message> cap_rule_weight_stop(double r) {
+  if (r == cap_rule_weight_unset || (r > 0.0 && r <= 1.0)) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - CAP R=',G12.4,' MUST BE ABOVE 0.0 AND AT MOST 1.0')", {r});
+  return m;
+}
+
+// The CAP line's thickness T (as read), where cap cells remain: above 0,
+// unless every cell is given a thickness of its own above 0.
+inline std::optional<Message> cap_thickness_stop(double t, bool every_cell_given) {
+  if (t > 0.0 || every_cell_given) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - PILE CAP THICKNESS T =',E12.4,' ON THE CAP LINE',"
+        "' MUST BE GREATER THAN 0.0',/,' A blank or missing CAP line reads as 0.0',/)",
+        {t});
+  return m;
+}
+
+// The cap's material where cap cells remain: E above 0; Poisson's ratio U
+// above -1 and below 0.5, the range of an isotropic elastic material (its
+// shear modulus E / 2(1 + U) and bulk modulus E / 3(1 - 2U) positive: at
+// U = -1 the shells' membrane and plate matrices, E / (1 - U^2), are
+// infinite); a G= given (0 derives it from E and U) above 0. Each finite.
+inline std::optional<Message> cap_material_stop(double e, double nu, double g_given) {
+  if (!(e > 0.0) || !std::isfinite(e)) {
+    Message m;
+    m.fmt("(/,' *** ERROR - PILE CAP MODULUS OF ELASTICITY E =',E12.4,' ON THE CAP LINE',"
+          "' MUST BE GREATER THAN 0.0',/,' A word in place of the number reads as 0.0',/)",
+          {e});
+    return m;
+  }
+  if (!(nu > -1.0 && nu < 0.5)) {
+    Message m;
+    m.fmt("(/,' *** ERROR - PILE CAP POISSONS RATIO U =',G12.4,' ON THE CAP LINE',"
+          "' MUST BE ABOVE -1.0 AND BELOW 0.5',/)",
+          {nu});
+    return m;
+  }
+  if (g_given < 0.0 || !std::isfinite(g_given)) {
+    Message m;
+    m.fmt("(/,' *** ERROR - PILE CAP SHEAR MODULUS G =',E12.4,' ON THE CAP LINE',"
+          "' MUST BE GREATER THAN 0.0',/,' (G= 0 or no G= takes E / 2(1 + U))',/)",
+          {g_given});
+    return m;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zandor::deck

@@ -1,0 +1,112 @@
+// The limits of the values the run stops on, at and beside each bound: the
+// engine and Retrieve both take these rules, so a bound moved by one step
+// would refuse a file the other program runs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <limits>
+#include <vector>
+
+#include "zandor/deck/model_stops.h"
+
+namespace zandor::deck {
+namespace {
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+// The cap's shells: D_m = E / (1 - U^2) [[1, U, 0], [U, 1, 0], [0, 0, (1 - U) / 2]]
+// and the plate's G t^3 / 12, G t / 1.2 with G = E / 2(1 + U) must be finite
+// and positive, and the material isotropic (bulk modulus E / 3(1 - 2U) > 0).
+TEST(ModelStops, CapMaterialWithinTheIsotropicRange) {
+  const struct {
+    const char* what;
+    double e, nu, g;
+    bool stops;
+  } cases[] = {
+      {"concrete", 3600.0, 0.2, 0.0, false},
+      {"U just above -1", 3600.0, -0.999, 0.0, false},
+      {"U of -1: D_m and G infinite", 3600.0, -1.0, 0.0, true},
+      {"U below -1", 3600.0, -1.5, 0.0, true},
+      {"U just below 0.5", 3600.0, 0.499, 0.0, false},
+      {"U of 0.5: no bulk modulus", 3600.0, 0.5, 0.0, true},
+      {"U of 1: D_m infinite", 3600.0, 1.0, 0.0, true},
+      {"U not a number", 3600.0, nan, 0.0, true},
+      {"E of 0", 0.0, 0.2, 0.0, true},
+      {"E negative", -3600.0, 0.2, 0.0, true},
+      {"E infinite", inf, 0.2, 0.0, true},
+      {"E not a number", nan, 0.2, 0.0, true},
+      {"a G of its own", 3600.0, 0.2, 1500.0, false},
+      {"a negative G", 3600.0, 0.2, -1500.0, true},
+      {"an infinite G", 3600.0, 0.2, inf, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(cap_material_stop(c.e, c.nu, c.g).has_value(), c.stops);
+  }
+}
+
+TEST(ModelStops, CapRuleWeightAndThickness) {
+  for (const double r : {cap_rule_weight_unset, 1.0, 0.5, 1e-9}) EXPECT_FALSE(cap_rule_weight_stop(r)) << r;
+  for (const double r : {0.0, -0.5, 1.0000001, 2.0, nan}) EXPECT_TRUE(cap_rule_weight_stop(r)) << r;
+  EXPECT_FALSE(cap_thickness_stop(48.0, false));
+  EXPECT_FALSE(cap_thickness_stop(0.0, true));
+  EXPECT_TRUE(cap_thickness_stop(0.0, false));
+  EXPECT_TRUE(cap_thickness_stop(-10.0, false));
+  EXPECT_TRUE(cap_thickness_stop(nan, false));
+}
+
+// IFLEX: 0, 1, 2 and -1 to -5 select a mode; a positive value past 2 is
+// run as 0 with a warning, not stopped on.
+TEST(ModelStops, SoilOptionBelowMinusFive) {
+  for (const int iflex : {2, 0, 7, std::numeric_limits<int>::max(), -1, -5}) EXPECT_FALSE(soil_option_stop(iflex)) << iflex;
+  for (const int iflex : {-6, std::numeric_limits<int>::min()}) EXPECT_TRUE(soil_option_stop(iflex)) << iflex;
+}
+
+TEST(ModelStops, LoadCasesAgainstTheRunsCases) {
+  const struct {
+    const char* what;
+    std::vector<int> list;  // C= (40 values as the line holds them)
+    std::array<int, 3> range;  // L=
+    bool stops;
+  } cases[] = {
+      {"no L=: case 1", {}, {0, 0, 0}, false},
+      {"L= 3, the last case", {}, {3, 0, 0}, false},
+      {"L= 4", {}, {4, 0, 0}, true},
+      {"L= 1 4", {}, {1, 4, 0}, true},
+      {"L= 4 1: no case, still past", {}, {4, 1, 0}, true},
+      {"L= -2: case 1", {}, {-2, 0, 0}, false},
+      {"C= 1 2 3", {1, 2, 3, 0}, {0, 0, 0}, false},
+      {"C= 1 1 2: three entries", {1, 1, 2, 0}, {0, 0, 0}, false},
+      {"C= 1 1 2 2: four entries", {1, 1, 2, 2, 0}, {0, 0, 0}, true},
+      {"C= 1 -1", {1, -1, 0}, {0, 0, 0}, true},
+      {"C= 1 4", {1, 4, 0}, {0, 0, 0}, true},
+      {"C= 1 0 9: the list ends at 0", {1, 0, 9}, {0, 0, 0}, false},
+      {"C= -1 takes L= 2", {-1, 4}, {2, 0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> list = c.list;
+    list.resize(40, 0);
+    EXPECT_EQ(load_cases_stop(list, c.range, 3).has_value(), c.stops);
+  }
+  // With combinations the highest case named, of the whole list, must be a
+  // given one.
+  EXPECT_EQ(highest_load_case(std::vector<int>{1, 0, 9}, std::array<int, 3>{}), 9);
+  EXPECT_EQ(highest_load_case(std::vector<int>{}, std::array<int, 3>{2, 5, 1}), 5);
+  EXPECT_TRUE(combination_case_stop("LOAD card", 9, 8));
+  EXPECT_FALSE(combination_case_stop("LOAD card", 8, 8));
+}
+
+TEST(ModelStops, SpringJointsOfTheStructure) {
+  EXPECT_FALSE(spring_joint_stop(9, 9));
+  EXPECT_FALSE(spring_joint_stop(0, 9));  // the line that ends the list
+  EXPECT_TRUE(spring_joint_stop(10, 9));
+  EXPECT_TRUE(spring_joint_stop(-1, 9));
+  EXPECT_FALSE(py_multiplier_stop(0, "X", 1e-30));
+  EXPECT_TRUE(py_multiplier_stop(0, "X", 0.0));
+  EXPECT_TRUE(py_multiplier_stop(0, "Y", nan));
+}
+
+}  // namespace
+}  // namespace zandor::deck
