@@ -86,7 +86,8 @@ TEST(PileSection, TheMixedFormDiffersInElevationWeightAndLengthsOnly) {
   EXPECT_EQ(out.str(), lines({
                            "PILE",
                            "NSEG= 2 S= 7. M= 149.9904 P= 1.",
-                           "L= 3.333333 E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
+                           // 40 inches: 3.333333 feet would run on 39.999996.
+                           "L= 3.3333333 E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "L= 5. E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "E= 1. H= 1 S= 1 A= 1.",
                            "3 3 : NPX, NPY",

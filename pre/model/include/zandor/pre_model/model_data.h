@@ -386,8 +386,6 @@ struct PreModel {
   // retrieved: header to ':' line, LF-ended; Save writes them back after LOAD.
   std::vector<std::string> carried_sections;
   EngineOnlyValues engine_only;
-  // The numbers of the file retrieved, which Save writes as read.
-  ReadNumbers numbers_read;
   // The values the file gave in full for the model's soil, pile line, cap,
   // structure and spring values (Save writes each as given while the model
   // still holds its 4 bytes).
