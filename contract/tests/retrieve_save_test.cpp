@@ -899,8 +899,10 @@ TEST(RetrieveSave, AStandardHShapeLeavesItsTableDimensionsInKilonewtonsAndMetres
 // A file the engine runs (status 0), retrieved and saved: the saved file
 // analyses as it (same status, every result file byte for byte) and saves
 // again the same. A file in kips and feet is saved in that form (`form` 1)
-// or in kips and inches (2), whose run differs from the original's only in
-// the units code the pile-force file records (3 for kips and feet, 0).
+// or in kips and inches (2), whose run reports the structure's members in
+// inches where the original's reports them per foot: its pile results are
+// the same but for the units code the pile-force file records (3 for kips
+// and feet, 0), and the members' files are left out of the comparison.
 void expect_runs_as_saved(const fs::path& dir, const std::string& text, int form = 0) {
   const int before = run_model(dir / "original", text);
   EXPECT_EQ(before, 0) << read_file(dir / "original" / "m.out");
@@ -919,6 +921,8 @@ void expect_runs_as_saved(const fs::path& dir, const std::string& text, int form
       }
     EXPECT_EQ(codes, 1u) << "the units code";
     std::ofstream(forces, std::ios::binary | std::ios::trunc) << in_inches;
+    for (const char* members : {"m.MOM", "m.STR", "m.VMD"})
+      for (const char* run : {"original", "saved"}) fs::remove(dir / run / members);
   }
   EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
   EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, form == 1), saved);
