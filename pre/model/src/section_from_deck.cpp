@@ -197,7 +197,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
 }
 
 void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry& carry, PropertyValues& p,
-                 UnitsOption units, PreModel& m, Notices& notices) {
+                 UnitsOption units, Notices& notices) {
   const deck::CircleValues v = deck::circle_values(c, carry.lines);
   set_in_full(p, p.width, v.diameter);
   carry.layers = p.bar_group_count = v.layers;
@@ -364,7 +364,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     }
   }
   if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p);
-  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, m, notices);
+  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
   leave_curves(p, carry);
   // The concrete curve a later group's points line of no count runs on.

@@ -165,8 +165,9 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
       for (int pos = 1; pos <= count; ++pos) {
         const auto i = static_cast<std::size_t>(pos - 1);
         const auto [row, column] = cells[i];
-        const std::optional<double> given = m.in_full.given(ValuePlace::soil_layers, row, column, model[i]);
-        out[i] = written[i] != 0.0f && given ? given_value(*given, mixed_unit(mixed, pos, lateral)) : typed_value(written[i]);
+        // A value cleaned away is written 0.
+        out[i] = written[i] == 0.0f ? 0.0
+                                    : m.in_full.written(ValuePlace::soil_layers, row, column, model[i], mixed_unit(mixed, pos, lateral));
       }
       return out;
     };

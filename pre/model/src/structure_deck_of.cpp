@@ -38,7 +38,7 @@ deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
   for (std::size_t k = 0; k < past.values.size(); ++k) {
     if (past.first_case + static_cast<int>(k) < cases) continue;
     const double typed = past.values[k];
-    v.push_back(factor == double(past.divisor) ? typed : unit.to_file(given_value(typed / double(past.divisor))));
+    v.push_back(factor == double(past.divisor) ? typed : given_value(typed / double(past.divisor), unit));
   }
   deck::CaseValuesLine line;
   line.values = given(std::move(v));

@@ -1,7 +1,5 @@
 #include "zandor/pre_model/typed_value.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>

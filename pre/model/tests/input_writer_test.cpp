@@ -434,7 +434,8 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
   // k x 1000, gamma x 1,728,000, Cu and Cavg x 144,000, lengths in feet;
   // the user curves as held; the clay tip's Cu x 144,000.
   EXPECT_NE(text.find("\n0. 200. 124.9344 2001.6 0.005 1440. 0. 0. 0. 10. 5. 5. 2. 0. 0. 0. 0. 0. 0. \\\nB= 3."), std::string::npos) << text;
-  EXPECT_NE(text.find("B= 3. E= 8.333334 -1.6666667\n"), std::string::npos) << text;
+  // 100 inches: 8.333334 feet would run on 100.000008.
+  EXPECT_NE(text.find("B= 3. E= 8.3333333 -1.6666667\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.\n0. 0.002 "), std::string::npos) << text;
   EXPECT_NE(text.find("\n2001.6 0. 0. 3. : Soil"), std::string::npos) << text;
 }

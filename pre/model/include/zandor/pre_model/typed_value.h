@@ -5,7 +5,6 @@
 // or else what a person would have typed for it.
 #include <cstddef>
 #include <optional>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -156,15 +155,6 @@ deck::Key<T> given(T value) {
   deck::Key<T> key;
   key.value = std::move(value);
   return key;
-}
-
-// A real key and a key's reals, as typed (typed_value).
-inline deck::Key<double> typed_key(double value) { return given(typed_value(value)); }
-template <class Values>
-deck::Key<std::vector<double>> typed_keys(const Values& values) {
-  std::vector<double> typed;
-  for (const auto v : values) typed.push_back(typed_value(static_cast<double>(v)));
-  return given(std::move(typed));
 }
 
 }  // namespace zandor::pre_model
