@@ -1044,6 +1044,7 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
       {"a cap T= of 24.0000001 beside the pile's D=24", edited_text(four, "U=0.2 T=100", "U=0.2 T=24.0000001")},
       {"a cap cell of 30.00000001 in a cap of 30", edited_text(four, "U=0.2 T=100\n 0\n", "U=0.2 T=30\n 1 1 T=30.00000001\n 0\n")},
       {"spring stiffnesses of 1000 and 1000.00001 on two nodes", edited_text(four, "LOAD\n", springs)},
+      {"batters of 0.2 and 0.200000001 on two piles", edited_text(four, "STRUCT\n", "BATTER\n 1 X=0.2\n 2 X=0.200000001\n 0\nSTRUCT\n")},
       // The structure's lines after the groups: the wall's, the mast's load
       // factors and the member lines.
       {"wall layers of 120 and 120.000001", edited_text(wall, " T=120 S=2", " T=120.000001 S=2")},

@@ -27,38 +27,18 @@ double written_value(float held, const std::optional<double>& given, FileUnit un
   return given ? given_value(*given, unit) : typed_value(held, unit);
 }
 
-const HeldCells::Cell* HeldCells::find(ValuePlace place, int row, int column) const {
-  for (const Cell& c : cells_)
-    if (c.place == place && c.row == row && c.column == column) return &c;
-  return nullptr;
-}
-
 void HeldCells::hold(ValuePlace place, int row, int column, double given) {
   hold(place, row, column, given, static_cast<float>(given));
 }
 
 void HeldCells::hold(ValuePlace place, int row, int column, double given, float read) {
-  for (Cell& c : cells_)
-    if (c.place == place && c.row == row && c.column == column) {
-      c.value = given;
-      c.read = read;
-      return;
-    }
-  cells_.push_back({place, row, column, given, read});
-}
-
-bool HeldCells::holds(ValuePlace place, int row, int column, float held) const {
-  const Cell* c = find(place, row, column);
-  return c != nullptr && c->read == held;
+  cells_[{place, row, column}] = {given, read};
 }
 
 std::optional<double> HeldCells::given(ValuePlace place, int row, int column, float held) const {
-  if (!holds(place, row, column, held)) return std::nullopt;
-  return find(place, row, column)->value;
-}
-
-double HeldCells::of(ValuePlace place, int row, int column, float held) const {
-  return holds(place, row, column, held) ? find(place, row, column)->value : held;
+  const auto at = cells_.find({place, row, column});
+  if (at == cells_.end() || at->second.read != held) return std::nullopt;
+  return at->second.value;
 }
 
 }  // namespace zandor::pre_model

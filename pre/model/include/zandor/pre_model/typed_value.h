@@ -4,7 +4,9 @@
 // file gets the number the file gave for that place of the model, in full,
 // or else what a person would have typed for it.
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -111,13 +113,12 @@ enum class ValuePlace {
   py_multipliers,
   batter,
   run_control,  // the tip stiffness, the tolerance
-  structure_line,
-  member_lines,  // row: the structure property number
-  wall_lines,    // row 0: A=, S=, H=, G=, Q= (three); row 1 + k: layer k's T=, P= (three), G= (two)
-  case_values,   // row: the column of the load-factor table, column: the case
-  cap_line,      // E=, U=, T=, G=, M=, R=
-  cap_cells,     // column: the cell's line, in its order
-  springs,       // row: the node, column: the direction
+  structure_line,  // row 0: H=, S=, W=, O=, the bearings' spacing and first place; row 1: the bearings' distances
+  member_lines,    // row: the structure property number
+  wall_lines,      // row 0: A=, S=, H=, G=, Q= (three); row 1 + k: layer k's T=, P= (three), G= (two)
+  case_values,     // row: the column of the load-factor table, column: the case
+  cap_line,        // E=, U=, T=, G=, M=, R=
+  cap_cells,       // row and column: the cell's
 };
 class HeldCells {
  public:
@@ -125,11 +126,8 @@ class HeldCells {
   // converted in 4 bytes may land beside those of `given`.
   void hold(ValuePlace place, int row, int column, double given);
   void hold(ValuePlace place, int row, int column, double given, float read);
-  // The value given for the cell while it still holds `held`, its 4 bytes;
-  // else `held`.
-  double of(ValuePlace place, int row, int column, float held) const;
-  // Whether the value the cell gave is held and still has those 4 bytes.
-  bool holds(ValuePlace place, int row, int column, float held) const;
+  // The value given for the cell while the model holds there `held`, the 4
+  // bytes read for it; none otherwise.
   std::optional<double> given(ValuePlace place, int row, int column, float held) const;
   // What Save writes for the cell (written_value).
   double written(ValuePlace place, int row, int column, float held, FileUnit unit = {}) const {
@@ -139,14 +137,12 @@ class HeldCells {
 
  private:
   struct Cell {
-    ValuePlace place;
-    int row = 0;
-    int column = 0;
     double value = 0.0;
     float read = 0.0f;
   };
-  const Cell* find(ValuePlace place, int row, int column) const;
-  std::vector<Cell> cells_;
+  using Where = std::tuple<ValuePlace, int, int>;
+  // Ordered: a large group's batter or cap cells are thousands of cells.
+  std::map<Where, Cell> cells_;
 };
 
 // A key the saved file gives.
