@@ -33,8 +33,10 @@ namespace fs = std::filesystem;
 // Zandor_gen run headless in `dir` on the fixed script, with one click in
 // the message box for each notice Retrieve is expected to show, and the
 // answer "New" (the mixed form) where Save asks for the form of a file read
-// in it. The saved text, empty when the session saved nothing.
-std::string retrieve_and_save(const fs::path& dir, const std::string& text, int notices, bool mixed_form = false) {
+// in it, or "Old" (kips and inches) where `inches_form`. The saved text,
+// empty when the session saved nothing.
+std::string retrieve_and_save(const fs::path& dir, const std::string& text, int notices, bool mixed_form = false,
+                              bool inches_form = false) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "in.in", std::ios::binary) << text;
@@ -42,6 +44,7 @@ std::string retrieve_and_save(const fs::path& dir, const std::string& text, int 
   std::istringstream fixture(read_file(fs::path(ZANDOR_TEST_DATA) / "retrieve_save.script"));
   for (std::string line; std::getline(fixture, line);) {
     if (line == "file out.in" && mixed_form) script += "click 130 319\n";
+    if (line == "file out.in" && inches_form) script += "click 243 319\n";
     script += line + "\n";
     if (line == "file in.in")
       for (int k = 0; k < notices; ++k) script += "click 259 257\n";
@@ -1020,15 +1023,34 @@ TEST(RetrieveSave, AStandardHShapeLeavesItsTableDimensionsInKilonewtonsAndMetres
 
 // A file the engine runs (status 0), retrieved and saved: the saved file
 // analyses as it (same status, every result file byte for byte) and saves
-// again the same.
-void expect_runs_as_saved(const fs::path& dir, const std::string& text) {
+// again the same. A file in kips and feet is saved in that form (`form` 1)
+// or in kips and inches (2), whose run reports the structure's members in
+// inches where the original's reports them per foot: its pile results are
+// the same but for the units code the pile-force file records (3 for kips
+// and feet, 0), and the members' files are left out of the comparison.
+void expect_runs_as_saved(const fs::path& dir, const std::string& text, int form = 0) {
   const int before = run_model(dir / "original", text);
   EXPECT_EQ(before, 0) << read_file(dir / "original" / "m.out");
-  const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+  const std::string saved = retrieve_and_save(dir / "gen", text, 0, form == 1, form == 2);
   ASSERT_FALSE(saved.empty()) << "nothing saved";
   EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
+  if (form == 2) {
+    const fs::path forces = dir / "original" / "m.PLF";
+    std::string in_inches = read_file(forces);
+    std::size_t codes = 0;
+    const std::string saved_forces = read_file(dir / "saved" / "m.PLF");
+    for (std::size_t k = 0; k < std::min(in_inches.size(), saved_forces.size()); ++k)
+      if (in_inches[k] == 3 && saved_forces[k] == 0) {
+        in_inches[k] = 0;
+        ++codes;
+      }
+    EXPECT_EQ(codes, 1u) << "the units code";
+    std::ofstream(forces, std::ios::binary | std::ios::trunc) << in_inches;
+    for (const char* members : {"m.MOM", "m.STR", "m.VMD"})
+      for (const char* run : {"original", "saved"}) fs::remove(dir / run / members);
+  }
   EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
-  EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+  EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, form == 1), saved);
 }
 
 // A custom H, then a standard one, then an H of partly typed dimensions: the
@@ -1129,9 +1151,36 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   const std::string sand = example_text("sand_shaft.in");
   const std::string sand_top = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n";
   const std::string sand_bottom = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n";
+  // The four piles in kips and feet.
+  const std::string four_feet =
+      edited_text(edited_text(four, " 1 U=0 N=5", " 1 U=0 V=1 N=5"), " 7 F=0 0 500 0 2000 0", " 7 F=0 0 500 0 166 0");
+  const std::string on_four = four.substr(0, four.find("STRUCT"));
+  const std::string cap_and_load = "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
+  const std::string members = " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n";
+  // A retaining wall of two soil layers (weights of 0.0001 kips per cubic
+  // inch), then the same in kips and feet (172.8 pounds per cubic foot).
+  const std::string wall = on_four + "RETAIN\n N=1 H=240 S=100\n" + members +
+                           " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n"
+                           " L=1\n" + cap_and_load;
+  // Piles of 40 feet in kips and feet.
+  const std::string on_four_feet = edited_text(edited_text(on_four, " 1 U=0 N=5", " 1 U=0 V=1 N=5"), "L=480", "L=40");
+  const std::string wall_feet = on_four_feet + "RETAIN\n N=1 H=20 S=8\n" + members +
+                                " O=1 L=2\n A=90\n T=10 S=4 P=0,30,20 G=172.8,172.8\n T=10 S=2 P=0,34,20 G=172.8,172.8\n"
+                                " L=1\n" + edited_text(edited_text(cap_and_load, "T=100", "T=8"), " 2000 0", " 166 0");
+  const std::string sound = on_four + "SOUND\n N=1 C=3 H=120 S=100\n" + members + " L=0.01\n" + cap_and_load;
+  const std::string sound_feet = on_four_feet + "SOUND\n N=1 C=3 H=10 S=8\n" +
+                                 members + " L=1440\n" + edited_text(edited_text(cap_and_load, "T=100", "T=8"), " 2000 0", " 166 0");
+  const std::string mast = edited_text(on_four, " 1 U=0 N=5", " 2 U=0 N=5") + "MAST\n N=1 C=3 H=120 W=60\n" + members +
+                           members + " C=0.1 0.1\n A=0.1 0.1\n" +
+                           edited_text(cap_and_load, " 7 F=0 0 500 0 2000 0\n", " 7 L=1 F=0 0 500 0 2000 0\n 7 L=2 F=0 0 500 0 0 0\n");
+  // In the order of their nodes, the order Save writes them in (which moves
+  // the last digits of the pile forces).
+  const std::string springs = "SPRINGS\n 2\n 3 S=1000.00001 0 0 0 0 0\n 7 S=1000 1000 0 0 0 0\n:\nLOAD\n";
+  const std::string rotational = "SPRINGS\n 2\n 3 S=0 0 0 1000.00001 0 0\n 7 S=0 0 0 1000 1000 0\n:\nLOAD\n";
   const struct {
     const char* what;
     std::string text;
+    int form = 0;  // a file in kips and feet saved so (1) or in kips and inches (2)
   } cases[] = {
       {"load cases of 500 and 500.00001", two_cases},
       {"load cases of 500.00001 and 500", edited_text(two_cases, "500.00001", "499.99999999")},
@@ -1171,11 +1220,49 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
       {"a moment of 1.23456789 added to 1000 on one node and case",
        edited_text(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n", " 19 24 5 L=2 F=20 0 0 0 1.23456789 0\n 19 L=2 F=0 0 0 0 1000 0\n")},
       {"f'c 4.999999999 and 5", column_on(edited_text(strands, "C=5,", "C=4.999999999,") + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n", 2)},
+      // The cap line, its cells and the springs.
+      {"a cap E= of 4000.0001 beside the pile's 4000", edited_text(four, "E=4000000 U=0.2", "E=4000.0001 U=0.2")},
+      {"a cap U= of 0.2 beside a torque of 0.200000001", edited_text(four, " 7 F=0 0 500 0 2000 0\n", " 7 F=0 0 500 0 2000 0.200000001\n")},
+      {"a cap U= of 0.200000001", edited_text(four, "U=0.2", "U=0.200000001")},
+      {"a cap T= of 24.0000001 beside the pile's D=24", edited_text(four, "U=0.2 T=100", "U=0.2 T=24.0000001")},
+      {"a cap cell of 30.00000001 in a cap of 30", edited_text(four, "U=0.2 T=100\n 0\n", "U=0.2 T=30\n 1 1 T=30.00000001\n 0\n")},
+      {"spring stiffnesses of 1000 and 1000.00001 on two nodes", edited_text(four, "LOAD\n", springs)},
+      {"batters of 0.2 and 0.200000001 on two piles", edited_text(four, "STRUCT\n", "BATTER\n 1 X=0.2\n 2 X=0.200000001\n 0\nSTRUCT\n")},
+      // The structure's lines after the groups: the wall's, the mast's load
+      // factors and the member lines.
+      {"wall layers of 120 and 120.000001", edited_text(wall, " T=120 S=2", " T=120.000001 S=2")},
+      {"a wall friction angle of 30.0000001 beside a 30", edited_text(wall, "P=0,34,20", "P=0,30.0000001,20")},
+      {"a wall back angle of 89.99999999", edited_text(wall, " A=90\n", " A=89.99999999\n")},
+      {"a water height of 100.000001 beside the wall's S=100", edited_text(wall, " A=90\n", " A=90 H=100.000001 G=0.0000361\n")},
+      {"a surcharge of 0.00010000001 beside weights of 0.0001", edited_text(edited_text(wall, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=0.00010000001\n")},
+      {"wall load factors of 1 and 1.00000001", edited_text(edited_text(wall, " 1 U=0 N=5", " 2 U=0 N=5"), " L=1\n", " L=1 1.00000001\n")},
+      {"a sound wall pressure of 0.0100000001", edited_text(sound, " L=0.01\n", " L=0.0100000001\n")},
+      {"mast factors of 0.1 and 0.100000001", edited_text(mast, " A=0.1 0.1\n", " A=0.1 0.100000001\n")},
+      {"a member E= of 4000.0001 beside the pile's 4000", edited_text(wall, " E=4000 G=1700\n O=1", " E=4000.0001 G=1700\n O=1")},
+      // In kips and feet, saved in that form and in kips and inches, whose
+      // numbers the file never typed.
+      {"a cap T= of 8.333333333 feet", edited_text(four_feet, "T=100", "T=8.333333333"), 1},
+      {"a cap T= of 8.333333333 feet saved in inches", edited_text(four_feet, "T=100", "T=8.333333333"), 2},
+      {"a cap cell of 8.000000001 feet in a cap of 8", edited_text(four_feet, "T=100\n 0\n", "T=8\n 1 1 T=8.000000001\n 0\n"), 1},
+      {"a cap cell of 8.000000001 feet saved in inches", edited_text(four_feet, "T=100\n 0\n", "T=8\n 1 1 T=8.000000001\n 0\n"), 2},
+      {"rotational springs of 1000 and 1000.00001 per foot", edited_text(four_feet, "LOAD\n", rotational), 1},
+      {"rotational springs per foot saved in inches", edited_text(four_feet, "LOAD\n", rotational), 2},
+      {"a wall in feet", wall_feet, 1},
+      {"a wall in feet saved in inches", wall_feet, 2},
+      {"wall layers of 10 and 10.0000001 feet", edited_text(wall_feet, " T=10 S=2", " T=10.0000001 S=2"), 1},
+      {"wall weights of 172.8 and 172.80001 pounds per cubic foot", edited_text(wall_feet, "G=172.8,172.8\n T=10 S=2", "G=172.8,172.80001\n T=10 S=2"), 1},
+      {"a water height of 8.333333333 feet", edited_text(wall_feet, " A=90\n", " A=90 H=8.333333333 G=62.4\n"), 1},
+      {"a water height of 8.333333333 feet saved in inches", edited_text(wall_feet, " A=90\n", " A=90 H=8.333333333 G=62.4\n"), 2},
+      {"a surcharge of 100.0000001 pounds per square foot", edited_text(edited_text(wall_feet, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=100.0000001\n"), 1},
+      {"a surcharge of 100.0000001 psf saved in inches", edited_text(edited_text(wall_feet, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=100.0000001\n"), 2},
+      {"a cohesion of 250.0000001 pounds per square foot", edited_text(wall_feet, "P=0,34,20", "P=250.0000001,34,20"), 1},
+      {"a sound wall pressure of 1440.00001 pounds per square foot", edited_text(sound_feet, " L=1440\n", " L=1440.00001\n"), 1},
+      {"a sound wall pressure of 1440.00001 psf saved in inches", edited_text(sound_feet, " L=1440\n", " L=1440.00001\n"), 2},
   };
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    expect_runs_as_saved(root / std::to_string(++number), c.text);
+    expect_runs_as_saved(root / std::to_string(++number), c.text, c.form);
   }
   fs::remove_all(root);
 }

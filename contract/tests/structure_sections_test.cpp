@@ -238,6 +238,15 @@ TEST(CapAndRemove, OwnThicknessAndGridSize) {
   write_remove_section(out, m);
   EXPECT_EQ(out.str(), "CAP\nE= 3600. U= 0.2 T= 4.\n2, 1 T= 5.\n:\nREMOVE\n2, 1\n:\n");
 
+  // Thicknesses set in inches, written in feet as digits that the engine,
+  // multiplying by 12, takes to the very 4 bytes held: 40 and 100 inches
+  // (3.333333 and 8.333334 feet would run on 39.999996 and 100.000008).
+  m.cap.t = 40.0f;
+  m.arrays.thcap.data[1] = 100.0f;
+  std::ostringstream thirds;
+  write_cap_section(thirds, m, UnitForm::mixed);
+  EXPECT_EQ(thirds.str(), "CAP\nE= 3600. U= 0.2 T= 3.3333333\n1, 1 T= 4.\n2, 1 T= 8.3333333\n:\n");
+
   set_group(m, Group{1, 4, {}, {60.0f, 60.0f, 60.0f}});
   std::ostringstream none;
   write_cap_section(none, m, UnitForm::kips_inches);

@@ -201,6 +201,12 @@ std::string plain_real(double value) {
   return fewest_digits(value, 9, [value](const std::string& text) { return reads_as(text, value); });
 }
 
+std::string plain_real_where(double value, const std::function<bool(double read)>& fits) {
+  const auto test = [&fits](const std::string& text) { return fits(reader_value(text)); };
+  const std::string text = fewest_digits(value, 17, test);
+  return test(text) ? text : std::string();
+}
+
 double input_value(const std::string& text) { return reader_value(text); }
 
 std::string format_data_line(std::string_view layout, std::span<const FieldArg> values) {

@@ -45,9 +45,6 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
     if (linear) {
       if (at >= pile.linear_groups.size()) end_inside(pile_section);
       m.current = linear_section_from_deck(pile.linear_groups[at], place, linear_carry);
-      // A round segment on the diameter a rectangle before left (of its
-      // area) runs on the 8 bytes the rule derives.
-      if (linear_carry.k == 1) m.numbers_read.add(linear_carry.diameter);
       // The comments after an elastic group's line are its own; those before
       // the first group's line are the first group's.
       if (k == 1) keep_comment_cards(pile.linear_groups[at].card.messages, comment_owner::pile_segment_base + k, m);
@@ -70,7 +67,8 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
 void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
   if (l.cap_elevation) {
     m.pile.cap_elevation = static_cast<float>(*l.cap_elevation) * (mixed ? mixed_form::feet : 1.0f);
-    m.in_full.hold(ValuePlace::pile_line, 0, 0, *l.cap_elevation * (mixed ? double(mixed_form::feet) : 1.0));
+    m.in_full.hold(ValuePlace::pile_line, 0, 0, *l.cap_elevation * (mixed ? double(mixed_form::feet) : 1.0),
+                   m.pile.cap_elevation);
     // As read: a cap standing as high as the pile is long is the engine's
     // to refuse, with its own message.
     m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
@@ -81,7 +79,8 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
     m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
     if (l.free_height)
       m.in_full.hold(ValuePlace::pile_line, 0, 0,
-                     double(m.control.ground_elevation) + *l.free_height * (mixed ? double(mixed_form::feet) : 1.0));
+                     double(m.control.ground_elevation) + *l.free_height * (mixed ? double(mixed_form::feet) : 1.0),
+                     m.pile.cap_elevation);
   }
   m.pile_edit.free_length = m.pile.free_length;
   m.pile_edit.cap_elevation = m.pile.cap_elevation;
@@ -154,7 +153,7 @@ void put_springs(const std::array<double, 6>& given, std::int32_t node, bool mix
   const std::array<double, 6> k = deck::column_values_in_inches(given, mixed);
   SixValues s{};
   for (std::size_t d = 0; d < 6; ++d) s[d] = static_cast<float>(k[d]);
-  put_node_spring(m.load_list, node, s, PutMode::add, notices);
+  put_node_spring(m.load_list, node, s, PutMode::add, notices, &k);
 }
 
 constexpr std::string_view soil_section = "SOIL";
@@ -221,6 +220,9 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   keys.t = given(lines.water_t, length);
   keys.x = given(lines.x);
   keys.y = given(lines.y);
+  if (lines.water_t) m.in_full.hold(ValuePlace::soil_layer_keys, k, 0, *lines.water_t * double(length), keys.t.value);
+  if (lines.x) m.in_full.hold(ValuePlace::soil_layer_keys, k, 1, *lines.x);
+  if (lines.y) m.in_full.hold(ValuePlace::soil_layer_keys, k, 2, *lines.y);
   if (lines.elevations_given) {
     e[0] *= length;
     e[1] *= length;
@@ -245,9 +247,12 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   for (int pos = 1; pos <= 19; ++pos) v[static_cast<std::size_t>(pos - 1)] = from_mixed(v[static_cast<std::size_t>(pos - 1)], mixed, pos, lateral);
   for (int c = 0; c < 18; ++c) py(top, c) = v[static_cast<std::size_t>(c)];
   py(top, 19) = v[18];
-  for (int pos = 1; pos <= 19; ++pos)
-    m.in_full.hold(ValuePlace::soil_layers, top, pos == 19 ? 19 : pos - 1,
-                   from_mixed_in_full(real_at(first, static_cast<std::size_t>(pos - 1)), mixed, pos, lateral));
+  for (int pos = 1; pos <= 19; ++pos) {
+    // Against the 4 bytes the value gave (a thickness made 100 is not it).
+    const double given = real_at(first, static_cast<std::size_t>(pos - 1));
+    m.in_full.hold(ValuePlace::soil_layers, top, pos == 19 ? 19 : pos - 1, from_mixed_in_full(given, mixed, pos, lateral),
+                   from_mixed(static_cast<float>(given), mixed, pos, lateral));
+  }
   // Two equal elevations, as the engine reads them, stand for none: the
   // layer runs on from the one above with its thickness.
   if (deck::places_layer(lines)) {
@@ -255,7 +260,8 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     py(bottom, 15) = e[1];
     for (int c = 0; c < 2; ++c)
       m.in_full.hold(ValuePlace::soil_layers, bottom, 14 + c,
-                     lines.elevations[static_cast<std::size_t>(c)] * (lines.elevations_given ? double(length) : 1.0));
+                     lines.elevations[static_cast<std::size_t>(c)] * (lines.elevations_given ? double(length) : 1.0),
+                     e[static_cast<std::size_t>(c)]);
     py(top, 9) = e[0] - e[1];
   } else {
     py(bottom, 14) = running;
@@ -270,7 +276,8 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   for (int pos = 1; pos <= 9; ++pos) {
     const double given = real_at(second, static_cast<std::size_t>(pos - 1));
     py(bottom, pos - 1) = from_mixed(static_cast<float>(given), mixed, pos, lateral);
-    m.in_full.hold(ValuePlace::soil_layers, bottom, pos - 1, from_mixed_in_full(given, mixed, pos, lateral));
+    m.in_full.hold(ValuePlace::soil_layers, bottom, pos - 1, from_mixed_in_full(given, mixed, pos, lateral),
+                   py(bottom, pos - 1));
   }
 
   const std::array<bool, 3> user = deck::layer_user_curves(first.values);
@@ -360,7 +367,7 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
     if (!find_load_entry(m.load_list, load.load_case, node) && m.load_list.count() >= m.load_list.capacity)
       fail_read("COLUMN: more loads than the list holds (" + std::to_string(m.load_list.capacity) + ")",
                 "Nothing was retrieved");
-    put_node_load(m.load_list, load.load_case, node, v, PutMode::overwrite, notices);
+    put_node_load(m.load_list, load.load_case, node, v, PutMode::overwrite, notices, &f);
   }
 }
 
@@ -375,7 +382,8 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   if (h.slump) m.pile.slump = static_cast<float>(*h.slump);
   if (h.slump) m.in_full.hold(ValuePlace::pile_line, 1, 0, *h.slump);
   if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? mixed_form::pcf : 1.0f);
-  if (h.density) m.in_full.hold(ValuePlace::pile_line, 1, 1, *h.density / (mixed ? double(mixed_form::pcf) : 1.0));
+  if (h.density)
+    m.in_full.hold(ValuePlace::pile_line, 1, 1, *h.density / (mixed ? double(mixed_form::pcf) : 1.0), m.pile.unit_weight);
   m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
   if (h.partial_fixity) m.in_full.hold(ValuePlace::pile_line, 1, 2, *h.partial_fixity);
   if (m.pile.partial_fixity == -1.0f) m.pile.partial_fixity = 1.0f;
@@ -450,7 +458,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   m.soil.tip_soil_model = static_cast<float>(shown_tip_soil_model(value_at(tip, 3)));
   if (tip_model == 3 && mixed) {
     m.soil.qz[0] /= mixed_form::psf;
-    m.in_full.hold(ValuePlace::soil_tip, 0, 0, real_at(tip, 0) / double(mixed_form::psf));
+    m.in_full.hold(ValuePlace::soil_tip, 0, 0, real_at(tip, 0) / double(mixed_form::psf), m.soil.qz[0]);
   }
   if (tip_model == deck::kTipUserCurve) {
     const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);

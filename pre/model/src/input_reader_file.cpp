@@ -2,7 +2,6 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
-#include <sstream>
 #include <string>
 
 #include "zandor/pre_model/input_reader.h"
@@ -149,13 +148,8 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
   ReadOutcome out;
   int dropped_loads = 0;
   try {
-    std::ostringstream text;
     stream.clear();
     stream.seekg(0);
-    text << stream.rdbuf();
-    stream.clear();
-    stream.seekg(0);
-    m.numbers_read = ReadNumbers(text.str());
     m.in_full.clear();
     // The deck's readers rewind the stream for every section, as the
     // engine-only sections below do.

@@ -32,14 +32,7 @@ bool put_load_line(const LoadLineValues& line, std::string_view section, bool mi
       if (!find_load_entry(m.load_list, c, node) && m.load_list.count() >= m.load_list.capacity)
         fail_read("LOAD: more loads than the list holds (" + std::to_string(m.load_list.capacity) + ")",
                   "Nothing was retrieved");
-      const bool summed = mode == PutMode::add && find_load_entry(m.load_list, c, node).has_value();
       put_node_load(m.load_list, c, node, f, mode, notices, in_full ? &*in_full : nullptr);
-      // The engine adds a node's lines of one case in 8 bytes: the sum, which
-      // no line typed, is saved as that very value.
-      if (summed)
-        if (const auto e = find_load_entry(m.load_list, c, node); e && m.load_list.entries[*e].in_full_given)
-          for (std::size_t r = 0; r < 6; ++r)
-            m.numbers_read.add(value_in_full(m.load_list.entries[*e], r) / (mixed && r >= 3 ? unit::feet_to_inches : 1.0));
     }
   return true;
 }

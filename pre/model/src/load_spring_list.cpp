@@ -43,6 +43,7 @@ void put_entry(LoadSpringList& list, std::int32_t key, std::int32_t node, const 
     entry.in_full_given = in_full != nullptr && (mode == PutMode::overwrite || adding);
     if (entry.in_full_given)
       for (std::size_t r = 0; r < values.size(); ++r) entry.in_full[r] = (adding ? entry.in_full[r] : 0.0) + (*in_full)[r];
+    entry.in_full_read = entry.values;
     return;
   }
   if (all_zero) return;
@@ -50,6 +51,7 @@ void put_entry(LoadSpringList& list, std::int32_t key, std::int32_t node, const 
   if (in_full != nullptr) {
     fresh.in_full_given = true;
     fresh.in_full = *in_full;
+    fresh.in_full_read = values;
   }
   if (const auto free_slot = find_load_entry(list, 0, 0)) {
     list.entries[*free_slot] = fresh;
@@ -76,10 +78,9 @@ void put_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t no
   put_entry(list, load_case, node, values, mode, notices, in_full);
 }
 
-double value_in_full(const LoadSpringEntry& e, std::size_t component) {
-  const float held = e.values[component];
-  if (e.in_full_given && static_cast<float>(e.in_full[component]) == held) return e.in_full[component];
-  return held;
+std::optional<double> given_in_full(const LoadSpringEntry& e, std::size_t component) {
+  if (e.in_full_given && e.values[component] == e.in_full_read[component]) return e.in_full[component];
+  return std::nullopt;
 }
 
 SixValues get_node_load(const LoadSpringList& list, std::int32_t load_case, std::int32_t node) {
@@ -95,8 +96,8 @@ std::optional<std::size_t> find_spring_entry(const LoadSpringList& list, std::in
 }
 
 void put_node_spring(LoadSpringList& list, std::int32_t node, const SixValues& values, PutMode mode,
-                     Notices& notices) {
-  put_entry(list, spring_key, node, values, mode, notices);
+                     Notices& notices, const std::array<double, 6>* in_full) {
+  put_entry(list, spring_key, node, values, mode, notices, in_full);
 }
 
 SixValues get_node_spring(const LoadSpringList& list, std::int32_t node) {

@@ -113,7 +113,6 @@ void reset_model(PreModel& m, int flag) {
     m.texts.file_name.clear();
     m.carried_sections.clear();  // a new model has no engine-only sections of an old file
     m.engine_only = EngineOnlyValues{};
-    m.numbers_read = ReadNumbers{};
     m.in_full.clear();
 
     m.grid.cycles = 0;

@@ -81,6 +81,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   const auto tip_value = [&tip](std::size_t k) { return k < tip.size() ? static_cast<float>(tip[k]) : 0.0f; };
   m.soil.itip = nearest(tip_value(0));
   m.soil.tstif = tip_value(1);
+  if (tip.size() > 1) m.in_full.hold(ValuePlace::run_control, 0, 0, tip[1]);
   // No default: the engine stops on a file without it.
   m.control.nlopt = l2.p.value_or(0);
   if (m.control.nlopt < 1 || m.control.nlopt > 3)
@@ -93,6 +94,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   // the default.
   m.control.max_iterations = deck::max_iterations(l3.i.value_or(deck::default_max_iterations));
   m.control.tolerance = static_cast<float>(l3.t.value_or(deck::default_tolerance));
+  if (l3.t.given()) m.in_full.hold(ValuePlace::run_control, 0, 1, *l3.t.value);
 }
 
 constexpr std::string_view missing_section = "MISSING";
@@ -142,12 +144,12 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
     if (line.ends_section()) return;
     // As slopes, the old form converted as the engine takes it.
     float v[3];
+    double full[3];  // a run per 12 as the very slope the run divides it into
     const double typed[3] = {line.x, line.y, line.corner};
     for (int c = 0; c < 3; ++c) {
       const generation::BatterSlope slope = generation::batter_slope(typed[c]);
       v[c] = static_cast<float>(slope.slope);
-      // A run per 12 is saved as the very slope the run divides it into.
-      if (slope.old_form) m.numbers_read.add(slope.slope);
+      full[c] = slope.slope;
       if (!slope.old_form || converted_shown) continue;
       notices.message_box("Batter converted to slope", "(tangent of angle from vert)");
       converted_shown = true;
@@ -156,7 +158,10 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
     const std::vector<long long> targets = deck::batter_line_piles(line, rows);
     for (const long long q : targets) {
       check_read_bound(section, "pile", q, 1, rows);
-      for (int c = 0; c < 3; ++c) b(static_cast<int>(q) - 1, c) = v[c];
+      for (int c = 0; c < 3; ++c) {
+        b(static_cast<int>(q) - 1, c) = v[c];
+        m.in_full.hold(ValuePlace::batter, static_cast<int>(q) - 1, c, full[c]);
+      }
     }
   }
 }
@@ -181,6 +186,16 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
     kept.cap_g = given_real(cap->g);
     kept.cap_m = given_real(cap->m);
     kept.cap_r = given_real(cap->r);
+    // The line's values in full, as the engine takes them.
+    const auto hold = [&m](int column, const deck::Key<double>& key, double factor, float read) {
+      if (key.given()) m.in_full.hold(ValuePlace::cap_line, 0, column, *key.value * factor, read);
+    };
+    hold(0, cap->e, 1.0, m.cap.e);
+    hold(1, cap->u, 1.0, m.cap.u);
+    hold(2, cap->t, length, m.cap.t);
+    hold(3, cap->g, 1.0, kept.cap_g.value);
+    hold(4, cap->m, 1.0, kept.cap_m.value);
+    hold(5, cap->r, 1.0, kept.cap_r.value);
     // The run reads a line for each cell at most (one for a grid of none),
     // and stops where the file ends before the line of 0.
     const auto most = static_cast<std::size_t>(std::max(cells_x * cells_y, 1));
@@ -200,6 +215,7 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
       m.arrays.lthcap(n, 0) = cell[0];
       m.arrays.lthcap(n, 1) = cell[1];
       m.arrays.thcap(n, 0) = static_cast<float>(line.t.value_or(0.0)) * length;
+      m.in_full.hold(ValuePlace::cap_cells, cell[0], cell[1], line.t.value_or(0.0) * length, m.arrays.thcap(n, 0));
     }
   }
   if (remove) {

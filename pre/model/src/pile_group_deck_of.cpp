@@ -28,9 +28,9 @@ std::optional<deck::BatterDeck> batter_deck_of(const PreModel& m) {
     if (b(p, 0) == 0.0f && b(p, 1) == 0.0f && b(p, 2) == 0.0f) continue;
     deck::BatterLine line;
     line.range[0] = p + 1;
-    line.x = typed_value(b(p, 0));
-    line.y = typed_value(b(p, 1));
-    line.corner = typed_value(b(p, 2));
+    line.x = m.in_full.written(ValuePlace::batter, p, 0, b(p, 0));
+    line.y = m.in_full.written(ValuePlace::batter, p, 1, b(p, 1));
+    line.corner = m.in_full.written(ValuePlace::batter, p, 2, b(p, 2));
     d.lines.push_back(line);
   }
   if (d.lines.empty()) return std::nullopt;
@@ -43,16 +43,19 @@ std::optional<deck::ColumnDeck> column_deck_of(const PreModel& m, UnitForm form)
   if (m.structure.column_analysis != 1) return std::nullopt;
   deck::ColumnDeck d;
   const std::array<std::int32_t, 2> ends = {1, m.structure.nodes_per_pile};
-  const auto six = [form](const SixValues& values) {
+  // Rotations and moments per foot in the mixed form (as the engine takes
+  // them: deck::column_values_in_inches).
+  const auto six = [form](const LoadSpringEntry& e) {
     std::array<double, 6> v{};
-    for (std::size_t r = 0; r < 6; ++r) v[r] = static_cast<double>(values[r]);
-    v = deck::column_values_in_file_units(v, form == UnitForm::mixed);
-    for (double& x : v) x = typed_value(x);
+    for (std::size_t r = 0; r < 6; ++r)
+      v[r] = written_value(e.values[r], given_in_full(e, r),
+                           form == UnitForm::mixed && r >= 3 ? mixed_form::in_feet : FileUnit{});
     return v;
   };
   for (std::size_t end = 0; end < 2; ++end) {
     d.spring_nodes[end] = ends[end];
-    d.springs[end] = six(get_node_spring(m.load_list, ends[end]));
+    const auto e = find_spring_entry(m.load_list, ends[end]);
+    d.springs[end] = six(e ? m.load_list.entries[*e] : LoadSpringEntry{});
   }
   for (std::int32_t c = 1; c <= m.control.load_cases; ++c) {
     for (const std::int32_t node : ends) {
@@ -63,7 +66,7 @@ std::optional<deck::ColumnDeck> column_deck_of(const PreModel& m, UnitForm form)
       l.load_case = c;
       l.nodes = {node, 0, 0};
       l.cases = {c, 0, 0};
-      l.forces = six(m.load_list.entries[*e].values);
+      l.forces = six(m.load_list.entries[*e]);
       d.loads.push_back(l);
     }
   }

@@ -18,13 +18,13 @@ namespace {
 std::vector<double> typed_values(const PreModel& m, ValuePlace place, int row, std::span<const float> values) {
   std::vector<double> out;
   int column = 0;
-  for (const float v : values) out.push_back(typed_value(m.in_full.of(place, row, column++, v)));
+  for (const float v : values) out.push_back(m.in_full.written(place, row, column++, v));
   return out;
 }
 
 // A value of the pile's lines, in full where the file gave it so.
-double pile_value(const PreModel& m, int row, int column, float held) {
-  return m.in_full.of(ValuePlace::pile_line, row, column, held);
+double pile_value(const PreModel& m, int row, int column, float held, FileUnit unit = {}) {
+  return m.in_full.written(ValuePlace::pile_line, row, column, held, unit);
 }
 
 }  // namespace
@@ -48,23 +48,21 @@ deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
   deck::PileSectionDeck d;
   d.header_card_held = comment_cards_of(m, comment_owner::pile_group);
   d.header.groups = std::max(m.property_sets.nseg, 1);
-  d.header.slump = typed_value(pile_value(m, 1, 0, m.pile.slump));
-  const double density = pile_value(m, 1, 1, m.pile.unit_weight);
-  d.header.density = typed_value(mixed ? density * unit::pcf_per_kci : density);
-  d.header.partial_fixity = typed_value(m.pile.partial_fixity <= 0.0f ? 1.0 : pile_value(m, 1, 2, m.pile.partial_fixity));
+  d.header.slump = pile_value(m, 1, 0, m.pile.slump);
+  d.header.density = pile_value(m, 1, 1, m.pile.unit_weight, mixed ? mixed_form::in_pcf : FileUnit{});
+  d.header.partial_fixity = m.pile.partial_fixity <= 0.0f ? 1.0 : pile_value(m, 1, 2, m.pile.partial_fixity);
 
   // Comments read after linear groups belong to the pile group's end.
   d.line_held = comment_cards_of(m, comment_owner::after_linear_groups);
   deck::PileLine& line = d.line.emplace();
   // The cap elevation is written as held: E= 0 with the ground at 100 would
   // put the cap 100 below ground.
-  const double cap_elevation = pile_value(m, 0, 0, m.pile.cap_elevation);
-  line.cap_elevation = typed_value(mixed ? cap_elevation / unit::feet_to_inches : cap_elevation);
+  line.cap_elevation = pile_value(m, 0, 0, m.pile.cap_elevation, mixed ? mixed_form::in_feet : FileUnit{});
   line.kfix = m.grid.kfix;
   line.free_length_subelements = free_length_subelements(m);
-  line.axeff = typed_value(pile_value(m, 0, 1, m.pile.axeff));
+  line.axeff = pile_value(m, 0, 1, m.pile.axeff);
   const EngineOnlyValues& kept = m.engine_only;
-  if (kept.cap_gap.given) line.cap_gap = typed_value(pile_value(m, 0, 2, kept.cap_gap.value));
+  if (kept.cap_gap.given) line.cap_gap = pile_value(m, 0, 2, kept.cap_gap.value);
   if (kept.cap_bearing != 0) line.cap_bearing = kept.cap_bearing;
   if (kept.cap_lateral != 0) line.cap_lateral = kept.cap_lateral;
 

@@ -86,8 +86,7 @@ WriteOutcome write_property_lines(std::ostream& out, const PreModel& m, GroupMod
     const std::array<float, 7>* v = member_linear_values(m, number, basic_count, extra_sets);
     if (v == nullptr)
       return WriteOutcome::refused("Error-No linear properties set", "Save stopped, go back to structure->properties");
-    const int row = static_cast<int>(v - m.members.slots.data());
-    deck::write_member_property_line(member_property_deck_of(*v, m.in_full, row), out);
+    deck::write_member_property_line(member_property_deck_of(m, static_cast<int>(v - m.members.slots.data()) + 1), out);
     write_comments(out, m, owner);
     return {};
   }

@@ -46,10 +46,10 @@ deck::RunControlDeck run_control_deck_of(const PreModel& m, UnitForm form) {
   if (kept.nodes_per_pile != 0) c.line1.n = given<int>(kept.nodes_per_pile);
   if (kept.axial_batter_given) c.line1.z = given<int>(kept.axial_batter);
   c.line2.s = given<int>(m.soil.iflex);
-  c.line2.t = given(std::vector<double>{static_cast<double>(m.soil.itip), typed_value(m.soil.tstif)});
+  c.line2.t = given(std::vector<double>{static_cast<double>(m.soil.itip), m.in_full.written(ValuePlace::run_control, 0, 0, m.soil.tstif)});
   c.line2.p = given<int>(m.control.nlopt);
   c.line3.i = given<int>(m.control.max_iterations);
-  c.line3.t = given(typed_value(m.control.tolerance));
+  c.line3.t = given(m.in_full.written(ValuePlace::run_control, 0, 1, m.control.tolerance));
   d.control = c;
   return d;
 }

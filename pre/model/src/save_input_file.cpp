@@ -49,7 +49,6 @@ bool choose_save_file(PreSession& s, std::string& name) {
 
 ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, UnitForm form, Notices& notices) {
   ComposedFile f;
-  const SavedAsRead as_read(m.numbers_read);
   std::ostringstream out;
   // A save never lowers the number of load cases: wall and mast cases live
   // only in their load-factor table.

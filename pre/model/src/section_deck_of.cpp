@@ -12,22 +12,18 @@ namespace zandor::pre_model {
 
 namespace {
 
-deck::Key<double> real(float v) { return typed_key(v); }
 // A field of the set, in full where the file gave it so.
-deck::Key<double> real(const PropertyValues& p, const float& field) { return typed_key(p.in_full.of(p, field)); }
+deck::Key<double> real(const PropertyValues& p, const float& field) { return given(p.in_full.written(p, field)); }
 deck::Key<std::vector<double>> reals(const PropertyValues& p, std::initializer_list<const float*> fields) {
   std::vector<double> v;
-  for (const float* f : fields) v.push_back(p.in_full.of(p, *f));
-  return typed_keys(v);
+  for (const float* f : fields) v.push_back(p.in_full.written(p, *f));
+  return given(std::move(v));
 }
 deck::Key<int> integer(int v) { return given(v); }
-deck::Key<std::vector<double>> reals(std::initializer_list<float> values) { return typed_keys(values); }
 
 // Feet in the mixed form.
 deck::Key<double> length(const PropertyValues& p, UnitForm form) {
-  const double inches = p.in_full.of(p, p.length);
-  const double l = form == UnitForm::mixed ? inches / unit::feet_to_inches : inches;
-  return given(typed_value(l));
+  return given(p.in_full.written(p, p.length, form == UnitForm::mixed ? mixed_form::in_feet : FileUnit{}));
 }
 
 // Five standard values replaced by the units code's own when they are unset
@@ -55,8 +51,8 @@ deck::CurveLines curve_lines(const PropertyValues& p, const MaterialCurve& c) {
   std::vector<double> values{static_cast<double>(c.points)};
   std::vector<double> strains;
   for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-    values.push_back(typed_value(p.in_full.of(p, c.stresses[k])));
-    strains.push_back(typed_value(p.in_full.of(p, c.strains[k])));
+    values.push_back(p.in_full.written(p, c.stresses[k]));
+    strains.push_back(p.in_full.written(p, c.strains[k]));
   }
   lines.values.value = std::move(values);
   if (c.points > 0) lines.strain.emplace().strains.value = std::move(strains);
@@ -113,7 +109,7 @@ deck::CircleLines circle_lines(const PropertyValues& p) {
   for (const std::size_t g : written) {
     const BarGroup& b = p.bar_groups[g];
     deck::LayerLine& layer = c.layers.emplace_back();
-    layer.values.value = {typed_value(p.in_full.of(p, b.prestress)), static_cast<double>(b.bar_count)};
+    layer.values.value = {p.in_full.written(p, b.prestress), static_cast<double>(b.bar_count)};
     layer.d = real(p, b.coord2);
     layer.a = real(p, b.area);
   }
@@ -186,16 +182,15 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
   return g;
 }
 
-deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& v, const HeldCells& in_full, int row) {
-  const auto value = [&](int k) {
-    return typed_value(in_full.of(ValuePlace::member_lines, row, k, v[static_cast<std::size_t>(k)]));
-  };
+deck::MemberPropertyLine member_property_deck_of(const PreModel& m, int number) {
+  const std::array<float, 7>& v = m.members.slots.at(static_cast<std::size_t>(number - 1));
+  const auto real = [&](int c) { return m.in_full.written(ValuePlace::member_lines, number, c, v[static_cast<std::size_t>(c)]); };
   deck::MemberPropertyLine l;
-  l.i = given(std::vector<double>{value(0), value(1)});
-  l.j = given(value(2));
-  l.a = given(value(3));
-  l.e = given(value(4));
-  l.g = given(value(5));
+  l.i = given(std::vector<double>{real(0), real(1)});
+  l.j = given(real(2));
+  l.a = given(real(3));
+  l.e = given(real(4));
+  l.g = given(real(5));
   return l;
 }
 

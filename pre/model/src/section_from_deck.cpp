@@ -130,8 +130,6 @@ void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCar
     used.web_thickness = row->tw * inch;
     used.flange_width = row->bf * inch;
     used.flange_thickness = row->tf * inch;
-    for (const double left : {used.depth, used.web_thickness, used.flange_width, used.flange_thickness})
-      m.numbers_read.add(left);
   }
   deck::leave_hshape(carry.lines, used, p.ktype == 3);
   if (p.ktype == 3) {
@@ -193,7 +191,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
 }
 
 void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry& carry, PropertyValues& p,
-                 UnitsOption units, PreModel& m, Notices& notices) {
+                 UnitsOption units, Notices& notices) {
   const deck::CircleValues v = deck::circle_values(c, carry.lines);
   set_in_full(p, p.width, v.diameter);
   carry.layers = p.bar_group_count = v.layers;
@@ -221,7 +219,6 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
                   "gives no bar circle diameter D= - nothing retrieved");
       set_in_full(p, b.coord2, *given.circle);
       set_in_full(p, b.area, given.bar_area);
-      m.numbers_read.add(given.bar_area);
       left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
     }
@@ -236,10 +233,9 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     const StandardBar* bar = standard_bar(size);
     const double bar_area = bar->area * unit::area_of_square_inch(units);
     const double circle = v.diameter - 2.0 * given.cover - bar->diameter * unit::length_of_inch(units);
-    m.numbers_read.add(bar_area);
-    m.numbers_read.add(circle);
     cover = given.cover;
     b.area = area;
+    p.in_full.hold(p, b.area, bar_area);
     set_in_full(p, b.coord2, circle);
     b.prestress = 0.0f;
     left.push_back({b.bar_count, bar_area, 0.0});
@@ -257,7 +253,6 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       if (!check_standard_bar_cover(steel.bar_size, units, area, diameter))
         fail_read("Bar size " + std::to_string(steel.bar_size) + " of a confinement line", "is not a standard bar - nothing retrieved");
       confining[2] = standard_bar(steel.bar_size)->diameter * unit::length_of_inch(units);
-      m.numbers_read.add(confining[2]);
     }
   }
   set_in_full(p, p.confinement_yield, confining[0]);
@@ -364,7 +359,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     }
   }
   if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p);
-  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, m, notices);
+  if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
   leave_curves(p, carry);
   // The concrete curve a later group's points line of no count runs on.

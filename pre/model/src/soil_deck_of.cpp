@@ -20,30 +20,33 @@ namespace {
 // one it stops on.
 int code_of(float v, int last) { return deck::soil_model_code(typed_value(v), last).value_or(0); }
 
+// A line of values as Save writes them.
 deck::SoilValuesLine values_line(std::span<const double> values) {
   deck::SoilValuesLine line;
-  for (const double v : values) line.values.push_back(typed_value(v));
+  line.values.assign(values.begin(), values.end());
   return line;
 }
 
 // A line of 10 values of a curve, in full where the file gave them so.
 deck::SoilValuesLine curve_line(const PreModel& m, ValuePlace place, int row, const std::array<float, 10>& values) {
   std::array<double, 10> v{};
-  for (std::size_t c = 0; c < v.size(); ++c) v[c] = m.in_full.of(place, row, static_cast<int>(c), values[c]);
+  for (std::size_t c = 0; c < v.size(); ++c) v[c] = m.in_full.written(place, row, static_cast<int>(c), values[c]);
   return values_line(v);
 }
 
-// The mixed form's value of a layer value held in full, as the writer's
-// factor gives it (a length, x 12 read, / 12 written).
-double to_mixed_in_full(double v, bool mixed, int pos, int lateral) {
-  if (!mixed) return v;
+// How the engine takes a layer value of the mixed form into the model's
+// units, as the writer's factor gives it (a length, x 12 read, / 12
+// written).
+FileUnit mixed_unit(bool mixed, int pos, int lateral) {
+  if (!mixed) return {};
   const float f = soil_mixed_factor(pos, lateral);
-  return f >= 1.0f ? v * f : v / std::round(1.0 / f);
+  return f >= 1.0f ? FileUnit{f, true} : FileUnit{std::round(1.0 / f)};
 }
 
-std::optional<double> typed_key(const GivenReal& v, double factor) {
+// A layer's own key, in full where the file gave it so.
+std::optional<double> layer_key(const PreModel& m, const GivenReal& v, int layer, int column, FileUnit unit) {
   if (!v.given) return std::nullopt;
-  return typed_value(static_cast<double>(v.value) * factor);
+  return m.in_full.written(ValuePlace::soil_layer_keys, layer, column, v.value, unit);
 }
 
 }  // namespace
@@ -162,9 +165,9 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
       for (int pos = 1; pos <= count; ++pos) {
         const auto i = static_cast<std::size_t>(pos - 1);
         const auto [row, column] = cells[i];
-        out[i] = written[i] != 0.0f && m.in_full.holds(ValuePlace::soil_layers, row, column, model[i])
-                     ? to_mixed_in_full(m.in_full.of(ValuePlace::soil_layers, row, column, model[i]), mixed, pos, lateral)
-                     : written[i];
+        // A value cleaned away is written 0.
+        out[i] = written[i] == 0.0f ? 0.0
+                                    : m.in_full.written(ValuePlace::soil_layers, row, column, model[i], mixed_unit(mixed, pos, lateral));
       }
       return out;
     };
@@ -175,15 +178,15 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     const std::array<double, 22> full = in_full(model, r, 22);
     deck::SoilLayerLines l;
     l.line = values_line(std::span<const double>(full).first(19));
-    l.water_b = typed_value(full[19]);
-    l.elevations = {typed_value(full[20]), typed_value(full[21])};
+    l.water_b = full[19];
+    l.elevations = {full[20], full[21]};
     l.elevations_given = true;
     // A layer's own keys go with it while the layers are those retrieved.
     if (kept.layers.size() == static_cast<std::size_t>(m.soil.layers)) {
       const EngineOnlyValues::LayerKeys& keys = kept.layers[static_cast<std::size_t>(k - 1)];
-      l.water_t = typed_key(keys.t, mixed ? 1.0 / unit::feet_to_inches : 1.0);
-      l.x = typed_key(keys.x, 1.0);
-      l.y = typed_key(keys.y, 1.0);
+      l.water_t = layer_key(m, keys.t, k, 0, mixed ? mixed_form::in_feet : FileUnit{});
+      l.x = layer_key(m, keys.x, k, 1, {});
+      l.y = layer_key(m, keys.y, k, 2, {});
     }
 
     std::array<float, 22> second = r;  // keeps the model codes of positions 11 to 13
@@ -222,10 +225,8 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
   std::array<double, 3> qz{};
   for (int c = 0; c < 3; ++c) {
     const float held = m.soil.qz[static_cast<std::size_t>(c)];
-    const bool given = m.in_full.holds(ValuePlace::soil_tip, 0, c, held);
-    double v = m.in_full.of(ValuePlace::soil_tip, 0, c, held);
-    if (mixed && tip_model == 3 && c == 0) v = given ? v * double(mixed_form::psf) : held * mixed_form::psf;
-    qz[static_cast<std::size_t>(c)] = v;
+    qz[static_cast<std::size_t>(c)] =
+        m.in_full.written(ValuePlace::soil_tip, 0, c, held, mixed && tip_model == 3 && c == 0 ? mixed_form::in_psf : FileUnit{});
   }
   d.body.tip = values_line(qz);
   d.body.tip->values.push_back(tip_model);

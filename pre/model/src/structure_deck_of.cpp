@@ -18,13 +18,10 @@ namespace zandor::pre_model {
 
 namespace {
 
-deck::Key<double> real(double value) { return typed_key(value); }
-deck::Key<std::vector<double>> reals(const std::vector<double>& values) { return typed_keys(values); }
-
 bool mixed(UnitForm form) { return form == UnitForm::mixed; }
 
-// A length of the model (inches) in the file's units.
-double length(float inches, UnitForm form) { return mixed(form) ? double(inches) / unit::feet_to_inches : double(inches); }
+// How the engine takes a length of the file.
+FileUnit length_unit(UnitForm form) { return mixed(form) ? mixed_form::in_feet : FileUnit{}; }
 
 int rounded(float v) { return static_cast<int>(std::lround(std::clamp(v, -1.0e9f, 1.0e9f))); }
 
@@ -35,12 +32,13 @@ int load_cases(const PreModel& m) { return std::max(m.control.load_cases, max_lo
 deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
   std::vector<double> v;
   const int cases = std::clamp(load_cases(m), 0, m.arrays.prld.rows);
-  for (int k = 0; k < cases; ++k) v.push_back(typed_value(double(m.arrays.prld(k, column)) * factor));
+  const FileUnit unit{factor, true};
+  for (int k = 0; k < cases; ++k) v.push_back(m.in_full.written(ValuePlace::case_values, column, k, m.arrays.prld(k, column), unit));
   const EngineOnlyValues::CaseValuesPast& past = m.engine_only.case_values_past_numlc[static_cast<std::size_t>(column)];
   for (std::size_t k = 0; k < past.values.size(); ++k) {
     if (past.first_case + static_cast<int>(k) < cases) continue;
     const double typed = past.values[k];
-    v.push_back(factor == double(past.divisor) ? typed : typed_value(typed / double(past.divisor) * factor));
+    v.push_back(factor == double(past.divisor) ? typed : given_value(typed / double(past.divisor), unit));
   }
   deck::CaseValuesLine line;
   line.values = given(std::move(v));
@@ -52,8 +50,8 @@ deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
 deck::Key<std::vector<double>> six(const LoadSpringEntry& e, UnitForm form) {
   std::vector<double> v;
   for (std::size_t r = 0; r < e.values.size(); ++r)
-    v.push_back(value_in_full(e, r) / (mixed(form) && r >= 3 ? unit::feet_to_inches : 1.0));
-  return reals(v);
+    v.push_back(written_value(e.values[r], given_in_full(e, r), r >= 3 ? length_unit(form) : FileUnit{}));
+  return given(std::move(v));
 }
 
 deck::Key<std::vector<int>> joint(int node) { return given(std::vector<int>{node, 0, 0}); }
@@ -65,30 +63,31 @@ deck::RetainingWallLines wall_lines(const PreModel& m, UnitForm form) {
   wall.control.o = given(w.pressure_option);
   wall.control.s = given(w.surcharge_option);
   wall.control.l = given(w.layers);
-  double q = w.surcharge[0], x = w.surcharge[1], width = w.surcharge[2];
   // The mixed form gives a surcharge in psf (a line load in plf) and its
   // distance and width in feet.
-  if (mx) {
-    switch (w.surcharge_option) {
-      case 1: q *= unit::psf_per_ksi; break;
-      case 2: q *= unit::plf_per_kpi; x /= unit::feet_to_inches; break;
-      case 3: q *= unit::psf_per_ksi; x /= unit::feet_to_inches; width /= unit::feet_to_inches; break;
-      default: break;
-    }
-  }
-  const double per_cubic_foot = mx ? unit::pcf_per_kci : 1.0;
-  wall.geometry.a = real(w.angle);
-  wall.geometry.s = real(w.ground_slope);
-  wall.geometry.h = real(length(w.water_height, form));
-  wall.geometry.g = real(double(w.water_density) * per_cubic_foot);
-  wall.geometry.q = reals({q, x, width});
+  const int s = w.surcharge_option;
+  const FileUnit none{};
+  const FileUnit feet = length_unit(form);
+  const FileUnit load = !mx || s < 1 || s > 3 ? none : s == 2 ? mixed_form::in_plf : mixed_form::in_psf;
+  const FileUnit weight = mx ? mixed_form::in_pcf : none;
+  const auto real = [&m](int row, int column, float held, FileUnit unit) {
+    return m.in_full.written(ValuePlace::wall_lines, row, column, held, unit);
+  };
+  wall.geometry.a = given(real(0, 0, w.angle, none));
+  wall.geometry.s = given(real(0, 1, w.ground_slope, none));
+  wall.geometry.h = given(real(0, 2, w.water_height, feet));
+  wall.geometry.g = given(real(0, 3, w.water_density, weight));
+  wall.geometry.q = given(std::vector<double>{real(0, 4, w.surcharge[0], load),
+                                              real(0, 5, w.surcharge[1], s == 2 || s == 3 ? feet : none),
+                                              real(0, 6, w.surcharge[2], s == 3 ? feet : none)});
   const auto& rw = m.arrays.rwdata;
   for (int k = 0; k < std::clamp(w.layers, 0, rw.rows); ++k) {
     deck::WallLayerLine& layer = wall.layers.emplace_back();
-    layer.t = real(length(rw(k, 5), form));
+    layer.t = given(real(1 + k, 0, rw(k, 5), feet));
     layer.s = given(rounded(rw(k, 6)));
-    layer.p = reals({double(rw(k, 0)) * (mx ? unit::psf_per_ksi : 1.0), double(rw(k, 1)), double(rw(k, 2))});
-    layer.g = reals({double(rw(k, 3)) * per_cubic_foot, double(rw(k, 4)) * per_cubic_foot});
+    layer.p = given(std::vector<double>{real(1 + k, 1, rw(k, 0), mx ? mixed_form::in_psf : none),
+                                        real(1 + k, 2, rw(k, 1), none), real(1 + k, 3, rw(k, 2), none)});
+    layer.g = given(std::vector<double>{real(1 + k, 4, rw(k, 3), weight), real(1 + k, 5, rw(k, 4), weight)});
   }
   wall.factors = case_values(m, 0, 1.0);
   return wall;
@@ -109,10 +108,10 @@ deck::StructureKind structure_deck_kind(const PreModel& m) {
 deck::StructureLine structure_line_deck_of(const PreModel& m, UnitForm form) {
   const PierParameters& p = m.pier;
   // A length of the line in the file's units, in full where the file gave it so.
-  const auto length = [&m](int column, float inches, UnitForm form) {
-    const double v = m.in_full.of(ValuePlace::structure_line, 0, column, inches);
-    return mixed(form) ? v / unit::feet_to_inches : v;
+  const auto written = [&m](int row, int column, float inches, UnitForm form) {
+    return m.in_full.written(ValuePlace::structure_line, row, column, inches, length_unit(form));
   };
+  const auto length = [&](int column, float inches, UnitForm form) { return given(written(0, column, inches, form)); };
   deck::StructureLine line;
   line.card.messages = comment_cards_of(m, comment_owner::structure);
   // A taper that does not count is written 0, so the file says what it means.
@@ -123,29 +122,36 @@ deck::StructureLine structure_line_deck_of(const PreModel& m, UnitForm form) {
   const int j = m.members.pier_material_option;
   line.j = given(j < 1 || j > 3 ? 1 : j);
   line.a = given(std::vector<int>{p.extra_members, p.extra_members > 0 ? p.extra_property_sets : 0});
-  line.h = real(length(0, p.height, form));
+  line.h = length(0, p.height, form);
   line.c = given(p.column_nodes);
   const deck::StructureKind kind = structure_deck_kind(m);
   if (kind == deck::StructureKind::retaining_wall || kind == deck::StructureKind::sound_wall) {
-    line.s = real(length(1, p.column_spacing, form));
+    line.s = length(1, p.column_spacing, form);
     line.t = given(std::vector<int>{t1, 0});
     return line;
   }
   line.n = given(p.columns);
   line.b = given(std::vector<int>{p.beam_nodes, p.cantilever_nodes});
-  line.w = real(length(2, p.cantilever_length, form));
+  line.w = length(2, p.cantilever_length, form);
   line.t = given(std::vector<int>{t1, t2});
   if (kind == deck::StructureKind::high_mast) return line;
-  line.s = real(length(1, p.column_spacing, form));
-  line.o = real(length(3, p.first_offset, form));
-  if (p.bearing_count <= 1 || bearings_uniform(m)) {
-    line.p = reals({double(p.bearing_count), length(4, p.bearing_spacing, form), length(5, p.first_bearing, form)});
+  line.s = length(1, p.column_spacing, form);
+  line.o = length(3, p.first_offset, form);
+  // The distances between pads, in full where the file gave them so: equal
+  // ones are one spacing.
+  std::vector<double> distances;
+  for (int k = 0; k + 1 < p.bearing_count && k < static_cast<int>(m.bearings.size()); ++k)
+    distances.push_back(written(1, k, m.bearings[static_cast<std::size_t>(k)], form));
+  const bool equal = std::adjacent_find(distances.begin(), distances.end(), std::not_equal_to<>()) == distances.end();
+  if (p.bearing_count <= 1 || (bearings_uniform(m) && equal)) {
+    line.p = given(std::vector<double>{double(p.bearing_count), written(0, 4, p.bearing_spacing, form),
+                                       written(0, 5, p.first_bearing, form)});
   } else {
     // The count, the first pad's place, then the distances between pads.
-    std::vector<double> v{double(p.bearing_count), length(5, p.first_bearing, form)};
-    for (const double s : bearing_spacings(m)) v.push_back(mixed(form) ? s / unit::feet_to_inches : s);
+    std::vector<double> v{double(p.bearing_count), written(0, 5, p.first_bearing, form)};
+    v.insert(v.end(), distances.begin(), distances.end());
     line.v_count = given(p.bearing_count);
-    line.v = reals(v);
+    line.v = given(std::move(v));
   }
   return line;
 }
@@ -180,20 +186,30 @@ std::optional<deck::CapSection> cap_deck_of(const PreModel& m, UnitForm form) {
   if (m.grid.npx < 2 || m.grid.npy < 2) return std::nullopt;
   deck::CapSection cap;
   cap.card.messages = comment_cards_of(m, comment_owner::cap);
-  cap.e = real(m.cap.e);
-  cap.u = real(m.cap.u);
-  cap.t = real(length(m.cap.t, form));
+  const auto real = [&m](int column, float held, FileUnit unit) {
+    return m.in_full.written(ValuePlace::cap_line, 0, column, held, unit);
+  };
+  cap.e = given(real(0, m.cap.e, {}));
+  cap.u = given(real(1, m.cap.u, {}));
+  const double thickness = real(2, m.cap.t, length_unit(form));
+  cap.t = given(thickness);
   const EngineOnlyValues& kept = m.engine_only;
-  const auto kept_key = [](const GivenReal& v) { return v.given ? real(v.value) : deck::Key<double>{}; };
-  cap.g = kept_key(kept.cap_g);
-  cap.m = kept_key(kept.cap_m);
-  cap.r = kept_key(kept.cap_r);
+  const auto kept_key = [&](int column, const GivenReal& v) {
+    return v.given ? given(real(column, v.value, {})) : deck::Key<double>{};
+  };
+  cap.g = kept_key(3, kept.cap_g);
+  cap.m = kept_key(4, kept.cap_m);
+  cap.r = kept_key(5, kept.cap_r);
   for (int k = 0; k < std::clamp(m.cap.own_thickness_cells, 0, m.arrays.lthcap.rows); ++k) {
-    const float t = m.arrays.thcap.data[static_cast<std::size_t>(k)];
-    if (t == m.cap.t) continue;
+    const std::array<int, 2> at{m.arrays.lthcap(k, 0), m.arrays.lthcap(k, 1)};
+    const double t = m.in_full.written(ValuePlace::cap_cells, at[0], at[1], m.arrays.thcap.data[static_cast<std::size_t>(k)],
+                                       length_unit(form));
+    // A cell of the cap's own thickness needs no line; one that only shares
+    // its 4 bytes does.
+    if (t == thickness) continue;
     deck::CapCellLine& cell = cap.cells.emplace_back();
-    cell.cell = given(std::vector<int>{m.arrays.lthcap(k, 0), m.arrays.lthcap(k, 1)});
-    cell.t = real(length(t, form));
+    cell.cell = given(std::vector<int>{at[0], at[1]});
+    cell.t = given(t);
   }
   cap.cells.emplace_back().cell = given(std::vector<int>{0, 0});  // the end of the cells
   return cap;

@@ -72,7 +72,13 @@ void take_case_values(const std::optional<deck::CaseValuesLine>& line, int colum
   }
   end(line->card);
   const std::vector<float> v = reals(line->values, numlc);
-  for (int k = 0; k < numlc; ++k) m.arrays.prld(k, column) = v[static_cast<std::size_t>(k)] / divisor;
+  for (int k = 0; k < numlc; ++k) {
+    m.arrays.prld(k, column) = v[static_cast<std::size_t>(k)] / divisor;
+    // In full, as the engine takes it into the model's units.
+    if (const auto& typed = line->values.value; typed && std::cmp_less(k, typed->size()))
+      m.in_full.hold(ValuePlace::case_values, column, k, (*typed)[static_cast<std::size_t>(k)] / double(divisor),
+                     m.arrays.prld(k, column));
+  }
   EngineOnlyValues::CaseValuesPast& past = m.engine_only.case_values_past_numlc[static_cast<std::size_t>(column)];
   past = {numlc, divisor, {}};
   if (const auto& typed = line->values.value; typed && std::cmp_greater(typed->size(), numlc))
@@ -120,6 +126,32 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   const bool acts = generation::wall_back_angle_acts(option, w.water_height, w.water_density);
   w.angle = g.a.given() ? real_or(g.a, 0.0f)
                         : static_cast<float>(generation::absent_wall_back_angle(acts).value_or(0.0));
+  // The values the lines gave, in full, as the engine takes them into the
+  // model's units.
+  const double feet = mixed ? unit::feet_to_inches : 1.0;
+  const double pcf = mixed ? unit::pcf_per_kci : 1.0;
+  const auto hold = [&m](int row, int column, const std::optional<double>& given, float read) {
+    if (given) m.in_full.hold(ValuePlace::wall_lines, row, column, *given, read);
+  };
+  const auto listed = [](const deck::Key<std::vector<double>>& key, std::size_t k) -> std::optional<double> {
+    if (!key.value || k >= key.value->size()) return std::nullopt;
+    return (*key.value)[k];
+  };
+  const auto times = [](const std::optional<double>& v, double f) { return v ? std::optional<double>(*v * f) : v; };
+  const auto over = [](const std::optional<double>& v, double f) { return v ? std::optional<double>(*v / f) : v; };
+  hold(0, 0, g.a.value, w.angle);
+  hold(0, 1, g.s.value, w.ground_slope);
+  hold(0, 2, times(g.h.value, feet), w.water_height);
+  hold(0, 3, over(g.g.value, pcf), w.water_density);
+  if (g.q.given()) {
+    const bool per_foot = mixed && w.surcharge_option >= 2;
+    const double load = !mixed || w.surcharge_option < 1 || w.surcharge_option > 3 ? 1.0
+                        : w.surcharge_option == 2                                   ? unit::plf_per_kpi
+                                                                                    : unit::psf_per_ksi;
+    hold(0, 4, over(listed(g.q, 0), load), w.surcharge[0]);
+    hold(0, 5, times(listed(g.q, 1), per_foot ? feet : 1.0), w.surcharge[1]);
+    hold(0, 6, times(listed(g.q, 2), mixed && w.surcharge_option == 3 ? feet : 1.0), w.surcharge[2]);
+  }
   auto& rw = m.arrays.rwdata;
   int sublayers = 1;
   for (int k = 0; k < w.layers; ++k) {
@@ -134,6 +166,10 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
     for (int c = 0; c < 3; ++c) rw(k, c) = pr[static_cast<std::size_t>(c)];
     if (mixed) rw(k, 0) /= mixed_form::psf;
     for (int c = 0; c < 2; ++c) rw(k, 3 + c) = gw[static_cast<std::size_t>(c)] / unit_weight;
+    hold(1 + k, 0, times(layer.t.value, feet), rw(k, 5));
+    hold(1 + k, 1, over(listed(layer.p, 0), mixed ? unit::psf_per_ksi : 1.0), rw(k, 0));
+    for (int c = 1; c < 3; ++c) hold(1 + k, 1 + c, listed(layer.p, static_cast<std::size_t>(c)), rw(k, c));
+    for (int c = 0; c < 2; ++c) hold(1 + k, 4 + c, over(listed(layer.g, static_cast<std::size_t>(c)), pcf), rw(k, 3 + c));
   }
   take_case_values(wall->factors, 0, 1.0f, end, m);
 }
@@ -201,8 +237,16 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
         for (int k = 0; k < p.bearing_count - 1; ++k) {
           m.bearings[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k + 2)] * length;
           sum += m.bearings[static_cast<std::size_t>(k)];
+          if (line.v.value && std::cmp_less(k + 2, line.v.value->size()))
+            m.in_full.hold(ValuePlace::structure_line, 1, k, (*line.v.value)[static_cast<std::size_t>(k + 2)] * double(length),
+                           m.bearings[static_cast<std::size_t>(k)]);
         }
+        if (line.v.value && line.v.value->size() >= 2)
+          m.in_full.hold(ValuePlace::structure_line, 0, 5, (*line.v.value)[1] * double(length), p.first_bearing);
         p.bearing_spacing = p.bearing_count > 1 ? sum / static_cast<float>(p.bearing_count - 1) : 0.0f;
+        // Equal distances are saved as one spacing (P=).
+        if (p.bearing_count > 1 && line.v.value && std::cmp_greater_equal(line.v.value->size(), p.bearing_count + 1))
+          m.in_full.hold(ValuePlace::structure_line, 0, 4, (*line.v.value)[2] * double(length), p.bearing_spacing);
       }
     }
   } else {
@@ -220,16 +264,16 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
     if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
       refuse_read(section, *stop);
   // The lengths the line gave, in full.
-  const auto hold = [&](int column, const deck::Key<double>& key) {
-    if (key.given()) m.in_full.hold(ValuePlace::structure_line, 0, column, *key.value * double(length));
+  const auto hold = [&](int column, const deck::Key<double>& key, float read) {
+    if (key.given()) m.in_full.hold(ValuePlace::structure_line, 0, column, *key.value * double(length), read);
   };
-  hold(0, line.h);
-  hold(1, line.s);
-  hold(2, line.w);
-  if (kind == deck::StructureKind::pier) hold(3, line.o);
+  hold(0, line.h, p.height);
+  hold(1, line.s, p.column_spacing);
+  hold(2, line.w, p.cantilever_length);
+  if (kind == deck::StructureKind::pier) hold(3, line.o, p.first_offset);
   if (p.bearing_option == 1 && line.p.value && line.p.value->size() >= 3) {
-    m.in_full.hold(ValuePlace::structure_line, 0, 4, (*line.p.value)[1] * double(length));
-    m.in_full.hold(ValuePlace::structure_line, 0, 5, (*line.p.value)[2] * double(length));
+    m.in_full.hold(ValuePlace::structure_line, 0, 4, (*line.p.value)[1] * double(length), p.bearing_spacing);
+    m.in_full.hold(ValuePlace::structure_line, 0, 5, (*line.p.value)[2] * double(length), p.first_bearing);
   }
   const std::array<int, 2> extra = ints<2>(line.a);
   p.extra_members = extra[0];
@@ -266,9 +310,8 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     if (number >= 1 && number <= static_cast<int>(m.members.slots.size())) {
       m.members.slots[static_cast<std::size_t>(number - 1)] = {f(carry.i[0]), f(carry.i[1]), f(carry.j), f(carry.a),
                                                                f(carry.e),    f(carry.g),    unit_weight};
-      // The engine reads these values in 8 bytes.
-      const std::array<double, 6> given = {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g};
-      for (int k = 0; k < 6; ++k) m.in_full.hold(ValuePlace::member_lines, number - 1, k, given[static_cast<std::size_t>(k)]);
+      const std::array<double, 6> given{carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g};
+      for (int c = 0; c < 6; ++c) m.in_full.hold(ValuePlace::member_lines, number, c, given[static_cast<std::size_t>(c)]);
     }
     // The comments after a group's line stand before the next card read;
     // those before the first group's line are the first group's.
@@ -350,11 +393,13 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
     if (node <= 0) return;
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
     // The rotational ones per foot in the mixed form, whichever key gives them.
-    const std::array<double, 6> k = deck::spring_line_stiffnesses(line);
+    std::array<double, 6> k = deck::spring_line_stiffnesses(line);
     SixValues s;
-    for (std::size_t d = 0; d < 6; ++d)
+    for (std::size_t d = 0; d < 6; ++d) {
       s[d] = static_cast<float>(k[d]) * (mixed && d >= 3 ? mixed_form::feet : 1.0f);
-    put_node_spring(m.load_list, node, s, PutMode::add, notices);
+      if (mixed && d >= 3) k[d] *= unit::feet_to_inches;
+    }
+    put_node_spring(m.load_list, node, s, PutMode::add, notices, &k);
     ++taken;
   }
   if (taken >= count && spring->first_after_count > 0)

@@ -86,7 +86,8 @@ TEST(PileSection, TheMixedFormDiffersInElevationWeightAndLengthsOnly) {
   EXPECT_EQ(out.str(), lines({
                            "PILE",
                            "NSEG= 2 S= 7. M= 149.9904 P= 1.",
-                           "L= 3.333333 E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
+                           // 40 inches: 3.333333 feet would run on 39.999996.
+                           "L= 3.3333333 E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "L= 5. E= 3600. I= 20000. , 20000. J= 40000. A= 452.4 D= 24. K= 1",
                            "E= 1. H= 1 S= 1 A= 1.",
                            "3 3 : NPX, NPY",
@@ -433,7 +434,8 @@ TEST(SoilSection, LayerLinesCurvesAndTipInBothForms) {
   // k x 1000, gamma x 1,728,000, Cu and Cavg x 144,000, lengths in feet;
   // the user curves as held; the clay tip's Cu x 144,000.
   EXPECT_NE(text.find("\n0. 200. 124.9344 2001.6 0.005 1440. 0. 0. 0. 10. 5. 5. 2. 0. 0. 0. 0. 0. 0. \\\nB= 3."), std::string::npos) << text;
-  EXPECT_NE(text.find("B= 3. E= 8.333334 -1.6666667\n"), std::string::npos) << text;
+  // 100 inches: 8.333334 feet would run on 100.000008.
+  EXPECT_NE(text.find("B= 3. E= 8.3333333 -1.6666667\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n0. 0.1 0. 0. 0. 0. 0. 0. 0. 0.\n0. 0.002 "), std::string::npos) << text;
   EXPECT_NE(text.find("\n2001.6 0. 0. 3. : Soil"), std::string::npos) << text;
 }

@@ -5,6 +5,7 @@
 // tokens with the trailing zeros of each number dropped, and continued over
 // physical lines of at most 79 characters ending in " \". Readers find the
 // values by their keys and their order, never by column.
+#include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <span>
@@ -27,6 +28,11 @@ inline constexpr std::size_t physical_line_text = 78;
 // their two neighbours, without an exponent unless the value is very large or
 // very small: the value a person typed into a 4-byte field, as text.
 std::string plain_real(double value);
+
+// The fewest significant digits of `value` (up to 17), in the same plain
+// form, whose number as the input reader reads it `fits`; empty when none
+// does.
+std::string plain_real_where(double value, const std::function<bool(double read)>& fits);
 
 // The value the input reader gives for the text of one number.
 double input_value(const std::string& text);

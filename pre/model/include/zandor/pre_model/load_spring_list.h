@@ -39,9 +39,11 @@ struct LoadSpringEntry {
   // The values as a file gave them (summed as the engine sums a node's
   // lines), in full where 4 bytes would round them: two loads that share a
   // 4-byte float stay two loads. They count only while `in_full_given` and
-  // for a component whose 4 bytes are still those of its value here.
+  // for a component whose 4 bytes are still those it read, `in_full_read`
+  // (summed or converted in 4 bytes, they may lie beside the value's own).
   bool in_full_given = false;
   std::array<double, 6> in_full{};
+  SixValues in_full_read{};
 
   friend bool operator==(const LoadSpringEntry&, const LoadSpringEntry&) = default;
 };
@@ -73,9 +75,9 @@ std::optional<std::size_t> find_load_entry(const LoadSpringList& list, std::int3
 // `in_full`: the values as the file gave them, where it gave them.
 void put_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t node, const SixValues& values,
                    PutMode mode, Notices& notices, const std::array<double, 6>* in_full = nullptr);
-// A component of an entry as Save writes it: the value the file gave, in
-// full, while the entry still holds its 4 bytes; else the 4-byte value.
-double value_in_full(const LoadSpringEntry& e, std::size_t component);
+// A component of an entry as the file gave it, in full, while the entry
+// still holds the 4 bytes it read for it; none otherwise.
+std::optional<double> given_in_full(const LoadSpringEntry& e, std::size_t component);
 // The six components, zeros when there is no entry.
 SixValues get_node_load(const LoadSpringList& list, std::int32_t load_case, std::int32_t node);
 // Frees the entry; the count stays.
@@ -83,7 +85,7 @@ void delete_node_load(LoadSpringList& list, std::int32_t load_case, std::int32_t
 
 std::optional<std::size_t> find_spring_entry(const LoadSpringList& list, std::int32_t node);
 void put_node_spring(LoadSpringList& list, std::int32_t node, const SixValues& values, PutMode mode,
-                     Notices& notices);
+                     Notices& notices, const std::array<double, 6>* in_full = nullptr);
 SixValues get_node_spring(const LoadSpringList& list, std::int32_t node);
 void delete_node_spring(LoadSpringList& list, std::int32_t node);
 

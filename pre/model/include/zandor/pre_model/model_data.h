@@ -386,11 +386,9 @@ struct PreModel {
   // retrieved: header to ':' line, LF-ended; Save writes them back after LOAD.
   std::vector<std::string> carried_sections;
   EngineOnlyValues engine_only;
-  // The numbers of the file retrieved, which Save writes as read.
-  ReadNumbers numbers_read;
-  // The values the file gave in full for the model's soil, pile line, cap,
-  // structure and spring values (Save writes each as given while the model
-  // still holds its 4 bytes).
+  // The values the file gave in full for the model's tables and lone values
+  // (a section's are its set's, a load's or spring's its entry's): Save
+  // writes each as given while the model still holds the 4 bytes read.
   HeldCells in_full;
   bool model_present = false;
   bool cap_valid = false;

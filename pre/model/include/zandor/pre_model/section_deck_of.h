@@ -22,9 +22,9 @@ deck::SectionGroup section_group_deck_of(const PreModel& model, const PropertyVa
 
 deck::LinearSectionLine linear_section_deck_of(const PropertyValues& p, UnitForm form);
 
-// A structure member's linear values (I2, I3, J, A, E, G), as held in both
-// forms: those of `row` of the member lines' values given in full where the
-// slot still holds their 4 bytes.
-deck::MemberPropertyLine member_property_deck_of(const std::array<float, 7>& values, const HeldCells& in_full, int row);
+// A structure member's linear values (I2, I3, J, A, E, G) of structure
+// property `number`, as held in both forms (in full where the file gave
+// them so).
+deck::MemberPropertyLine member_property_deck_of(const PreModel& model, int number);
 
 }  // namespace zandor::pre_model

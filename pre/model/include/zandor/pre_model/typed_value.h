@@ -1,10 +1,12 @@
 #pragma once
 // A value of the model as the deck holds it for Save: the model keeps 4
 // bytes, converted to the file's units where the mixed form asks, and the
-// file gets the number it was read from, or else what a person would have
-// typed for it.
+// file gets the number the file gave for that place of the model, in full,
+// or else what a person would have typed for it.
 #include <cstddef>
-#include <string_view>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,49 +14,37 @@
 
 namespace zandor::pre_model {
 
-// The numbers of a file as the input reader reads them, so that a value of
-// the model that is one of them in 4 bytes is saved as that very number: a
-// model retrieved and saved unedited analyses as the file, and saves again
-// byte for byte.
-class ReadNumbers {
- public:
-  ReadNumbers() = default;
-  // Every number that stands in the text (a run of digits, signs, points
-  // and exponent letters the reader takes for a number).
-  explicit ReadNumbers(std::string_view text);
-  // The number read whose 4 bytes are those of `value` or one of their
-  // neighbours (a value converted between unit systems lands a unit in the
-  // last place beside the one read), the nearest of them; none otherwise.
-  const double* as_read(double value) const;
-  // A value the reader derives from the file's numbers as the engine does
-  // (a diameter of the same area, a slope of a run per 12, a carried bar's
-  // area shared out): saved as that very value, so that the saved file runs
-  // on it as the file did.
-  void add(double value);
-
- private:
-  std::vector<double> sorted_;
+// How the engine takes a number of the file into the model's units, in 8
+// bytes: times `factor` (a length in feet: 12), or divided by it where
+// `divides` (pounds per square foot to kips per square inch: 144,000).
+struct FileUnit {
+  double factor = 1.0;
+  bool divides = false;
+  double to_model(double file) const { return divides ? file / factor : file * factor; }
+  double to_file(double model) const { return divides ? model * factor : model / factor; }
 };
 
-// For its lifetime, typed_value gives the numbers of `numbers` back as read
-// (one Save of the model that holds them).
-class SavedAsRead {
- public:
-  explicit SavedAsRead(const ReadNumbers& numbers);
-  ~SavedAsRead();
-  SavedAsRead(const SavedAsRead&) = delete;
-  SavedAsRead& operator=(const SavedAsRead&) = delete;
-
- private:
-  const ReadNumbers* outer_;
-};
-
-// The number read that the value stands for while a Save keeps them;
-// otherwise the fewest significant digits that read as the value's 4 bytes
-// or one of their neighbours, held as the input reader reads that text, so
-// that the deck's writer writes those digits and the engine reads that very
-// value.
+// The fewest significant digits that read as the value's 4 bytes or one of
+// their neighbours, held as the input reader reads that text, so that the
+// deck's writer writes those digits and the engine reads that very value:
+// what a person would have typed for a value the file never gave.
 double typed_value(double value);
+
+// The same for a 4-byte value of the model written in other units: the
+// fewest digits that the engine takes, through `unit`, to those 4 bytes.
+double typed_value(float held, FileUnit unit);
+
+// A value the file gave, in full and in the model's units as the engine took
+// it, written in the file's units: the fewest digits that the engine takes,
+// through `unit`, to that very value (in the file's own units, the value
+// itself, which the deck's writer writes exactly).
+double given_value(double given, FileUnit unit = {});
+
+// What Save writes for a value of the model that holds `held`: the value the
+// file gave while the model still holds the 4 bytes it read for it (a
+// retrieved value, unedited, runs as the file did), else the typed value of
+// `held`.
+double written_value(float held, const std::optional<double>& given, FileUnit unit = {});
 
 // The numbers a file gave for some of a record's 4-byte values, in full:
 // a value typed with more digits than 4 bytes keep, or two typed values of
@@ -64,23 +54,35 @@ double typed_value(double value);
 // record is copied.
 class HeldInFull {
  public:
+  // Held against the 4 bytes `field` holds now, as read (a value converted
+  // in 4 bytes may land beside the 4 bytes of the value given).
   template <class Record>
   void hold(const Record& record, const float& field, double given) {
     const std::ptrdiff_t at = place(record, field);
-    for (auto& [p, v] : held_)
-      if (p == at) {
-        v = given;
+    for (Held& h : held_)
+      if (h.at == at) {
+        h = {at, given, field};
         return;
       }
-    held_.emplace_back(at, given);
+    held_.push_back({at, given, field});
+  }
+  // The value given for `field` while it holds the 4 bytes read for it.
+  template <class Record>
+  std::optional<double> given(const Record& record, const float& field) const {
+    const std::ptrdiff_t at = place(record, field);
+    for (const Held& h : held_)
+      if (h.at == at && h.read == field) return h.value;
+    return std::nullopt;
   }
   // The value given for `field`, else the 4-byte value.
   template <class Record>
   double of(const Record& record, const float& field) const {
-    const std::ptrdiff_t at = place(record, field);
-    for (const auto& [p, v] : held_)
-      if (p == at && static_cast<float>(v) == field) return v;
-    return field;
+    return given(record, field).value_or(field);
+  }
+  // What Save writes for `field` (written_value).
+  template <class Record>
+  double written(const Record& record, const float& field, FileUnit unit = {}) const {
+    return written_value(field, given(record, field), unit);
   }
   void clear() { held_.clear(); }
 
@@ -89,7 +91,12 @@ class HeldInFull {
   static std::ptrdiff_t place(const Record& record, const float& field) {
     return reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&record);
   }
-  std::vector<std::pair<std::ptrdiff_t, double>> held_;
+  struct Held {
+    std::ptrdiff_t at = 0;
+    double value = 0.0;
+    float read = 0.0f;
+  };
+  std::vector<Held> held_;
 };
 
 // The same for the cells of the model's tables and its lone values: a value
@@ -97,34 +104,45 @@ class HeldInFull {
 // `ValuePlace`, a row and a column), in the model's units.
 enum class ValuePlace {
   soil_layers,
+  soil_layer_keys,  // a layer's T=, X= and Y=
   soil_tip,
   tip_curve,
   user_curves,
   pile_line,
   pile_spacings,
   py_multipliers,
-  structure_line,
-  member_lines  // a row per structure property number less one
+  batter,
+  run_control,  // the tip stiffness, the tolerance
+  structure_line,  // row 0: H=, S=, W=, O=, the bearings' spacing and first place; row 1: the bearings' distances
+  member_lines,    // row: the structure property number
+  wall_lines,      // row 0: A=, S=, H=, G=, Q= (three); row 1 + k: layer k's T=, P= (three), G= (two)
+  case_values,     // row: the column of the load-factor table, column: the case
+  cap_line,        // E=, U=, T=, G=, M=, R=
+  cap_cells,       // row and column: the cell's
 };
 class HeldCells {
  public:
+  // Held against the 4 bytes the model read for it, `read`, where a value
+  // converted in 4 bytes may land beside those of `given`.
   void hold(ValuePlace place, int row, int column, double given);
-  // The value given for the cell while it still holds `held`, its 4 bytes;
-  // else `held`.
-  double of(ValuePlace place, int row, int column, float held) const;
-  // Whether the value the cell gave is held and still has those 4 bytes.
-  bool holds(ValuePlace place, int row, int column, float held) const;
+  void hold(ValuePlace place, int row, int column, double given, float read);
+  // The value given for the cell while the model holds there `held`, the 4
+  // bytes read for it; none otherwise.
+  std::optional<double> given(ValuePlace place, int row, int column, float held) const;
+  // What Save writes for the cell (written_value).
+  double written(ValuePlace place, int row, int column, float held, FileUnit unit = {}) const {
+    return written_value(held, given(place, row, column, held), unit);
+  }
   void clear() { cells_.clear(); }
 
  private:
   struct Cell {
-    ValuePlace place;
-    int row = 0;
-    int column = 0;
     double value = 0.0;
+    float read = 0.0f;
   };
-  const Cell* find(ValuePlace place, int row, int column) const;
-  std::vector<Cell> cells_;
+  using Where = std::tuple<ValuePlace, int, int>;
+  // Ordered: a large group's batter or cap cells are thousands of cells.
+  std::map<Where, Cell> cells_;
 };
 
 // A key the saved file gives.
@@ -133,15 +151,6 @@ deck::Key<T> given(T value) {
   deck::Key<T> key;
   key.value = std::move(value);
   return key;
-}
-
-// A real key and a key's reals, as typed.
-inline deck::Key<double> typed_key(double value) { return given(typed_value(value)); }
-template <class Values>
-deck::Key<std::vector<double>> typed_keys(const Values& values) {
-  std::vector<double> typed;
-  for (const auto v : values) typed.push_back(typed_value(static_cast<double>(v)));
-  return given(std::move(typed));
 }
 
 }  // namespace zandor::pre_model
