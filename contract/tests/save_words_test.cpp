@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,118 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
     for (const std::string& e : c.engine) EXPECT_NE(report.find(e), std::string::npos) << e << "\n" << report;
   }
   fs::remove_all(root);
+}
+
+// Every stop and warning of a section's own values names the property group
+// it is met in, on every path that reads one: a column's pile segments 1 and
+// 2, a pier's column and beam, a high mast's arm, and the retaining and
+// sound walls' stems (a retaining wall's groups are passed over before its
+// own lines, then read). The faulty group stands in for a rectangle of two
+// mild bar groups; each message line is followed, within its text, by the
+// line naming the group, however often the run prints it.
+TEST(SaveWords, EverySectionStopAndWarningNamesItsGroupOnEveryPath) {
+  const fs::path root = test_temp_path("section_named");
+  const std::string good = " K=2 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 N=2\n NG=2 HPI=0\n"
+                           " 1 -14 -14 0 N=4 D=2\n 1 -14 14 0 N=4 D=2\n";
+  // A pile segment's group gives its length after K=.
+  const auto segment = [](std::string g) { return edited(g, " M=", " L=120 M="); };
+  const std::string column = example_text("nonlinear_column.in");
+  const std::string column_pile = " L=240 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 K=2 I=0\n W=18 N=1\n";
+  const std::string pier = example_text("pier.in");
+  const std::string pier_members = " N=2 C=2 B=1 O=36 S=72 H=180\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+                                   " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n"
+                                   " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n";
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string on_four = four.substr(0, four.find("STRUCT"));
+  const std::string cap = "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n";
+  const std::string pile_named = " In the cross section of pile segment   ";
+  const std::string member_named = " In the cross section of property group   ";
+  const struct {
+    const char* what;
+    std::function<std::string(const std::string&)> model;  // the model with the faulty group in its place
+    std::string named;
+  } paths[] = {
+      {"a column's pile segment 1", [&](const std::string& g) { return edited(column, column_pile, segment(g)); },
+       pile_named + "1 (PILE section)"},
+      {"a column's pile segment 2",
+       [&](const std::string& g) { return edited(column, " G=1\n" + column_pile, " G=2\n" + segment(good) + segment(g)); },
+       pile_named + "2 (PILE section)"},
+      {"a pier's columns",
+       [&](const std::string& g) { return edited(pier, pier_members, " N=2 C=2 B=1 O=36 S=72 H=180 J=2\n" + g + good + good); },
+       member_named + "1 of the structure (after the structure line)"},
+      {"a pier's beam",
+       [&](const std::string& g) { return edited(pier, pier_members, " N=2 C=2 B=1 O=36 S=72 H=180 J=2\n" + good + g + good); },
+       member_named + "2 of the structure (after the structure line)"},
+      {"a high mast's arm",
+       [&](const std::string& g) {
+         return edited(on_four, " 1 U=0 N=5", " 2 U=0 N=5") + "MAST\n N=1 C=3 H=120 W=60 J=2\n" + good + g +
+                " C=0.1 0.1\n A=0.1 0.1\n" + cap + " 7 L=1 F=0 0 500 0 2000 0\n 7 L=2 F=0 0 500 0 0 0\n 0\n";
+       },
+       member_named + "2 of the structure (after the structure line)"},
+      {"a retaining wall's stem",
+       [&](const std::string& g) {
+         return on_four + "RETAIN\n N=1 H=240 S=100 J=2\n" + g +
+                " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n" +
+                cap + " 7 F=0 0 500 0 2000 0\n 0\n";
+       },
+       member_named + "1 of the structure (after the structure line)"},
+      {"a sound wall's stem",
+       [&](const std::string& g) {
+         return on_four + "SOUND\n N=1 C=3 H=120 S=100 J=2\n" + g + " L=0.01\n" + cap + " 7 F=0 0 500 0 2000 0\n 0\n";
+       },
+       member_named + "1 of the structure (after the structure line)"},
+  };
+  const std::string bars = "N=2\n NG=2 HPI=0\n 1 -14 -14 0 N=4 D=2\n 1 -14 14 0 N=4 D=2\n";
+  const struct {
+    const char* what;
+    std::string group;
+    bool stops;
+    std::string line;  // the message's first line
+  } faults[] = {
+      {"no material option", edited(good, "M=1 C=4,3600 S=60,0,0,0,29000,0,0,0", "M=0"), true,
+       " *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2"},
+      {"no shape", edited(good, "K=2", "K=0"), true, " *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3"},
+      {"no reinforcement option", edited(good, bars, "N=0\n"), true,
+       " *** Error - THE VALUE FOR ISTNOPT MUST BE 1 OR 2"},
+      {"a negative f'c", edited(good, "C=4,3600", "C=-4,3600"), true,
+       " *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE"},
+      {"no Ec under f'c", edited(good, "C=4,3600", "C=4,0"), true,
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE"},
+      {"bars without a yield", edited(good, "S=60,0,0,0,29000", "S=0,0,0,0,0"), true,
+       " *** Error - Reinforced sections are specified"},
+      {"a width of 0", edited(good, "W=36", "W=0"), true, " *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE"},
+      {"a bar group along axis 4", edited(good, "N=4 D=2\n 1 -14 14", "N=4 D=4\n 1 -14 14"), true,
+       " *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\""},
+      {"a standard H shape the table has not", " K=3 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\n OR=2\n D=14 U=118\n", true,
+       " *** - ERROR - SECTION INPUT NOT STANDARD H-PILE"},
+      {"a strand yield without its modulus", edited(good, "S=60,0,0,0", "S=60,40,0,0"), false,
+       " *** Warning - Both Fy and E are not specified for cross section"},
+  };
+  int number = 0;
+  for (const auto& p : paths) {
+    for (const auto& f : faults) {
+      SCOPED_TRACE(std::string(p.what) + ", " + f.what);
+      const std::string text = p.model(f.group);
+      const fs::path dir = root / std::to_string(++number);
+      const int status = run_model(dir, text);
+      std::istringstream report(read_file(dir / "m.out"));
+      std::vector<std::string> lines;
+      for (std::string l; std::getline(report, l);) lines.push_back(l);
+      EXPECT_EQ(status == 1, f.stops) << text;
+      int met = 0;
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (!lines[k].starts_with(f.line)) continue;
+        ++met;
+        // The group's number, never a 0 standing for it.
+        EXPECT_FALSE(lines[k].ends_with(" 0")) << lines[k];
+        const auto end = lines.begin() + static_cast<std::ptrdiff_t>(std::min(lines.size(), k + 7));
+        EXPECT_NE(std::find(lines.begin() + static_cast<std::ptrdiff_t>(k), end, p.named), end)
+            << p.named << "\n" << text;
+      }
+      EXPECT_GE(met, 1) << f.line << "\n" << text;
+    }
+  }
+  if (!HasFailure()) fs::remove_all(root);
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       mild = true;
       detail::tell(in, line.c.messages);
       c.layer_cover = given_layer.cover;
+      if (auto stop = bar_size_stop(size)) detail::stop_in_group(in, *stop);
       const BarProperties bar = bar_properties(size, in.units, in.sink);
       layer.bar_area = bar.area;
       layer.circle = d - 2.0 * c.layer_cover - bar.diameter;
@@ -195,6 +196,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
     if (!(c.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.sink);
     const int size = take(in, line.n, -999);
     if (size != -999) {
+      if (auto stop = bar_size_stop(size)) detail::stop_in_group(in, *stop);
       c.conf_bar_dia = bar_properties(size, in.units, in.sink).diameter;
     } else {
       detail::tell(in, line.d.messages);

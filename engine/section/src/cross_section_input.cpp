@@ -61,13 +61,12 @@ int bar_count_as_read(double bars) {
 
 void check_section_kind(SectionInput& in, int ktype) {
   if (ktype < 1 || ktype > 3) {
-    Message()
-        .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
-        .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
-        .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
-        .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
-        .fmt("(' The input value for KTYPE = ',I5)", {ktype})
-        .stop(in.sink);
+    stop_in_group(in, Message()
+                          .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
+                          .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
+                          .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
+                          .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
+                          .fmt("(' The input value for KTYPE = ',I5)", {ktype}));
   }
 }
 
@@ -317,8 +316,8 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   }
   const int matopt = take(in, first.m, static_cast<int>(s.materials.curve_source));
   s.materials.curve_source = static_cast<CurveSource>(matopt);
-  if (auto stop = deck::material_option_stop(matopt)) stop->stop(in.sink);
-  read_section_materials_first_line(in, first, s.kind(), s.materials, number);
+  if (auto stop = deck::material_option_stop(matopt)) detail::stop_in_group(in, *stop);
+  read_section_materials_first_line(in, first, s.kind(), s.materials);
 
   int n = take(in, first.i, in.scratch.gauss_points);
   in.scratch.gauss_points = n;
@@ -361,7 +360,7 @@ CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLi
 }
 
 void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, SectionKind kind,
-                                       SectionMaterials& m, int number) {
+                                       SectionMaterials& m) {
   if (m.curve_source == CurveSource::default_shapes) {
     auto& c = in.scratch.concrete_values;
     take_reals(in, line.c, c);
@@ -379,12 +378,7 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
       if (fy != 0.0 && e != 0.0) {
         m.steel_used[ix(k - 1)] = true;
       } else {
-        if ((fy == 0.0) != (e == 0.0)) {
-          Message()
-              .fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)", {number})
-              .text(" Will be ignored if not needed")
-              .warn(in.sink);
-        }
+        if ((fy == 0.0) != (e == 0.0)) detail::warn_steel_half_given(in);
         m.steel_used[ix(k - 1)] = false;
         m.curves.count[ix(k)] = 0;
       }
@@ -399,8 +393,8 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
       }
       m.curves.count[mat::concrete] = 0;
     }
-    if (auto stop = deck::concrete_strength_stop(m.fpc)) stop->stop(in.sink);
-    if (auto stop = deck::concrete_modulus_stop(m.fpc, m.ec())) stop->stop(in.sink);
+    if (auto stop = deck::concrete_strength_stop(m.fpc)) detail::stop_in_group(in, *stop);
+    if (auto stop = deck::concrete_modulus_stop(m.fpc, m.ec())) detail::stop_in_group(in, *stop);
   } else {
     // The input's 0 or 1 for each steel; an absent S= keeps the switches.
     std::array<int, 4> switches{};

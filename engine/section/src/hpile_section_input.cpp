@@ -26,7 +26,7 @@ HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, const d
   HShapeGeometry carried;
   const int orientation = take(in, lines.r, v.shape.orientation);
   carried.web_axis = static_cast<WebAxis>(orientation);
-  if (auto stop = deck::h_orientation_stop(orientation)) stop->stop(in.sink);
+  if (auto stop = deck::h_orientation_stop(orientation)) detail::stop_in_group(in, *stop);
   const deck::HPileShapeLine& shape = part(lines.shape);
   next_card(in, shape.card);
   carried.depth = take(in, shape.d, v.shape.depth);
@@ -47,6 +47,9 @@ HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, const d
   given.tw = carried.web_thickness;
   given.bf = carried.flange_width;
   given.tf = carried.flange_thickness;
+  if (carried.from_table) {
+    if (auto stop = standard_h_shape_stop(carried.nominal_depth, carried.weight)) detail::stop_in_group(in, *stop);
+  }
   HShapeRead read;
   read.properties = hpile_properties(carried.from_table, carried.nominal_depth, carried.weight, given,
                                      in.units, in.sink);

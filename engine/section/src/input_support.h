@@ -41,23 +41,41 @@ inline void next_card(SectionInput& in, const deck::CardMessages& card) {
   if (card.at_end) throw RunStop(1);
 }
 
-// A stop met in a property group, which a line after its text names: the
-// user finds the pile segment's or the member property set's section by it.
-[[noreturn]] inline void stop_in_group(SectionInput& in, const Message& stop) {
-  std::vector<std::string> named;
+// The line that names the property group being read: the user finds the
+// pile segment's or the member property set's section by it.
+inline std::vector<std::string> group_named(const SectionInput& in) {
   if (in.owner == GroupOwner::pile_segment) {
-    named = format_lines("(' In the cross section of pile segment',I4,' (PILE section)')", {in.group});
-  } else {
-    // Member groups are numbered from 2 (the pile's is 1): the first after
-    // the structure line is the structure's group 1.
-    named = format_lines("(' In the cross section of property group',I4,' of the structure (after the structure line)')",
-                         {in.group - 1});
+    return format_lines("(' In the cross section of pile segment',I4,' (PILE section)')", {in.group});
   }
-  std::vector<std::string> lines = stop.lines();
+  // Member groups are numbered from 2 (the pile's is 1): the first after
+  // the structure line is the structure's group 1.
+  return format_lines("(' In the cross section of property group',I4,' of the structure (after the structure line)')",
+                      {in.group - 1});
+}
+
+// A message met in a property group, with the line naming the group after
+// its text (before the blank lines that close it).
+inline std::vector<std::string> named_in_group(const SectionInput& in, const Message& message) {
+  const std::vector<std::string> named = group_named(in);
+  std::vector<std::string> lines = message.lines();
   auto text_end = lines.end();
   while (text_end != lines.begin() && (text_end - 1)->empty()) --text_end;
   lines.insert(text_end, named.begin(), named.end());
-  in.sink.stop(lines);
+  return lines;
+}
+
+// A stop met in a property group, named.
+[[noreturn]] inline void stop_in_group(SectionInput& in, const Message& stop) { in.sink.stop(named_in_group(in, stop)); }
+
+// A warning met in a property group, named.
+inline void warn_in_group(SectionInput& in, const Message& warning) { in.sink.warning(named_in_group(in, warning)); }
+
+// A steel of a group of strengths (M=1) given its yield or its modulus
+// alone: the run drops it, and says so in case the section needs it.
+inline void warn_steel_half_given(SectionInput& in) {
+  warn_in_group(in, Message()
+                        .fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)", {in.group})
+                        .text(" Will be ignored if not needed"));
 }
 
 // A part of the group the record does not hold reads as a blank line.

@@ -134,7 +134,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
     detail::tell(in, line.d.messages);
     const int code = given.code;
     g.run[ix(k)] = static_cast<BarRun>(code);
-    if (auto stop = deck::generation_code_stop(code)) stop->stop(in.sink);
+    if (auto stop = deck::generation_code_stop(code)) detail::stop_in_group(in, *stop);
     const double steel = g.bars[ix(k)] * g.bar_area[ix(k)];
     // A group is a strand group only when it gets the strand material.
     if (detail::strand_prestress(in, p)) {
@@ -211,9 +211,9 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
   next_card(in, lines.card);
   const deck::RectangleValues given = deck::rectangle_values(lines, carry);
   r.width = take(in, lines.w, given.width);
-  if (auto stop = deck::rectangle_size_stop(r.width, 0.0)) stop->stop(in.sink);
+  if (auto stop = deck::rectangle_size_stop(r.width, 0.0)) detail::stop_in_group(in, *stop);
   r.depth = take(in, lines.d, given.depth);
-  if (auto stop = deck::rectangle_size_stop(r.width, r.depth)) stop->stop(in.sink);
+  if (auto stop = deck::rectangle_size_stop(r.width, r.depth)) detail::stop_in_group(in, *stop);
   if (r.depth == 0.0) r.depth = r.width;
   const double dsv = take(in, lines.v, given.void_diameter);
   r.void_diameter = dsv;

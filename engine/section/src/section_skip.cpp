@@ -27,13 +27,7 @@ void pass_section_group(SectionInput& in, const deck::SectionGroup& g) {
     std::array<double, 8> v{};
     take_reals(in, g.first.s, v);
     for (std::size_t k = 0; k < 4; ++k) {
-      if ((v[k] == 0.0) != (v[k + 4] == 0.0)) {
-        // The property set is not known here; 0 stands for it.
-        Message()
-            .fmt("(' *** Warning - Both Fy and E are not specified for cross section ',I5)", {0})
-            .text(" Will be ignored if not needed")
-            .warn(in.sink);
-      }
+      if ((v[k] == 0.0) != (v[k + 4] == 0.0)) detail::warn_steel_half_given(in);
     }
   } else if (matopt == 2) {
     std::array<int, 4> ksteel{};

@@ -49,14 +49,25 @@ double rect_torsion_constant(double a, double b) {
   return beta * l * s * s * s;
 }
 
+std::optional<Message> bar_size_stop(int size) {
+  if (standard_bar(size) != nullptr) return std::nullopt;
+  Message m;
+  m.text(" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18").fmt("('      BAR SIZE INPUT WAS',I3)", {size});
+  return m;
+}
+
 BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink& sink) {
+  if (auto stop = bar_size_stop(size)) stop->stop(sink);
   const StandardBar* row = standard_bar(size);
-  if (row == nullptr) {
-    std::vector<std::string> lines{" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18"};
-    for (auto& l : format_lines("('      BAR SIZE INPUT WAS',I3)", {size})) lines.push_back(l);
-    sink.stop(lines);
-  }
   return {row->area * area_factor(units), row->diameter * length_factor(units)};
+}
+
+std::optional<Message> standard_h_shape_stop(int nominal_depth, int weight) {
+  if (standard_h_shape(nominal_depth, weight) != nullptr) return std::nullopt;
+  Message m;
+  m.text(" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE")
+      .fmt("(' INPUT VALUE OF DEPTH = ',I3,'INPUT UNIT WEIGHT= ',I4)", {nominal_depth, weight});
+  return m;
 }
 
 HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, const HPileShape& shape,
@@ -71,14 +82,8 @@ HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, cons
     out.iw = hw * tw * tw * tw / 12.0 + bf * bf * bf * tf / 6.0;
     return out;
   }
+  if (auto stop = standard_h_shape_stop(nominal_depth, weight)) stop->stop(sink);
   const StandardHShape* row = standard_h_shape(nominal_depth, weight);
-  if (row == nullptr) {
-    std::vector<std::string> lines{" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE"};
-    for (auto& l : format_lines("(' INPUT VALUE OF DEPTH = ',I3,'INPUT UNIT WEIGHT= ',I4)",
-                                {nominal_depth, weight}))
-      lines.push_back(l);
-    sink.stop(lines);
-  }
   const double lf = length_factor(units);
   const double af = area_factor(units);
   const double l4 = lf * lf * lf * lf;

@@ -49,7 +49,7 @@ TEST(SectionMessages, EveryStopVerbatim) {
       {"section kind", "K=4 L=30 M=1\n",
        {" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3", "     USE KTYPE = 1 FOR CIRCULAR PILE.",
         "     USE KTYPE = 2 FOR RECTANGULAR PILE.", "     USE KTYPE = 3 FOR STEEL H-PILE.",
-        " The input value for KTYPE =     4"}},
+        " The input value for KTYPE =     4", kNamed}},
       {"linear circular group with J= 0", "K=1 L=30 E=3600 I=100 J=0 A=10 D=5\n",
        {" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE",
         "   XPL          E       RINER2      RINER3     TORJ       AREA       DIA",
@@ -67,7 +67,7 @@ TEST(SectionMessages, EveryStopVerbatim) {
       {"material option 3", "K=2 L=30 M=3\n",
        {" *** Error - THE VALUE OF MATOPT MUST BE 1 OR 2", " The input value of MATOPT =     3",
         " Check the CURVES option for the piles and pier to",
-        " make sure you have specified yield and Youngs modulus"}},
+        " make sure you have specified yield and Youngs modulus", kNamed}},
       {"26 Gauss points", "K=2 L=30 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=26\n",
        {" *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25",
         " The number of points requested =   26"}},
@@ -111,10 +111,10 @@ TEST(SectionMessages, EveryStopVerbatim) {
         " You can not have rebar and no concrete", ""}},
       {"width 0", kMild + "W=0 N=2\n",
        {" *** Error - THE INPUT VALUE FOR WIDTH SHOULD BE POSITVE",
-        " The input value for WIDTH =  0.0000E+00"}},
+        " The input value for WIDTH =  0.0000E+00", kNamed}},
       {"negative depth", kMild + "W=12 D=-1 N=2\n",
        {" *** Error - THE INPUT VALUE FOR DEPTH SHOULD BE POSITVE",
-        " The input value for DEPTH = -0.1000E+01"}},
+        " The input value for DEPTH = -0.1000E+01", kNamed}},
       {"void as wide as the section", kMild + "W=24 D=12 V=12 N=2\n",
        {" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH",
         " The input value for DSV =  0.1200E+02"}},
@@ -149,7 +149,7 @@ TEST(SectionMessages, EveryStopVerbatim) {
         " The input value for NGRPS =    0"}},
       {"generation code 4", kMild + "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=1 D=4\n",
        {" *** Error - THE INPUT FOR GENERATION CODE - D SHOULD BE  \"2\" OR \"3\"",
-        " The input value for D =    4"}},
+        " The input value for D =    4", kNamed}},
       {"strands and an H-pile in a rectangle",
        "K=2 L=30 M=1 C=4,3600 S=0,270,50,0,0,28500,29000,0 I=0\nW=24 N=2\nNG=1 HPI=1\n"
        "0.153 3 3 150 N=1 D=3\n",
@@ -205,12 +205,12 @@ TEST(SectionMessages, EveryStopVerbatim) {
        {"", " *** Error - Circular sections must have concrete unless a tube is used",
         " You can not have rebar and no concrete", ""}},
       {"orientation 1", "K=3 L=30 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\nOR=1\n",
-       {" *** Error - Orientation Paramater OR must be 2 or 3", " Input Value for OR is     1"}},
+       {" *** Error - Orientation Paramater OR must be 2 or 3", " Input Value for OR is     1", kNamed}},
       {"bar size 12 in a layer", kRound + "NL=1 D=24 C=0 T=1\n8 0 N=12 C=3\n",
-       {" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18", "      BAR SIZE INPUT WAS 12"}},
+       {" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18", "      BAR SIZE INPUT WAS 12", kNamed}},
       {"no such HP shape", "K=3 L=30 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\nOR=2\nD=14 U=100\n",
        {" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE",
-        " INPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  100"}},
+        " INPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  100", kNamed}},
       // Limits the arrays and the formulas need.
       {"more than 320 steel fibres", kRound + many_layers(),
        {" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION",
@@ -235,10 +235,10 @@ TEST(SectionMessages, EveryStopVerbatim) {
         " Layer number    1"}},
       {"concrete modulus 0", "K=2 L=30 M=1 C=4,0 S=60,0,0,0,29000,0,0,0 I=0\n",
        {" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE",
-        " The input value of EC =  0.0000E+00"}},
+        " The input value of EC =  0.0000E+00", kNamed}},
       {"negative concrete strength", "K=2 L=30 M=1 C=-4,3600 S=60,0,0,0,29000,0,0,0 I=0\n",
        {" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE",
-        " The input value of FPC = -0.4000E+01"}},
+        " The input value of FPC = -0.4000E+01", kNamed}},
       {"confinement without a layer", kRound + "NL=0 D=24 C=1 T=1\nY=60 S=3 D=0.5\n",
        {" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER",
         " The first layer gives the diameter of the confining spiral"}},
@@ -281,7 +281,10 @@ TEST(SectionMessages, SkipperStopsOnTheSectionKind) {
   Harness h("K=5 M=1\n");
   const deck::SectionGroup group = h.next_group();
   EXPECT_THROW(pass_section_groups(h.in, {&group, 1}), RunStop);
-  EXPECT_EQ(h.out.screen_lines().back(), " The input value for KTYPE =     5");
+  const Lines screen = h.out.screen_lines();
+  ASSERT_GE(screen.size(), 2u);
+  EXPECT_EQ(screen[screen.size() - 2], " The input value for KTYPE =     5");
+  EXPECT_EQ(screen.back(), " In the cross section of property group   1 of the structure (after the structure line)");
 }
 
 // The pass over a retaining wall's member groups, read before the wall's own
@@ -296,6 +299,19 @@ TEST(SectionMessages, PassOverMemberGroupsNamesTheStructuresGroup) {
   ASSERT_GE(screen.size(), 2u);
   EXPECT_EQ(screen[screen.size() - 2], " The input value for ISTNOPT =     0");
   EXPECT_EQ(screen.back(), " In the cross section of property group   2 of the structure (after the structure line)");
+}
+
+// The pass's warning on a steel given its yield alone numbers the section as
+// the groups' reading does (from 2 after the pile's), not 0, and names it.
+TEST(SectionMessages, PassOverMemberGroupsWarnsWithTheGroupsNumber) {
+  const std::string bars = "W=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=1 D=3\n";
+  Harness first(kMild + bars);
+  Harness second("K=2 L=30 M=1 C=4,3600 S=60,40,0,0,29000,0,0,0 I=0\n" + bars);
+  const std::array<deck::SectionGroup, 2> groups{first.next_group(), second.next_group()};
+  pass_section_groups(second.in, groups);
+  EXPECT_EQ(second.out.screen_lines(),
+            (Lines{" *** Warning - Both Fy and E are not specified for cross section     3", " Will be ignored if not needed",
+                   " In the cross section of property group   2 of the structure (after the structure line)"}));
 }
 
 TEST(SectionMessages, EndOfFileInsideAGroupStops) {
@@ -314,7 +330,7 @@ TEST(SectionMessages, WarningsLetTheRunGoOn) {
       {"strength without modulus",
        "K=2 L=30 M=1 C=4,3600 S=60,40,0,0,29000,0,0,0 I=0\nW=12 N=2\nNG=1 HPI=0\n1.0 3 3 0 N=1 D=3\n",
        {" *** Warning - Both Fy and E are not specified for cross section     1",
-        " Will be ignored if not needed"}},
+        " Will be ignored if not needed", kNamed}},
       {"confinement with a void",
        kRound + "NL=1 D=24 V=4 C=1 T=1\n8 0 N=5 C=3\nY=60 S=3 N=3\n",
        {"", " *** Warning - Confinement used with void - results may be unconservative"}},

@@ -75,7 +75,7 @@ CurrentSection read_linear_section(SectionInput& in, const deck::LinearSectionLi
 
 // Steps of read_cross_section, one per part of the group.
 void read_section_materials_first_line(SectionInput& in, const deck::SectionFirstLine& line, SectionKind kind,
-                                       SectionMaterials& m, int number);
+                                       SectionMaterials& m);
 void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& group, SectionMaterials& m);
 void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMaterials& m, int kind);
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s);

@@ -2,7 +2,10 @@
 // Built-in engineering tables: the St-Venant torsion constant of a rectangle,
 // standard reinforcing bars by size number and the standard HP shapes.
 // The tables are in inches; values are converted to the run's units.
+#include <optional>
+
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/message.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::section {
@@ -17,7 +20,9 @@ struct BarProperties {
   double diameter = 0.0;
 };
 
-// Standard bar sizes 3 ... 11, 14 and 18. Another size stops the run.
+// Standard bar sizes 3 ... 11, 14 and 18. Another size stops the run, in
+// the words of bar_size_stop.
+std::optional<Message> bar_size_stop(int size);
 BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink& sink);
 
 // An H shape: dimensions and the derived properties. Is is about the axis
@@ -37,6 +42,8 @@ struct HPileShape {
 // values, converted to the run's units); no row stops the run.
 // Otherwise d, tw, bf, tf of `shape` are taken as given and A, Is, Iw and
 // J computed from them.
+// The stop on a nominal depth and weight the table has no row for.
+std::optional<Message> standard_h_shape_stop(int nominal_depth, int weight);
 HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, const HPileShape& shape,
                             model::UnitsOption units, DiagnosticSink& sink);
 
