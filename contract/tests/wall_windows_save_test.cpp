@@ -323,7 +323,7 @@ const std::vector<Outcome>& outcomes() {
   static const std::vector<Outcome> table{
       {Skip::nothing, 7, 3, 0, false, {}, nullptr, 0, {}},
       {Skip::piles, 7, 3, 1, false, {"Pile segment 1: no material option"}, "THE VALUE OF MATOPT MUST BE 1 OR 2", 1,
-       {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
+       {"THE VALUE OF MATOPT MUST BE 1 OR 2", "In the cross section of pile segment   1 (PILE section)"}},
       // No soil: the engine fixes the pile tips and warns.
       {Skip::soil, 7, 3, 0, false, {}, nullptr, 0, {"With No Soil, you must fix the pile tips"}},
       // The wall as proposed: 100 high, 40 wide.
@@ -333,7 +333,7 @@ const std::vector<Outcome>& outcomes() {
       // notice; it has no curves.
       {Skip::wall_properties, 6, 3, 2, false, {"Wall (structure property 2): no material option"},
        "THE VALUE OF MATOPT MUST BE 1 OR 2", 1,
-       {"THE VALUE OF MATOPT MUST BE 1 OR 2"}},
+       {"THE VALUE OF MATOPT MUST BE 1 OR 2", "In the cross section of property group   1 of the structure"}},
       {Skip::reinforcement, 6, 3, 1, false, {}, "THE VALUE FOR ISTNOPT MUST BE 1 OR 2", 1,
        {"THE VALUE FOR ISTNOPT MUST BE 1 OR 2", "In the cross section of property group   1 of the structure"}},
       {Skip::steel_yield, 6, 3, 1, false, {"Wall (structure property 2): no mild steel (bars) yield and modulus"},
