@@ -4,11 +4,13 @@
 // Zandor_gen's Retrieve refuses the file in the same words, so that no file the
 // run refuses is saved as another model that runs.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zandor/common/message.h"
@@ -37,6 +39,50 @@ inline std::optional<Message> py_multiplier_stop(int k, const std::string& axis,
   m.fmt("(' *** ERROR - P-Y multiplier',I4,' in ',A,' =',G12.5,' - a row of piles needs one greater than 0.0')",
         {k + 1, axis, value});
   return m;
+}
+
+// The rows of an npx x npy grid of pile positions that hold a pile: along X
+// (the grid's columns) and along Y (its rows). `missing` gives the left-out
+// positions as (X, Y) pairs from 1; a position outside the grid, or one
+// given twice, leaves out nothing more.
+inline std::array<int, 2> rows_holding_piles(int npx, int npy, std::span<const int> missing) {
+  npx = std::max(npx, 0);
+  npy = std::max(npy, 0);
+  std::vector<char> present(static_cast<std::size_t>(npx) * static_cast<std::size_t>(npy), 1);
+  for (std::size_t k = 0; k + 1 < missing.size(); k += 2) {
+    const int x = missing[k];
+    const int y = missing[k + 1];
+    if (x >= 1 && x <= npx && y >= 1 && y <= npy)
+      present[static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(npx) + static_cast<std::size_t>(x - 1)] = 0;
+  }
+  std::array<int, 2> rows{};
+  for (int x = 0; x < npx; ++x) {
+    bool any = false;
+    for (int y = 0; y < npy; ++y) any = any || present[static_cast<std::size_t>(y * npx + x)] != 0;
+    rows[0] += any ? 1 : 0;
+  }
+  for (int y = 0; y < npy; ++y) {
+    bool any = false;
+    for (int x = 0; x < npx; ++x) any = any || present[static_cast<std::size_t>(y * npx + x)] != 0;
+    rows[1] += any ? 1 : 0;
+  }
+  return rows;
+}
+
+// The p-y multipliers of soil option 0: the first rows[0] of `x` and the
+// first rows[1] of `y` (those of the rows holding piles, in order) each
+// above 0; one the line does not give reads as 0. The first in fault.
+inline std::optional<Message> py_multipliers_stop(std::span<const double> x, std::span<const double> y,
+                                                  std::array<int, 2> rows) {
+  const auto check = [](std::span<const double> values, int n, const char* axis) -> std::optional<Message> {
+    for (int k = 0; k < n; ++k) {
+      const double v = std::cmp_less(k, values.size()) ? values[static_cast<std::size_t>(k)] : 0.0;
+      if (auto stop = py_multiplier_stop(k, axis, v)) return stop;
+    }
+    return std::nullopt;
+  };
+  if (auto stop = check(x, rows[0], "X")) return stop;
+  return check(y, rows[1], "Y");
 }
 
 // The cases of a LOAD line against the run's `nload` cases: its range L=
