@@ -30,6 +30,26 @@ inline std::optional<Message> soil_option_stop(int iflex) {
   return m;
 }
 
+// Whether soil option IFLEX gives the piles soil springs: 0, 1, -1, -2
+// and -3 do (a positive value past 2 runs as 0); 2, -4 and -5 do not.
+inline bool soil_option_takes_springs(int iflex) { return iflex == 0 || iflex == 1 || iflex > 2 || (iflex >= -3 && iflex <= -1); }
+
+// A SOIL section of no layer (L=0) where the piles take soil springs and the
+// run analyses load cases (NUMLC above 0; a foundation-stiffness run keeps
+// the 0 it is given): the piles' soil equations would have no spring, and
+// every pile would move freely through the ground. `soil_equations` whether
+// the piles have soil equations at all (a SOIL section, not a column run);
+// they do wherever the piles stand, in the ground or wholly above it.
+inline std::optional<Message> soil_without_layers_stop(int iflex, bool soil_equations, int layers, int load_cases) {
+  if (layers > 0 || !soil_equations || !soil_option_takes_springs(iflex) || load_cases <= 0) return std::nullopt;
+  Message m;
+  m.blank()
+      .text(" *** ERROR - The SOIL section gives no layers (L=0): the piles have no soil springs")
+      .text(" Give the soil layers, or use IFLEX 2 (no soil)")
+      .blank();
+  return m;
+}
+
 // The p-y multiplier of the k-th row of piles (from 0) along `axis` ("X" or
 // "Y"): a row that holds piles needs one above 0, or its piles would stand
 // in the soil without lateral springs.
