@@ -341,6 +341,7 @@ TEST(EngineReadsTheFile, PyMultiplierLinesOfAThreeByTwoGroup) {
       m.arrays.pspacy(0, 0) = 72.0f;
       std::fill(m.arrays.ptable.data.begin(), m.arrays.ptable.data.end(), 0.0f);
       for (auto [i, j] : k.present) c->present(i, j);
+      c->list_unmarked_missing();
       for (std::size_t p = 0; p < k.x.size(); ++p) m.arrays.pymult(static_cast<std::int64_t>(p), 0) = k.x[p];
       for (std::size_t p = 0; p < k.y.size(); ++p) m.arrays.pymult(static_cast<std::int64_t>(p), 1) = k.y[p];
       m.soil.iflex = 0;

@@ -34,12 +34,17 @@ void new_group(GenScript& s) {
 // Piles: linear, round, 12 across (I = pi 12^4 / 64, A = pi 12^2 / 4);
 // Soil: one sand layer from 0 to -40 with its lateral and axial (driven
 // pile) values, and a tip on a drilled shaft in sand.
-void piles_and_soil(GenScript& s) {
+void piles_and_soil(GenScript& s, bool py_multipliers = false) {
   s.main(5).box(2, 12).box(6, 6).option(1, {"  Linear  ", "Non-linear", "Lin w/prop", "  Cancel  "});
   s.box(5, 6).pixel(227, 275);  // the segment, in its elevation view
   s.form(9, {{2, "4000"}, {3, "1018"}, {4, "1018"}, {5, "2036"}, {6, "113.1"}, {7, "12"}, {9, "1"}});
   s.box(1, 6).box(1, 12);
-  s.main(6).choose(2, 4, 16, true);  // p-y multipliers all 1.0
+  if (py_multipliers) {
+    // p-y multipliers by row, the editor left at once: those it proposes.
+    s.main(6).choose(1, 4, 16, true).choose(3, 3, 16);
+  } else {
+    s.main(6).choose(2, 4, 16, true);  // p-y multipliers all 1.0
+  }
   s.box(7, 12).dismiss();            // Add Layer
   s.form(2, {{2, "-40"}});
   s.choose(3, 12, 20).form(3, {{1, "30"}, {2, "0.09"}, {3, "0.0000723"}});  // sand: phi, k, gamma
@@ -51,9 +56,9 @@ void piles_and_soil(GenScript& s) {
 
 // Loads: a new load case, and on a model view a node's load of 10 in X and
 // -100 in Z when a pick is given.
-void new_load_case(GenScript& s, int pick_x = -1, int pick_y = -1) {
+void new_load_case(GenScript& s, int pick_x = -1, int pick_y = -1, const std::string& x = "10") {
   s.main(9).box(6, 7).answer(3, 5);
-  if (pick_x >= 0) s.pixel(pick_x, pick_y).form(6, {{1, "10"}, {3, "-100"}});
+  if (pick_x >= 0) s.pixel(pick_x, pick_y).form(6, {{1, x}, {3, "-100"}});
   s.box(1, 7);
 }
 
@@ -66,6 +71,14 @@ const std::initializer_list<std::pair<int, std::string>> member{{1, "1000"}, {2,
 void cap_only(GenScript& s) {
   piles_and_soil(s);
   new_load_case(s, 130, 100);  // a pile head
+}
+
+// The same under p-y multipliers by row (soil option 0), its pile head
+// loaded by 1 in X. (Under 10 in X alone the run ends with the case not
+// converged, as it did before the multipliers were counted from the grid.)
+void cap_only_py_multipliers(GenScript& s) {
+  piles_and_soil(s, true);
+  new_load_case(s, 130, 100, "1");
 }
 
 void pier(GenScript& s) {
@@ -178,7 +191,8 @@ TEST_P(NewStructureRun, SavedFileRunsToTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, NewStructureRun,
-                         ::testing::Values(Kind{"cap_only", cap_only}, Kind{"pier", pier},
+                         ::testing::Values(Kind{"cap_only", cap_only}, Kind{"cap_only_py_multipliers", cap_only_py_multipliers},
+                                           Kind{"pier", pier},
                                            Kind{"retaining_wall", retaining_wall}, Kind{"sound_wall", sound_wall},
                                            Kind{"high_mast", high_mast}, Kind{"column", column}),
                          [](const ::testing::TestParamInfo<Kind>& i) { return std::string(i.param.name); });

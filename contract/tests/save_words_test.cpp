@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,6 +71,13 @@ std::string retaining_wall() {
          "CAP\n E=4000000 U=0.2 T=100\n 0\n";
 }
 
+// The 3 x 2 group of group_py_multipliers.in (soil option 0), its third
+// X row of piles left out: two X multipliers.
+std::string group_without_third_x_row() {
+  return edited(edited(example_text("group_py_multipliers.in"), " 0.3 0.4 0.8\n", " 0.4 0.8\n"), "STRUCT\n",
+                "MISSING\n 2\n 3 1\n 3 2\nSTRUCT\n");
+}
+
 PropertyValues& set(PreModel& m, int n) { return m.property_sets.sets[static_cast<std::size_t>(n - 1)]; }
 
 TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
@@ -82,6 +91,9 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
     std::function<void(PreModel&)> leave;  // what the unvisited screen leaves
     std::vector<std::string> words;       // Save's: the member, then what it lacks; none: no word
     std::vector<std::string> engine;      // the engine's stop and the line naming the member
+    // The rows the p-y multipliers were last filled for, where the session
+    // holds others than those Retrieve counted.
+    std::optional<std::array<int, 2>> py_rows = std::nullopt;
   } cases[] = {
       {"a pile segment of every screen visited", column, [](PreModel&) {}, {}, {}},
       {"a pier of every screen visited", pier, [](PreModel&) {}, {}, {}},
@@ -129,6 +141,23 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
        {"Retaining wall", "no back angle"}, {"A= of the retaining wall"}},
       {"a wall's second layer without thickness", wall, [](PreModel& m) { m.arrays.rwdata(1, 5) = 0.0f; },
        {"Retaining wall soil layer 2", "no thickness"}, {"THICKNESS OF SOIL LAYER  2 BEHIND RETAINING WALL"}},
+      // Soil option 0: each row holding piles needs its multiplier above 0.
+      {"a group's p-y multipliers as given", example_text("group_py_multipliers.in"), [](PreModel&) {}, {}, {}},
+      {"an X row's p-y multiplier left at 0", example_text("group_py_multipliers.in"),
+       [](PreModel& m) { m.arrays.pymult(1, 0) = 0.0f; }, {"P-Y multipliers", "P-Y multiplier   2 in X"},
+       {"P-Y multiplier   2 in X", "a row of piles needs one greater than 0.0"}},
+      {"a Y row's p-y multiplier below 0", example_text("group_py_multipliers.in"),
+       [](PreModel& m) { m.arrays.pymult(0, 1) = -0.5f; }, {"P-Y multipliers", "P-Y multiplier   1 in Y"},
+       {"P-Y multiplier   1 in Y"}},
+      // The pile editor's Rows box takes the grid's rows as those the
+      // multipliers were filled for; piles put back in the row left out then
+      // make the third X row one of piles, with no multiplier given.
+      {"piles put back in a row the multipliers were not given for", group_without_third_x_row(),
+       [](PreModel& m) {
+         m.grid.missing = 0;
+         m.grid.piles = 6;
+       },
+       {"P-Y multipliers", "P-Y multiplier   3 in X"}, {"P-Y multiplier   3 in X"}, std::array<int, 2>{3, 2}},
       {"a cap form's invalid values kept", example_text("pier.in"),
        [](PreModel& m) {
          m.cap.t = -10.0f;
@@ -144,16 +173,17 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
     PreModel& m = r->model();
     c.leave(m);
+    // Save composes the file, then looks for what the run stops on.
+    std::array<int, 2> rows = c.py_rows.value_or(r->outcome.py_multiplier_row_counts);
+    pre_model::testing::RecordingNotices notices;
+    const pre_model::ComposedFile file = pre_model::compose_input_file(m, rows, pre_model::UnitForm::kips_inches, notices);
+    ASSERT_TRUE(file.outcome.ok) << file.outcome.first;
     const std::vector<pre_model::RunGap> gaps = pre_model::gaps_the_run_stops_on(m, pre_model::UnitForm::kips_inches);
     std::string said;
     for (const auto& g : gaps) said += g.what + ": " + g.wrong + "\n";
     for (const std::string& w : c.words) EXPECT_NE(said.find(w), std::string::npos) << said;
     EXPECT_EQ(gaps.empty(), c.words.empty()) << said;
 
-    std::array<int, 2> rows{};
-    pre_model::testing::RecordingNotices notices;
-    const pre_model::ComposedFile file = pre_model::compose_input_file(m, rows, pre_model::UnitForm::kips_inches, notices);
-    ASSERT_TRUE(file.outcome.ok) << file.outcome.first;
     const fs::path dir = root / std::to_string(++number);
     const int status = run_model(dir, file.text);
     const std::string report = read_file(dir / "m.out");

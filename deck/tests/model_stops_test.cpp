@@ -5,6 +5,7 @@
 
 #include <array>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "zandor/deck/model_stops.h"
@@ -106,6 +107,40 @@ TEST(ModelStops, SpringJointsOfTheStructure) {
   EXPECT_FALSE(py_multiplier_stop(0, "X", 1e-30));
   EXPECT_TRUE(py_multiplier_stop(0, "X", 0.0));
   EXPECT_TRUE(py_multiplier_stop(0, "Y", nan));
+}
+
+// The rows holding piles, counted by hand on each grid drawn below (X the
+// grid's columns, Y its rows), and the multipliers checked on them alone.
+TEST(ModelStops, PyMultipliersOfTheRowsHoldingPiles) {
+  const struct {
+    const char* what;
+    int npx, npy;
+    std::vector<int> missing;  // (X, Y) pairs
+    std::array<int, 2> rows;
+  } grids[] = {
+      {"3 x 2, every position a pile", 3, 2, {}, {3, 2}},
+      {"3 x 2 without its third X row", 3, 2, {3, 1, 3, 2}, {2, 2}},
+      {"3 x 2 without its middle X row: two rows still", 3, 2, {2, 1, 2, 2}, {2, 2}},
+      {"3 x 3 with one pile in its corner", 3, 3, {1, 1, 2, 1, 3, 1, 1, 2, 2, 2, 3, 2, 1, 3, 2, 3}, {1, 1}},
+      {"a position given twice takes out one pile", 2, 2, {1, 1, 1, 1}, {2, 2}},
+      {"a position outside the grid takes out none", 2, 2, {3, 1, 1, 0}, {2, 2}},
+      {"no pile left", 2, 2, {1, 1, 2, 1, 1, 2, 2, 2}, {0, 0}},
+      {"a single pile", 1, 1, {}, {1, 1}},
+  };
+  for (const auto& g : grids) {
+    SCOPED_TRACE(g.what);
+    EXPECT_EQ(rows_holding_piles(g.npx, g.npy, g.missing), g.rows);
+  }
+  const std::vector<double> x{0.3, 0.4, 0.0}, y{0.5, 0.9};
+  EXPECT_FALSE(py_multipliers_stop(x, y, {2, 2})) << "the third X value is past the rows of piles";
+  const auto third = py_multipliers_stop(x, y, {3, 2});
+  ASSERT_TRUE(third);
+  EXPECT_NE(third->lines().back().find("P-Y multiplier   3 in X"), std::string::npos) << third->lines().back();
+  const auto short_line = py_multipliers_stop(x, std::vector<double>{0.5}, {2, 2});
+  ASSERT_TRUE(short_line) << "a value the line does not give reads as 0";
+  EXPECT_NE(short_line->lines().back().find("P-Y multiplier   2 in Y"), std::string::npos);
+  EXPECT_TRUE(py_multipliers_stop(std::vector<double>{0.3, -0.4}, y, {2, 2}));
+  EXPECT_FALSE(py_multipliers_stop({}, {}, {0, 0}));
 }
 
 }  // namespace

@@ -95,16 +95,9 @@ void py_multipliers(const deck::PileGridLines& in, ReaderEcho& echo, std::span<d
 
 void check_py_multipliers(std::span<const double> x, std::span<const double> y, std::span<const int> missing,
                           DiagnosticSink& sink) {
-  const soil::PresenceGrid g =
-      soil::presence_grid(static_cast<int>(x.size()), static_cast<int>(y.size()), missing);
-  const auto check = [&sink](std::span<const double> values, const std::vector<int>& counts, const char* name) {
-    const auto rows = std::count_if(counts.begin(), counts.end(), [](int c) { return c > 0; });
-    for (std::size_t k = 0; k < static_cast<std::size_t>(rows); ++k) {
-      if (auto s = deck::py_multiplier_stop(static_cast<int>(k), name, values[k])) s->stop(sink);
-    }
-  };
-  check(x, g.x_counts, "X");
-  check(y, g.y_counts, "Y");
+  const std::array<int, 2> rows =
+      deck::rows_holding_piles(static_cast<int>(x.size()), static_cast<int>(y.size()), missing);
+  if (auto s = deck::py_multipliers_stop(x, y, rows)) s->stop(sink);
 }
 
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,

@@ -195,15 +195,9 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
   if (soil_springs && pile.soil_dofs > 0 && pile.soil_layers > 0) {
     out.soil = std::make_unique<PileSoilModel>();
     build_pile_soil_model(run, pile, b, *out.soil);
-  } else if (soil_springs && pile.soil_dofs > 0 && b.run.numlc > 0) {
-    // Soil equations without a layer to give them springs would leave every
-    // pile free to move through the ground.
-    Message()
-        .blank()
-        .text(" *** ERROR - The SOIL section gives no layers (L=0): the piles have no soil springs")
-        .text(" Give the soil layers, or use IFLEX 2 (no soil)")
-        .blank()
-        .stop(run.sink);
+  } else if (const auto stop = deck::soil_without_layers_stop(b.run.iflex, pile.soil_dofs > 0, pile.soil_layers,
+                                                               b.run.numlc)) {
+    stop->stop(run.sink);
   }
 
   const bool coupled_soil =

@@ -23,7 +23,14 @@ class PyMultipliers : public testing::SoilScreen {
     const int p = m.limits.maxpil;
     for (int j = 1; j <= ny; ++j)
       for (int i = 1; i <= nx; ++i) m.arrays.ptable((i - 1) + p * (j - 1), 3) = 1.0f;
-    for (const auto& [i, j] : missing) m.arrays.ptable((i - 1) + p * (j - 1), 3) = 0.0f;
+    int n = 0;
+    for (const auto& [i, j] : missing) {
+      m.arrays.ptable((i - 1) + p * (j - 1), 3) = 0.0f;
+      m.arrays.mspile(0, n) = i;
+      m.arrays.mspile(1, n++) = j;
+    }
+    m.grid.missing = n;
+    m.grid.piles = nx * ny - n;
   }
   float x(int position) { return model().arrays.pymult(position - 1, 0); }
   float y(int position) { return model().arrays.pymult(position - 1, 1); }

@@ -9,6 +9,7 @@
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/section_from_deck.h"
 #include "zandor/pre_model/notices.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/deck/card_layout.h"
 #include "comment_card.h"
 #include "deck_values.h"
@@ -421,13 +422,9 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   const int spt_records = soil->spt_records;
   check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
   if (m.soil.layers == 0) {
-    // The engine stops where the piles would take soil springs in a load
-    // case: a soil of no layer leaves them free in the ground.
-    const int iflex = m.soil.iflex;
-    const bool springs = iflex == 0 || iflex == 1 || iflex == -1 || iflex == -2 || iflex == -3;
-    if (springs && (m.control.load_cases > 0 || m.counts.stiffness_mode == 1))
-      fail_read("SOIL: The SOIL section gives no layers (L=0): the piles have no soil springs",
-                "Give the soil layers, or use IFLEX 2 (no soil) - nothing retrieved");
+    // A SOIL section outside a column run gives the piles soil equations.
+    if (const auto stop = deck::soil_without_layers_stop(m.soil.iflex, true, 0, m.control.load_cases))
+      refuse_read(soil_section, *stop);
     m.soil.iflex = 2;
     return;
   }

@@ -1,3 +1,4 @@
+#include "zandor/pre_model/py_multipliers.h"
 #include "zandor/pre_model/gen_struct.h"
 
 #include <algorithm>
@@ -181,11 +182,7 @@ LastGeneratedLayout current_layout(const PreModel& m) {
   l.structure_kind = static_cast<std::int32_t>(structure_kind(m.structure));
   l.stiffness_mode = m.counts.stiffness_mode;
   l.cantilever = m.pier.cantilever_length > 0.0f;
-  const std::int32_t missing = std::clamp(m.grid.missing, 0, m.arrays.mspile.columns);
-  for (std::int32_t k = 0; k < missing; ++k) {
-    l.missing.push_back(m.arrays.mspile(0, k));
-    l.missing.push_back(m.arrays.mspile(1, k));
-  }
+  l.missing = missing_pile_positions(m);
   return l;
 }
 

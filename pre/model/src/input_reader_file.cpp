@@ -9,24 +9,12 @@
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/foundation_from_deck.h"
 #include "zandor/pre_model/model_from_deck.h"
+#include "zandor/pre_model/py_multipliers.h"
 #include "zandor/pre_model/structure_from_deck.h"
 
 namespace zandor::pre_model {
 
 namespace {
-
-std::array<int, 2> py_row_counts(PreModel& m) {
-  std::vector<float> x(static_cast<std::size_t>(m.grid.npx), static_cast<float>(m.grid.npy));
-  std::vector<float> y(static_cast<std::size_t>(m.grid.npy), static_cast<float>(m.grid.npx));
-  for (int k = 0; k < m.grid.missing; ++k) {
-    x[static_cast<std::size_t>(m.arrays.mspile(0, k) - 1)] -= 1.0f;
-    y[static_cast<std::size_t>(m.arrays.mspile(1, k) - 1)] -= 1.0f;
-  }
-  const auto occupied = [](const std::vector<float>& v) {
-    return static_cast<int>(std::count_if(v.begin(), v.end(), [](float c) { return c > 0.01f; }));
-  };
-  return {occupied(x), occupied(y)};
-}
 
 // The flag the model keeps for the structure's kind and the name its
 // messages give the section.
@@ -136,10 +124,11 @@ void check_load_nodes(const PreModel& m) {
 // that hold piles (`rows` of them along X and Y, in order): one not above 0
 // is its stop.
 void check_py_multipliers(const PreModel& m, const std::array<int, 2>& rows) {
-  for (int d = 0; d < 2; ++d)
-    for (int k = 0; k < rows[static_cast<std::size_t>(d)]; ++k)
-      if (const auto stop = deck::py_multiplier_stop(k, d == 0 ? "X" : "Y", m.arrays.pymult(k, d)))
-        refuse_read("PILE", *stop);
+  const auto column = [&m](int c) {
+    const auto held = m.arrays.pymult.column(c);
+    return std::vector<double>(held.begin(), held.end());
+  };
+  if (const auto stop = deck::py_multipliers_stop(column(0), column(1), rows)) refuse_read("PILE", *stop);
 }
 
 }  // namespace
@@ -166,7 +155,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     take_pile(d.foundation.pile, mixed, m, notices);
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
-    if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = py_row_counts(m);
+    if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = occupied_py_positions(m);
     take_soil(d.foundation.soil, mixed, m, notices);
     if (!column && m.soil.iflex == 0) check_py_multipliers(m, out.py_multiplier_row_counts);
     if (!column) {

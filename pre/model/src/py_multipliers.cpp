@@ -2,31 +2,23 @@
 
 #include <algorithm>
 
+#include "zandor/deck/model_stops.h"
+
 namespace zandor::pre_model {
 
-namespace {
-
-bool present(const PreModel& m, int column, int row) {
-  const std::int64_t p = m.limits.maxpil;
-  return m.arrays.ptable.data[static_cast<std::size_t>((column - 1) + p * (row - 1) + p * p * 3)] >= 1.0f;
+std::vector<int> missing_pile_positions(const PreModel& m) {
+  const std::int32_t n = std::clamp(m.grid.missing, 0, m.arrays.mspile.columns);
+  std::vector<int> out;
+  for (std::int32_t k = 0; k < n; ++k) {
+    out.push_back(m.arrays.mspile(0, k));
+    out.push_back(m.arrays.mspile(1, k));
+  }
+  return out;
 }
 
-}  // namespace
-
 std::array<int, 2> occupied_py_positions(const PreModel& m) {
-  const int npx = std::clamp(m.grid.npx, 0, m.limits.maxpil);
-  const int npy = std::clamp(m.grid.npy, 0, m.limits.maxpil);
-  std::array<int, 2> n{};
-  for (int i = 1; i <= npx; ++i) {
-    bool any = false;
-    for (int j = 1; j <= npy; ++j) any = any || present(m, i, j);
-    n[0] += any;
-  }
-  for (int j = 1; j <= npy; ++j) {
-    bool any = false;
-    for (int i = 1; i <= npx; ++i) any = any || present(m, i, j);
-    n[1] += any;
-  }
+  std::array<int, 2> n = deck::rows_holding_piles(m.grid.npx, m.grid.npy, missing_pile_positions(m));
+  for (int& rows : n) rows = std::clamp(rows, 0, m.limits.maxpil);
   return n;
 }
 

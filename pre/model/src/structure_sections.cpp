@@ -3,11 +3,13 @@
 #include <ostream>
 #include <vector>
 
+#include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/generation_state.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/property_sets.h"
+#include "zandor/pre_model/py_multipliers.h"
 #include "zandor/pre_model/structure_deck_of.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/section_codes.h"
@@ -151,6 +153,16 @@ bool cap_properties_valid(const CapProperties& cap) {
   return cap.t > 0.0f && cap.e > 0.0f && cap.u >= 0.0f && cap.u < 0.5f;
 }
 
+namespace {
+// The words of a stop's message after its "*** ERROR - ".
+std::string error_words(const Message& stop) {
+  std::string words;
+  for (const std::string& line : stop.lines())
+    if (const auto at = line.find("*** ERROR - "); at != std::string::npos) words = line.substr(at + 12);
+  return words;
+}
+}  // namespace
+
 std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   std::vector<RunGap> gaps;
   const double ksi = m.control.units_code == UnitsOption::metric_m_kn    ? unit::kpa_in_ksi
@@ -194,6 +206,17 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
     gaps.push_back({"Loads", cases == 1 ? "load case 1 has no load on any node"
                                         : "none of the " + std::to_string(cases) + " load cases has a load on any node"});
   if (structure && m.structure.retaining_wall == 1) retaining_wall_gaps(m, gaps);
+  // Soil option 0 with a SOIL section scales the p-y springs of each row
+  // holding piles by its multiplier, as the file gives it: one left out or
+  // not above 0 stops the run.
+  if (!column_run && m.soil.iflex == 0 && soil_deck_of(m, form)) {
+    const deck::PileSectionDeck pile = pile_section_deck_of(m, form);
+    const deck::PileGridLines& grid = *pile.grid;
+    if (grid.py_multipliers)
+      if (const auto stop =
+              deck::py_multipliers_stop((*grid.py_multipliers)[0], (*grid.py_multipliers)[1], occupied_py_positions(m)))
+        gaps.push_back({"P-Y multipliers", error_words(*stop)});
+  }
   // The engine reads the cap's values where cap cells remain.
   const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
   if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0) {
@@ -201,10 +224,7 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
     int thick_cells = 0;  // cells given a thickness of their own above 0
     for (int k = 0; k < m.cap.own_thickness_cells; ++k) thick_cells += m.arrays.thcap(k, 0) > 0.0f ? 1 : 0;
     if (const auto stop = deck::cap_material_stop(m.cap.e, m.cap.u, g.given ? g.value : 0.0)) {
-      std::string words;
-      for (const std::string& line : stop->lines())
-        if (const auto at = line.find("*** ERROR - "); at != std::string::npos) words = line.substr(at + 12);
-      gaps.push_back({"Pile cap", "invalid: " + words});
+      gaps.push_back({"Pile cap", "invalid: " + error_words(*stop)});
     } else if (!(m.cap.t > 0.0f) && thick_cells < cells) {
       gaps.push_back({"Pile cap", "invalid: its thickness T is not above 0"});
     }

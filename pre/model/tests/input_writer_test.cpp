@@ -164,6 +164,7 @@ TEST(PileSection, PyMultiplierDefaultsFollowTheOccupiedRowsAndColumns) {
     m.grid.npy = k.npy;
     std::fill(m.arrays.ptable.data.begin(), m.arrays.ptable.data.end(), 0.0f);
     for (auto [i, j] : k.present) c->present(i, j);
+    c->list_unmarked_missing();
     for (int p = 0; p < 4; ++p) m.arrays.pymult(p, 0) = k.x_before[static_cast<std::size_t>(p)];
     m.arrays.pymult(0, 1) = 1.0f;
     std::array<int, 2> counts = k.counts_before;

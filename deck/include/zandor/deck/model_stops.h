@@ -4,11 +4,13 @@
 // Zandor_gen's Retrieve refuses the file in the same words, so that no file the
 // run refuses is saved as another model that runs.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "zandor/common/message.h"
@@ -28,6 +30,26 @@ inline std::optional<Message> soil_option_stop(int iflex) {
   return m;
 }
 
+// Whether soil option IFLEX gives the piles soil springs: 0, 1, -1, -2
+// and -3 do (a positive value past 2 runs as 0); 2, -4 and -5 do not.
+inline bool soil_option_takes_springs(int iflex) { return iflex == 0 || iflex == 1 || iflex > 2 || (iflex >= -3 && iflex <= -1); }
+
+// A SOIL section of no layer (L=0) where the piles take soil springs and the
+// run analyses load cases (NUMLC above 0; a foundation-stiffness run keeps
+// the 0 it is given): the piles' soil equations would have no spring, and
+// every pile would move freely through the ground. `soil_equations` whether
+// the piles have soil equations at all (a SOIL section, not a column run);
+// they do wherever the piles stand, in the ground or wholly above it.
+inline std::optional<Message> soil_without_layers_stop(int iflex, bool soil_equations, int layers, int load_cases) {
+  if (layers > 0 || !soil_equations || !soil_option_takes_springs(iflex) || load_cases <= 0) return std::nullopt;
+  Message m;
+  m.blank()
+      .text(" *** ERROR - The SOIL section gives no layers (L=0): the piles have no soil springs")
+      .text(" Give the soil layers, or use IFLEX 2 (no soil)")
+      .blank();
+  return m;
+}
+
 // The p-y multiplier of the k-th row of piles (from 0) along `axis` ("X" or
 // "Y"): a row that holds piles needs one above 0, or its piles would stand
 // in the soil without lateral springs.
@@ -37,6 +59,50 @@ inline std::optional<Message> py_multiplier_stop(int k, const std::string& axis,
   m.fmt("(' *** ERROR - P-Y multiplier',I4,' in ',A,' =',G12.5,' - a row of piles needs one greater than 0.0')",
         {k + 1, axis, value});
   return m;
+}
+
+// The rows of an npx x npy grid of pile positions that hold a pile: along X
+// (the grid's columns) and along Y (its rows). `missing` gives the left-out
+// positions as (X, Y) pairs from 1; a position outside the grid, or one
+// given twice, leaves out nothing more.
+inline std::array<int, 2> rows_holding_piles(int npx, int npy, std::span<const int> missing) {
+  npx = std::max(npx, 0);
+  npy = std::max(npy, 0);
+  std::vector<char> present(static_cast<std::size_t>(npx) * static_cast<std::size_t>(npy), 1);
+  for (std::size_t k = 0; k + 1 < missing.size(); k += 2) {
+    const int x = missing[k];
+    const int y = missing[k + 1];
+    if (x >= 1 && x <= npx && y >= 1 && y <= npy)
+      present[static_cast<std::size_t>(y - 1) * static_cast<std::size_t>(npx) + static_cast<std::size_t>(x - 1)] = 0;
+  }
+  std::array<int, 2> rows{};
+  for (int x = 0; x < npx; ++x) {
+    bool any = false;
+    for (int y = 0; y < npy; ++y) any = any || present[static_cast<std::size_t>(y * npx + x)] != 0;
+    rows[0] += any ? 1 : 0;
+  }
+  for (int y = 0; y < npy; ++y) {
+    bool any = false;
+    for (int x = 0; x < npx; ++x) any = any || present[static_cast<std::size_t>(y * npx + x)] != 0;
+    rows[1] += any ? 1 : 0;
+  }
+  return rows;
+}
+
+// The p-y multipliers of soil option 0: the first rows[0] of `x` and the
+// first rows[1] of `y` (those of the rows holding piles, in order) each
+// above 0; one the line does not give reads as 0. The first in fault.
+inline std::optional<Message> py_multipliers_stop(std::span<const double> x, std::span<const double> y,
+                                                  std::array<int, 2> rows) {
+  const auto check = [](std::span<const double> values, int n, const char* axis) -> std::optional<Message> {
+    for (int k = 0; k < n; ++k) {
+      const double v = std::cmp_less(k, values.size()) ? values[static_cast<std::size_t>(k)] : 0.0;
+      if (auto stop = py_multiplier_stop(k, axis, v)) return stop;
+    }
+    return std::nullopt;
+  };
+  if (auto stop = check(x, rows[0], "X")) return stop;
+  return check(y, rows[1], "Y");
 }
 
 // The cases of a LOAD line against the run's `nload` cases: its range L=

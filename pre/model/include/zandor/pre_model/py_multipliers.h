@@ -2,15 +2,21 @@
 // The p-y multipliers' defaults by pile-row position, which the input-file
 // writer and the multiplier editor both fill when the pile layout changed.
 #include <array>
+#include <vector>
 
 #include "zandor/pre_model/model_data.h"
 
 namespace zandor::pre_model {
 
-// The occupied positions along X (grid columns holding a present pile, plane
-// 4 of PTABLE at least 1.0) and along Y (rows holding one), over the model's
-// NPX x NPY grid.
+// The occupied positions along X (grid columns holding a pile) and along Y
+// (rows holding one), from the model's NPX x NPY grid and its missing
+// positions, as the run counts the rows whose p-y multipliers it reads (the
+// pile editor's working table may hold an edit given up).
 std::array<int, 2> occupied_py_positions(const PreModel& m);
+
+// The missing pile positions as (X, Y) pairs from 1, as the MISSING section
+// gives them.
+std::vector<int> missing_pile_positions(const PreModel& m);
 
 // Positions 1 to n of multiplier column `column` (0 X, 1 Y) filled by
 // position from the lead: the lead 0.8, the one behind it 0.4, the trailing

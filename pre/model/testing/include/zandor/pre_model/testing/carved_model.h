@@ -15,6 +15,21 @@ struct CarvedModel {
     const std::int64_t p = model.limits.maxpil;
     model.arrays.ptable.data[static_cast<std::size_t>((i - 1) + p * (j - 1) + p * p * 3)] = 1.0f;
   }
+  // Lists every position of the grid not marked present as missing, as
+  // the pile editor leaves the model (the runs count rows from the list).
+  void list_unmarked_missing() {
+    const std::int64_t p = model.limits.maxpil;
+    int n = 0;
+    for (int j = 1; j <= model.grid.npy; ++j)
+      for (int i = 1; i <= model.grid.npx; ++i)
+        if (model.arrays.ptable.data[static_cast<std::size_t>((i - 1) + p * (j - 1) + p * p * 3)] < 1.0f) {
+          model.arrays.mspile(0, n) = i;
+          model.arrays.mspile(1, n) = j;
+          ++n;
+        }
+    model.grid.missing = n;
+    model.grid.piles = model.grid.npx * model.grid.npy - n;
+  }
   PreModel model;
 };
 
