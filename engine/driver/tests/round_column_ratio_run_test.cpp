@@ -31,13 +31,7 @@ std::string round_column(int confinement, const std::string& loads) {
 class RoundColumnRatio : public WholeRun {
  protected:
   double ratio_of(const std::string& text) {
-    {
-      auto p = layer(text);
-      Services run(*p);
-      const AnalysedInput analysed = analyse(run);
-      EXPECT_EQ(analysed.results.outcomes.size(), 1u);
-    }  // the report is complete once the run's files are closed
-    return largest_printed_ratio(read_file(dir_ / "m.out"));
+    return printed_ratio_of_one_case(text);
   }
 };
 

@@ -106,13 +106,7 @@ class UserConcreteCurve : public WholeRun {
     return o.u[static_cast<std::size_t>(fem::pile_equation(0, 0, fem::PileDofOrder::x, 21))];
   }
   double ratio(const std::string& text) {
-    {
-      auto p = layer(text);
-      Services run(*p);
-      const AnalysedInput analysed = analyse(run);
-      EXPECT_EQ(analysed.results.outcomes.size(), 1u);
-    }  // the report is complete once the run's files are closed
-    return largest_printed_ratio(read_file(dir_ / "m.out"));
+    return printed_ratio_of_one_case(text);
   }
 };
 

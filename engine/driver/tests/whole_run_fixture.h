@@ -102,6 +102,17 @@ class WholeRun : public ::testing::Test {
     analysed_.emplace(analyse(*run_));
     return *analysed_;
   }
+  // The largest failure ratio the report of `text`, a run of one load case,
+  // prints (read once the run's files are closed and the report complete).
+  double printed_ratio_of_one_case(const std::string& text) {
+    {
+      auto p = layer(text);
+      Services run(*p);
+      const AnalysedInput analysed = analyse(run);
+      EXPECT_EQ(analysed.results.outcomes.size(), 1u);
+    }
+    return largest_printed_ratio(read_file(dir_ / "m.out"));
+  }
   // Ends the newest run_to_cases, so that its files are complete.
   void end_run() {
     analysed_.reset();
