@@ -17,13 +17,18 @@ using detail::widened;
 constexpr double pi = std::numbers::pi;
 constexpr double atmospheric_kpa = 101.3;
 
-// Reduction of the side resistance for a jointed rock mass by Em/Ei. The
-// factors are 4-byte values; the band limits are compared exactly, so that a
-// ratio typed as 0.3, 0.1 or 0.05 falls in the band the limit opens (the
-// 4-byte 0.3 lies above the 8-byte 0.3 and would push it one band down).
+// Reduction of the side resistance for a jointed rock mass by Em/Ei, the
+// factor alpha_E of O'Neill, Townsend, Hassan, Buller and Chan, "Load
+// transfer for drilled shafts in intermediate geomaterials", FHWA-RD-95-172
+// (1996): 1.0 at Em/Ei = 1, 0.8 at 0.5, 0.7 at 0.3, 0.55 at 0.1, 0.45 at
+// 0.05. Each band takes the table's value at its lower limit, so the factor
+// never rises as the rock grows more jointed. The factors are 4-byte values;
+// the band limits are compared exactly, so that a ratio typed as 0.3, 0.1 or
+// 0.05 falls in the band the limit opens (the 4-byte 0.3 lies above the
+// 8-byte 0.3 and would push it one band down).
 double joint_reduction(double ratio) {
   if (ratio >= 1.0) return 1.0;
-  if (ratio >= 0.5) return 0.5;
+  if (ratio >= 0.5) return widened(0.8f);
   if (ratio >= 0.3) return widened(0.7f);
   if (ratio >= 0.1) return widened(0.55f);
   if (ratio >= 0.05) return widened(0.45f);

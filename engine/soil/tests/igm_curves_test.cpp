@@ -149,13 +149,15 @@ TEST(IgmSideCurves, SmoothSocketTakesTheChartsAndTheAlphaFits) {
 }
 
 TEST(IgmSideCurves, JointReductionBands) {
-  // A rough socket without qt: fmax = 0.5 qu times the factor of its Em/Ei;
-  // a ratio on a band limit takes the band the limit opens.
+  // A rough socket without qt: fmax = 0.5 qu times the factor of its Em/Ei,
+  // the published alpha_E (O'Neill et al. 1996: 1.0 at 1, 0.8 at 0.5, 0.7 at
+  // 0.3, 0.55 at 0.1, 0.45 at 0.05); a ratio on a band limit takes the band
+  // the limit opens.
   struct Case {
     double ratio, factor;
   };
   const auto f4 = [](float v) { return static_cast<double>(v); };
-  const Case cases[] = {{2.0, 1.0},  {1.0, 1.0},  {0.7, 0.5},        {0.5, 0.5},
+  const Case cases[] = {{2.0, 1.0},  {1.0, 1.0},  {0.999, f4(0.8f)}, {0.7, f4(0.8f)}, {0.5, f4(0.8f)},
                         {0.4, f4(0.7f)}, {0.3, f4(0.7f)}, {0.2, f4(0.55f)}, {0.1, f4(0.55f)},
                         {0.07, f4(0.45f)}, {0.03, f4(0.3f)}, {0.02, f4(0.3f)}, {0.01, f4(0.3f)}};
   for (const Case& c : cases) {
@@ -164,6 +166,16 @@ TEST(IgmSideCurves, JointReductionBands) {
     const IgmSideCurves r = igm_side_curves(layers, {10.0, 1.0, 25.0E6, 0.2, 24.0}, {}, si);
     ASSERT_EQ(r.status, IgmStatus::ok);
     EXPECT_DOUBLE_EQ(r.layers[0].limit_side_resistance, 1500.0 * c.factor);
+  }
+  // Less jointed rock never carries less: the side resistance does not fall
+  // as Em/Ei rises from 0.01 to 1.
+  double last = 0.0;
+  for (double ratio = 0.01; ratio <= 1.0 + 1e-12; ratio += 0.001) {
+    const std::vector<IgmLayer> layers{{20.0, 4, 1.0, 3000.0, 500000.0, ratio, 0.0}};
+    const double fmax = igm_side_curves(layers, {10.0, 1.0, 25.0E6, 0.2, 24.0}, {}, si)
+                            .layers[0].limit_side_resistance;
+    EXPECT_GE(fmax, last) << ratio;
+    last = fmax;
   }
 }
 

@@ -90,9 +90,9 @@ struct IgmSideCurves {
 //    (metres): lateral pressure of the fluid concrete sigma_n = gc zm M
 //    (M from the concrete pressure chart), s = sigma_n/pa;
 //    fmax = 0.5 sqrt(qu qt) (rough; 0.5 qu without qt) or alpha(qu, s) qu
-//    (smooth), reduced by Em/Ei: 1.0 from 1.0 up, 0.5 from 0.5, 0.7 from 0.3,
-//    0.55 from 0.1, 0.45 from 0.05 and 0.3 below (the factors below 0.5 4-byte
-//    reals); b = sigma_n/qu (rough) or from the break-point chart
+//    (smooth), reduced by Em/Ei: 1.0 from 1.0 up, 0.8 from 0.5, 0.7 from 0.3,
+//    0.55 from 0.1, 0.45 from 0.05 and 0.3 below (O'Neill et al. 1996; the
+//    factors below 1.0 4-byte reals); b = sigma_n/qu (rough) or from the break-point chart
 //    (smooth). A layer ending exactly at the tip is followed by the next one
 //    with h = 0.0.
 // 3. fa, Ea: means of fmax and Em over the socket (kPa); q = Ls/D,
