@@ -63,7 +63,9 @@ PyResult py_clay_oneill(const PySoil& s, const PyContext& c, double z, double y)
     } else if (z >= zc) {
       p = 0.5 * pu;
     } else {
-      const double pc = 0.5 * f * pu * z / zc;
+      // The residual of the softened shallow soil rises linearly from 0 at
+      // the ground to the deep 0.5 pu at 0.25 xc; F enters once, through pu.
+      const double pc = 0.5 * pu * z / zc;
       if (r < 10.0) {
         p = 0.5 * pu + (r - 1.0) * (pc - 0.5 * pu) / 9.0;
         dp = (pc - 0.5 * pu) / (9.0 * yc);

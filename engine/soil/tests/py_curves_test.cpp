@@ -193,9 +193,9 @@ TEST(PyClayOneill, HandValues) {
       {"static, r = 25", &st, 1.0, 25.0, pus * 0.75},
       {"static, below 0.25 xc", &st, 3.0, 25.0, 9.0 * 0.5 * 50.0 * 0.5},
       {"cyclic, r = 1", &cy, 1.0, 1.0, 0.5 * puc},
-      {"cyclic, r = 5.5", &cy, 1.0, 5.5,
-       0.5 * puc + 4.5 * (0.5 * f4(0.33f) * puc * 0.5 - 0.5 * puc) / 9.0},
-      {"cyclic, r = 12", &cy, 1.0, 12.0, 0.5 * f4(0.33f) * puc * 0.5},
+      {"cyclic, r = 5.5, pc = 0.5 pu z / 2", &cy, 1.0, 5.5,
+       0.5 * puc + 4.5 * (0.5 * puc * 0.5 - 0.5 * puc) / 9.0},
+      {"cyclic, r = 12", &cy, 1.0, 12.0, 0.5 * puc * 0.5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,6 +203,48 @@ TEST(PyClayOneill, HandValues) {
     EXPECT_NEAR(py_clay_oneill(s, *c.ctx, c.z, -c.r * yc).p, -c.p, 1e-6 * c.p);
   }
   EXPECT_NEAR(py_clay_oneill(s, st, 1.0, 6.0 * yc).p, pus, 1e-3 * pus);  // 0.5 x 6^0.387 = 1.0001
+}
+
+// The softening branches of the integrated clay meet the deep curve at the
+// reference depth 0.25 xc for every step factor: just above it the residual
+// of the static branch, pu (F + (1 - F)), and of the cyclic branch, 0.5 pu,
+// are the deep values pu and 0.5 pu, with pu = 9 F c b (Np = 9 there). Same
+// soil as above, 0.25 xc = 2.
+TEST(PyClayOneill, SofteningMeetsTheDeepCurveAtTheReferenceDepth) {
+  PySoil s;
+  s.cu = 50.0;
+  s.e50 = 0.01;
+  const double yc = 0.8 * 0.01 * std::sqrt(0.5) * std::pow(20.0, 0.125);
+  struct Case {
+    const char* what;
+    double e100;  // sets F
+    int cyclic;
+    double f;
+  };
+  const Case cases[] = {
+      {"F 0.33 cyclic", 0.01, 1, f4(0.33f)}, {"F 0.67 cyclic", 0.03, 1, f4(0.67f)},
+      {"F 1 cyclic", 0.1, 1, 1.0},           {"F 0.5 static", 0.01, 0, 0.5},
+      {"F 0.75 static", 0.03, 0, 0.75},      {"F 1 static", 0.1, 0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s.e100_or_ca = c.e100;
+    const PyContext ctx{0.5, c.cyclic, 1.0e5, 8.0};
+    const double pu = 9.0 * c.f * 50.0 * 0.5;
+    const double deep = c.cyclic ? 0.5 * pu : pu;
+    for (double r : {5.0, 10.0, 15.0, 30.0}) {
+      SCOPED_TRACE(r);
+      const double above = py_clay_oneill(s, ctx, 2.0 * (1.0 - 1.0e-9), r * yc).p;
+      const double below = py_clay_oneill(s, ctx, 2.0, r * yc).p;
+      if (!c.cyclic && r <= 6.0) continue;  // still on the power law
+      EXPECT_NEAR(below, deep, 1e-9 * deep);
+      EXPECT_NEAR(above, deep, 1e-6 * deep);
+    }
+    // Half way up: the residual from r = 20 (static) or 10 (cyclic) on.
+    const double half = py_clay_oneill(s, ctx, 1.0, 40.0 * yc).p;
+    const double pu_half = 6.0 * c.f * 50.0 * 0.5;
+    EXPECT_NEAR(half, c.cyclic ? 0.25 * pu_half : pu_half * (c.f + 0.5 * (1.0 - c.f)), 1e-9 * pu_half);
+  }
 }
 
 // Stiff clay below water, b = 1, z = 5 (As = 0.60, Ac = 0.30), ca = c = 100,

@@ -142,7 +142,9 @@ PyResult py_sand_reese(const PySoil& s, const PyContext& c, double z, double y);
 
 // Model 3, integrated clay after O'Neill: yc = 0.8 e50 sqrt(b) (EI/Es)^0.125
 // with Es = 100 c; p = 0.5 pu (|y|/yc)^0.387 up to 6 yc (static) or yc
-// (cyclic), then the softening branch above the reference depth.
+// (cyclic), then the softening branch above the reference depth 0.25 xc,
+// down to pu (F + (1 - F) z / (0.25 xc)) at 20 yc (static) or to
+// 0.5 pu z / (0.25 xc) at 10 yc (cyclic); both meet the deep curve there.
 PyResult py_clay_oneill(const PySoil& s, const PyContext& c, double z, double y);
 
 // Model 4, soft clay below water (Matlock, J = 0.5): pu = min(3 + g z/c +
