@@ -117,7 +117,7 @@ double interaction_ratio(const ContourSurface& s, double p, int q, int axis, dou
   double ps = 0.0;
   double last_b = pt;
   double last_s = (x_of(s, 0) - pt) / t(0);
-  bool found = meet(last_b, last_s, ms, ps) && x_of(s, 0) <= ps && ps <= pt;
+  bool found = meet(last_b, last_s, ms, ps) && ms >= 0.0 && x_of(s, 0) <= ps && ps <= pt;
   bool last_vertical = false;
   for (int k = 1; k < n && !found; ++k) {
     const double dx = t(k) - t(k - 1);
@@ -133,7 +133,20 @@ double interaction_ratio(const ContourSurface& s, double p, int q, int axis, dou
       last_b = x_of(s, k - 1) - last_s * t(k - 1);
       hit = meet(last_b, last_s, ms, ps);
     }
-    found = hit && x_of(s, k) <= ps && ps <= x_of(s, k - 1);
+    found = hit && ms >= 0.0 && x_of(s, k) <= ps && ps <= x_of(s, k - 1);
+  }
+  // The curve is closed along its last level, the compression capacity
+  // phi Pn,max that caps the diagram: a ray steeper than the line to the last
+  // level leaves through that level at P* = X(N), so that adding moment to
+  // an axial load never lowers its ratio.
+  if (!found && slope < 0.0) {
+    const double pc = x_of(s, n - 1);
+    const double m_at = pc / slope;
+    if (m_at >= 0.0 && m_at <= t(n - 1)) {
+      ms = m_at;
+      ps = pc;
+      found = true;
+    }
   }
   // Past every segment: the line of the last one examined (a vertical one
   // was met at its capacity already).

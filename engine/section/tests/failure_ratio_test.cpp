@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "zandor/section/failure_ratio.h"
+#include "zandor/section/interaction.h"
+#include "zandor/section/material_curves.h"
+#include "zandor/section/testing/input_testing.h"
 
 namespace zandor::section {
 namespace {
@@ -178,10 +182,12 @@ TEST(FailureRatio, NoCapacityCases) {
             (std::vector<std::string>{" *** Error in cross section number  12 - Check Properties",
                                       " *** Error in cross section number  13 - Check Properties"}));
 
-  // A ray parallel to the uniaxial curve's last segment meets nothing.
+  // A ray parallel to the uniaxial curve's only sloped segment, (0, 100) to
+  // (100, -100), meets the curve's closing level P = -100 at M = 50: ratio
+  // |(-20, 10)| / |(-100, 50)| = 0.2.
   const ContourSurface straight =
       table({-100.0}, std::vector<std::array<double, 4>>(1, {100.0, 100.0, 100.0, 100.0}), 1.0);
-  EXPECT_EQ(ratio_of(straight, {-20.0, 0.0, 10.0}), 3.0);
+  EXPECT_NEAR(ratio_of(straight, {-20.0, 0.0, 10.0}), 0.2, 1e-15);
 
   // The capacity drops from 100 to 1 at P = -100: the secant phase closes
   // on the jump without meeting the contour and gives up with a warning.
@@ -226,6 +232,181 @@ TEST(FailureRatio, ContourAtAxialLoad) {
   EXPECT_EQ(contour_value(0.0, 0.0, Contour{0, 0.0, 0.0, 1.0, 1.0}), 0.0);
   EXPECT_EQ(contour_value(3.0, 4.0, Contour{0, 1.0, 1.0, 1.0, 1.0}), 5.0);
   EXPECT_DOUBLE_EQ(contour_value(3.0, 4.0, Contour{0, 5.0, 5.0, 2.0, 2.0}), 1.0);
+}
+
+// --- Real diagrams against an own intersection of the ray and the surface ---
+
+// The design surface of a section read from its property lines.
+ContourSurface design_surface(const std::vector<const char*>& lines) {
+  CurrentSection s = testing::read_group_section(lines);
+  s.materials.curves = without_concrete_tension(s.materials.curves);
+  DiagnosticSink sink;
+  return gen_load_contour_curves(s, {1, {}, 1.0}, sink).stored;
+}
+
+// A 36 in spiral column (f'c 4 ksi, 12 No. 9 on a 28 in circle, No. 4 spiral
+// at 3 in) and a 16 x 24 in rectangle with 8 No. 8 bars.
+std::vector<const char*> spiral_column() {
+  return {"K=1 L=30 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0", "NL=1 D=36 C=1 T=1", "0 12 D=28 A=1.0",
+          "Y=60 S=3 N=4"};
+}
+std::vector<const char*> rectangle() {
+  return {"K=2 L=30 M=1 C=4,3605 S=60,0,0,0,29000,0,0,0 I=0", "W=16 D=24 N=2", "NG=4 HPI=0",
+          "0.79 9.5 5.5 0 N=2 D=3", "0.79 -9.5 5.5 0 N=2 D=3", "0.79 3.16666666667 5.5 0 N=2 D=3",
+          "0.79 -3.16666666667 5.5 0 N=2 D=3"};
+}
+
+// Where the ray from the origin through (m, p) leaves the closed polygon
+// (0, Pt), (T1, X1) ... (TN, XN), (0, XN) of one capacity column: the
+// smallest t > 0 with t (m, p) on an edge, by the parametric intersection of
+// two lines; the ratio is 1 / t.
+double own_uniaxial_ratio(const ContourSurface& s, int q, int column, double m, double p) {
+  const int n = s.quadrant_levels[static_cast<std::size_t>(q)];
+  std::vector<std::array<double, 2>> v{{0.0, s.max_tension}};
+  for (int k = 0; k < n; ++k) v.push_back({s.rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(column)],
+                                           s.rows[static_cast<std::size_t>(k)][col::axial]});
+  v.push_back({0.0, v.back()[1]});
+  double best = 1.0e300;
+  for (std::size_t e = 0; e + 1 < v.size(); ++e) {
+    // t (m, p) = a + u (b - a), 0 <= u <= 1.
+    const double ex = v[e + 1][0] - v[e][0], ey = v[e + 1][1] - v[e][1];
+    const double det = m * (-ey) - p * (-ex);
+    if (det == 0.0) continue;
+    const double t = (v[e][0] * (-ey) - v[e][1] * (-ex)) / det;
+    const double u = (m * v[e][1] - p * v[e][0]) / det;
+    if (t > 0.0 && u >= -1e-12 && u <= 1.0 + 1e-12) best = std::min(best, t);
+  }
+  return 1.0 / best;
+}
+
+// The biaxial surface's capacities at axial load p, interpolated between the
+// stored levels (falling linearly to 0 from the first level to Pt).
+struct OwnContour {
+  double a2, a3, e2, e3;
+};
+OwnContour own_contour(const ContourSurface& s, int q, double p) {
+  const int c3 = q == 0 || q == 3 ? col::moment3_pos : col::moment3_neg;
+  const int c2 = q == 0 || q == 1 ? col::moment2_neg : col::moment2_pos;
+  auto row = [&](int k, int c) {
+    return s.rows[static_cast<std::size_t>(k)][static_cast<std::size_t>(c)];
+  };
+  auto at = [&](int k) {
+    return OwnContour{row(k, c2), row(k, c3), row(k, col::exponent2(q)), row(k, col::exponent3(q))};
+  };
+  const int n = s.quadrant_levels[static_cast<std::size_t>(q)];
+  if (p > row(0, col::axial)) {
+    const double f = (s.max_tension - p) / (s.max_tension - row(0, col::axial));
+    OwnContour c = at(0);
+    c.a2 *= f;
+    c.a3 *= f;
+    return c;
+  }
+  for (int k = 1; k < n; ++k) {
+    const double hi = row(k - 1, col::axial), lo = row(k, col::axial);
+    if (p >= lo) {
+      const double f = (hi - p) / (hi - lo);
+      const OwnContour a = at(k - 1), b = at(k);
+      return {a.a2 + f * (b.a2 - a.a2), a.a3 + f * (b.a3 - a.a3), a.e2 + f * (b.e2 - a.e2),
+              a.e3 + f * (b.e3 - a.e3)};
+    }
+  }
+  return at(n - 1);
+}
+
+// The first t at which t (p, m2, m3) leaves the closed surface (below Pt,
+// not beyond the last level, inside the contour), by a fine march and
+// bisection; the ratio is 1 / t.
+double own_biaxial_ratio(const ContourSurface& s, int q, double p, double m2, double m3) {
+  const double pc = s.rows[static_cast<std::size_t>(s.quadrant_levels[static_cast<std::size_t>(q)] - 1)]
+                          [col::axial];
+  auto inside = [&](double t) {
+    const double pp = t * p;
+    if (pp >= s.max_tension || pp < pc) return false;
+    const OwnContour c = own_contour(s, q, pp);
+    return std::pow(t * m3 / c.a3, c.e3) + std::pow(t * m2 / c.a2, c.e2) < 1.0;
+  };
+  double lo = 0.0, hi = 0.0;
+  for (double t = 1.0e-3; t < 1.0e3; t *= 1.001) {
+    if (!inside(t)) {
+      hi = t;
+      break;
+    }
+    lo = t;
+  }
+  for (int i = 0; i < 100; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    (inside(mid) ? lo : hi) = mid;
+  }
+  return 1.0 / hi;
+}
+
+// Rays of every slope in the moment-axial plane, at compressions up to and
+// beyond the capped last level and at tensions, against the closed polygon:
+// a ray steeper than the line to the last level leaves through that level
+// (ratio P / Pc), and adding moment to an axial load never lowers the ratio.
+TEST(FailureRatio, UniaxialRatioIsTheClosedPolygonsIntersection) {
+  struct Section {
+    const char* what;
+    std::vector<const char*> lines;
+  };
+  for (const Section& sec : {Section{"36 in spiral column", spiral_column()}, Section{"16 x 24 rectangle", rectangle()}}) {
+    SCOPED_TRACE(sec.what);
+    const ContourSurface s = design_surface(sec.lines);
+    ASSERT_TRUE(s.formed);
+    const int n = s.quadrant_levels[0];
+    const double pc = s.rows[static_cast<std::size_t>(n - 1)][col::axial];
+    double mmax = 0.0;
+    for (int k = 0; k < n; ++k) mmax = std::max(mmax, s.rows[static_cast<std::size_t>(k)][col::moment3_pos]);
+    for (int axis : {1, 2}) {
+      const int column = axis == 1 ? col::moment2_neg : col::moment3_pos;
+      for (double pf : {-1.2, -0.95, -0.75, -0.5, -0.2, 0.0, 0.3, 0.8}) {
+        const double p = pf > 0.0 ? pf * s.max_tension : -pf * pc;
+        double last = 0.0;
+        for (double mf = 0.0011; mf < 3.0; mf *= 1.15) {
+          const double m = mf * mmax;
+          SCOPED_TRACE(::testing::Message() << "axis " << axis << " P " << p << " M " << m);
+          const double m2 = axis == 1 ? m : 0.0, m3 = axis == 1 ? 0.0 : m;
+          const double r = ratio_of(s, {p, m2, m3});
+          EXPECT_NEAR(r, own_uniaxial_ratio(s, 0, column, m, p), 1e-9 * r);
+          EXPECT_GE(r, last * (1.0 - 1e-12));
+          last = r;
+        }
+      }
+    }
+    // Just above the pure-axial tolerance the ratio is the pure axial one.
+    const double p = 0.75 * pc;
+    EXPECT_NEAR(ratio_of(s, {p, 0.0, 0.0011 * mmax}), p / pc, 1e-12);
+    EXPECT_NEAR(ratio_of(s, {p, 0.0, 0.0009 * mmax}), p / pc, 1e-12);
+  }
+}
+
+// The biaxial search against the own march through the same surface, for
+// directions in the moment plane from nearly axis 2 to nearly axis 3 (the
+// ratios below 0.01 and above 100 go to the uniaxial curves, which agree
+// with the surface there), at several axial loads.
+TEST(FailureRatio, BiaxialRatioIsTheSurfacesIntersection) {
+  struct Section {
+    const char* what;
+    std::vector<const char*> lines;
+  };
+  for (const Section& sec : {Section{"36 in spiral column", spiral_column()}, Section{"16 x 24 rectangle", rectangle()}}) {
+    SCOPED_TRACE(sec.what);
+    const ContourSurface s = design_surface(sec.lines);
+    const int n = s.quadrant_levels[0];
+    const double pc = s.rows[static_cast<std::size_t>(n - 1)][col::axial];
+    const double mmax = s.rows[static_cast<std::size_t>(n / 2)][col::moment3_pos];
+    for (double pf : {-1.2, -0.95, -0.6, -0.2, 0.3}) {
+      const double p = pf > 0.0 ? pf * s.max_tension : -pf * pc;
+      for (double angle : {0.005, 0.0101, 0.2, 0.785, 1.3, 1.56}) {
+        for (double mf : {0.02, 0.3, 0.8, 1.5}) {
+          const double m2 = mf * mmax * std::sin(angle), m3 = mf * mmax * std::cos(angle);
+          SCOPED_TRACE(::testing::Message() << "P " << p << " M2 " << m2 << " M3 " << m3);
+          const double r = ratio_of(s, {p, m2, m3});
+          EXPECT_NEAR(r, own_biaxial_ratio(s, 0, p, m2, m3), 0.01 * r);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

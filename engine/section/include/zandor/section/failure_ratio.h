@@ -17,7 +17,7 @@
 // without a diagram, an unusable table (its last level not compressive or no
 // tension capacity, with
 // " *** Error in cross section number ... - Check Properties" once per loaded
-// section), a search that ran out, or a uniaxial ray parallel to the curve.
+// section) or a search that ran out.
 #include "zandor/common/diagnostics.h"
 #include "zandor/section/interaction.h"
 
@@ -70,9 +70,8 @@ Contour contour_at_axial_load(const ContourSurface& surface, double p, int quadr
 double contour_value(double m2, double m3, const Contour& c);
 
 // One force point against the uniaxial curve (0, Pt), (T1, X1) ... (TN, XN)
-// of quadrant q: axis 1 the "2" capacity with the moment m2, axis 2 the "3"
-// capacity with m3. 3.0 when the ray meets no segment nor the line of the
-// last one.
+// of quadrant q, closed along its last level back to (0, XN): axis 1 the "2"
+// capacity with the moment m2, axis 2 the "3" capacity with m3.
 double interaction_ratio(const ContourSurface& surface, double p, int quadrant, int axis,
                          double m2, double m3);
 
