@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "zandor/section/material_curves.h"
@@ -13,6 +14,21 @@ double concrete_modulus(double fco) { return 60200.0 * std::sqrt(1000.0 * fco) /
 
 // Popovics' curve as Mander et al. (1988), eq. 3 to 6, use it.
 double popovics(double fcc, double x, double r) { return fcc * x * r / (r - 1.0 + std::pow(x, r)); }
+
+// The strain of the unconfined peak. Mander's 0.002 leaves Popovics' r =
+// Ec / (Ec - f'co / eco) defined only while f'co / 0.002 < Ec, that is below
+// f'co = 14.5 ksi, and makes the curve ever steeper as that is approached.
+// Stronger concrete reaches its peak later: Collins and Mitchell, "Prestressed
+// Concrete Structures" (1991), eq. 3-4 and 3-5 (after Thorenfeldt, Tomaszewicz
+// and Jensen 1987), eco = (f'co / Ec) n / (n - 1) with n = 0.8 + f'co / 2.5 ksi.
+// The larger of the two is taken from n = 2 (f'co = 3 ksi) up, where that fit
+// holds; it exceeds 0.002 from about 8.4 ksi, so the peak strain rises
+// continuously from there and r = n stays finite for every strength.
+double unconfined_peak_strain(double fco, double ec) {
+  const double n = 0.8 + fco / 2.5;
+  if (n < 2.0) return 0.002;
+  return std::max(0.002, fco / ec * n / (n - 1.0));
+}
 }  // namespace
 
 ConfinedStrength confined_strength(double fco, double fl) {
@@ -20,7 +36,7 @@ ConfinedStrength confined_strength(double fco, double fl) {
   // equal lateral confinement) and eq. 5 for the strain at the peak.
   ConfinedStrength r;
   r.fcc = fco * (-1.254 + 2.254 * std::sqrt(1.0 + 7.94 * fl / fco) - 2.0 * fl / fco);
-  r.ecc = 0.002 * (1.0 + 5.0 * (r.fcc / fco - 1.0));
+  r.ecc = unconfined_peak_strain(fco, concrete_modulus(fco)) * (1.0 + 5.0 * (r.fcc / fco - 1.0));
   return r;
 }
 
@@ -42,13 +58,17 @@ void confined_stress_points(double fcc, double ecc, double rho_f, double fco,
 
 void unconfined_stress_points(double fco, std::span<double> stress, std::span<double> strain) {
   const double ec = concrete_modulus(fco);
-  const double r = ec / (ec - fco / 0.002);
+  const double eco = unconfined_peak_strain(fco, ec);
+  const double r = ec / (ec - fco / eco);
+  // Strains for a peak at 0.002; a later peak stretches the compressive
+  // points with it (the spalling points keep their place on the curve).
   const double e[] = {-0.01,   0.0,     0.00028, 0.00084, 0.00112, 0.0014, 0.00168, 0.00196,
                       0.00224, 0.00252, 0.0028,  0.0036,  0.0045,  0.005,  0.006};
-  for (int i = 0; i < kCurvePoints; ++i) strain[idx(i)] = e[i];
+  const double stretch = eco / 0.002;
+  for (int i = 0; i < kCurvePoints; ++i) strain[idx(i)] = i < 2 ? e[i] : e[i] * stretch;
   stress[0] = 0.0;
   stress[1] = 0.0;
-  for (int i = 2; i < 12; ++i) stress[idx(i)] = popovics(fco, e[i] / 0.002, r);
+  for (int i = 2; i < 12; ++i) stress[idx(i)] = popovics(fco, strain[idx(i)] / eco, r);
   stress[12] = 0.5 * stress[11];  // spalling
   stress[13] = 0.0;
   stress[14] = 0.0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "zandor/section/testing/section_testing.h"
@@ -78,6 +80,61 @@ TEST(ConfinedStrength, ManderSurface) {
     const ConfinedStrength r = confined_strength(c.fco, c.fl);
     EXPECT_NEAR(r.fcc, c.fcc, 1e-5 * c.fcc);
     EXPECT_NEAR(r.ecc, c.ecc, 1e-7);
+  }
+}
+
+// Popovics' curve stays a curve for every strength: the peak strain eco is
+// Mander's 0.002 up to the strength where Collins and Mitchell's (1991)
+// (f'c / Ec) n / (n - 1), n = 0.8 + f'c / 2.5 ksi, passes it (about 8.4 ksi),
+// and that value above, so r = Ec / (Ec - f'c / eco) = n there. Every point
+// lies between 0 and the peak, the peak is f'c at eco (cover) and f'cc at
+// ecc (core), the points below the peak rise and those beyond fall, and the
+// stresses change continuously with f'c; 4 and 8 ksi keep their 0.002 table.
+TEST(ConfinedConcreteCurve, DefinedForEveryStrength) {
+  const double fl = 0.4;  // a No. 4 spiral at 3 in of fy 60 on 30 in, roughly
+  for (double fco = 4.0; fco <= 20.0 + 1e-9; fco += 0.25) {
+    SCOPED_TRACE(fco);
+    const double ec = 60.2 * std::sqrt(1000.0 * fco);
+    const double n = 0.8 + fco / 2.5;
+    const double eco = std::max(0.002, fco / ec * n / (n - 1.0));
+    std::array<double, 15> y1{}, x1{}, y6{}, x6{};
+    unconfined_stress_points(fco, y1, x1);
+    const ConfinedStrength c = confined_strength(fco, fl);
+    EXPECT_NEAR(c.ecc, eco * (1.0 + 5.0 * (c.fcc / fco - 1.0)), 1e-15);
+    confined_stress_points(c.fcc, c.ecc, 0.6, fco, y6, x6);
+    // The cover: points 3 to 12 at 0.14 ... 1.8 eco.
+    const double r = ec / (ec - fco / eco);
+    if (fco > 8.5) {
+      EXPECT_NEAR(r, n, 1e-9 * n);
+    }
+    for (int i = 2; i < 12; ++i) {
+      const double x = x1[static_cast<std::size_t>(i)] / eco;
+      EXPECT_NEAR(y1[static_cast<std::size_t>(i)], fco * x * r / (r - 1.0 + std::pow(x, r)), 1e-9 * fco);
+      EXPECT_GE(y1[static_cast<std::size_t>(i)], 0.0);
+      EXPECT_LE(y1[static_cast<std::size_t>(i)], fco * (1.0 + 1e-12));
+    }
+    EXPECT_NEAR(x1[11], 1.8 * eco, 1e-15);
+    EXPECT_NEAR(x1[10], 1.4 * eco, 1e-15);
+    // Beyond the peak the curve falls, without the plunge to nothing of an r
+    // near infinity.
+    EXPECT_GT(y1[10], 0.4 * fco);
+    EXPECT_LT(y1[10], y1[9]);
+    for (int i = 2; i < 15; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      EXPECT_GE(y6[k], 0.0);
+      EXPECT_LE(y6[k], c.fcc * (1.0 + 1e-12));
+      EXPECT_GT(x6[k], x6[k - 1]);
+    }
+    EXPECT_NEAR(y6[12], c.fcc, 1e-12 * c.fcc);
+    if (fco == 4.0 || fco == 8.0) {
+      EXPECT_EQ(eco, 0.002);
+      EXPECT_DOUBLE_EQ(x1[2], 0.00028);
+      EXPECT_DOUBLE_EQ(x1[14], 0.006);
+    }
+    // Continuity in f'c: a strength a hair above gives the same curve.
+    std::array<double, 15> y1b{}, x1b{};
+    unconfined_stress_points(fco * (1.0 + 1e-9), y1b, x1b);
+    for (std::size_t i = 0; i < 15; ++i) EXPECT_NEAR(y1b[i], y1[i], 1e-6 * fco);
   }
 }
 
