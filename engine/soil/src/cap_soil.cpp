@@ -122,7 +122,14 @@ CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, doubl
     dq = 1.0 + 0.1 * std::sqrt(kp) * d / b;
   }
   const double c = v[LayerValue::cu];
-  out.qult = c * nc * sc * dc + soil.stress * nq * sq * dq + 0.5 * b * v[LayerValue::gamma] * ngamma * sq * dq;
+  // The N-gamma term is the weight of the wedge of soil within about one base
+  // width B below the base: buoyant where the water reaches the base, total
+  // where it lies B or more below it, linear in the water's depth between
+  // (the usual reduction, e.g. Das, "Principles of Foundation Engineering",
+  // sec. 3.7, case III).
+  const double dry_share = b > 0.0 ? std::clamp(soil.water_below_base / b, 0.0, 1.0) : 0.0;
+  const double gamma = v[LayerValue::gamma] + soil.water * dry_share;
+  out.qult = c * nc * sc * dc + soil.stress * nq * sq * dq + 0.5 * b * gamma * ngamma * sq * dq;
   out.kb = (l == 1 || l == 2 || l == 5) ? v[LayerValue::k_modulus] : clay_base_modulus(c, length_unit_in_inches);
   return out;
 }

@@ -73,7 +73,11 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       cap.lateral = l.lateral;
       cap.stress = find_layer_and_overburden(table, c, in.water, tolerance).stress;
       cap.face_stress = find_layer_and_overburden(table, 0.5 * c, in.water, tolerance).stress;
-      if (l.bottom_elevation < l.water_b) cap.values[LayerValue::gamma] -= in.water;
+      if (l.bottom_elevation < l.water_b) {
+        cap.values[LayerValue::gamma] -= in.water;
+        cap.water = in.water;
+        cap.water_below_base = (et1 - c) - l.water_b;
+      }
       cap.py_flags = l.py_flags();
       out.cap = cap;
     }

@@ -195,6 +195,49 @@ TEST(SoilProfile, EmbeddedCapFacesAndHeadNodeTakeTheEffectiveStressOfTheirDepths
   }
 }
 
+// The bearing capacity of the same cap's base (2 m deep, 8 x 8 m, sand of
+// phi 30 and unit weight 19 in its 6 m layer): Brinch Hansen's equation with
+// Meyerhof's factors (Kp = 3, Nq = e^(pi tan 30) Kp, Ngamma = (Nq - 1)
+// tan 42, sq = sgamma = 1.3, dq = dgamma = 1 + 0.1 sqrt 3 x 2/8), q the
+// effective stress at the base. The N-gamma term stands for the zone one
+// base width B below the base: its unit weight is buoyant (19 - 9.81) with
+// the table at or above the base, total (19) with the table B or more below
+// it or out of the layer, and linear in the table's depth between.
+TEST(SoilProfile, CapBaseBearingTakesTheBuoyantWeightWhereTheWaterReachesBelowTheBase) {
+  struct Case {
+    const char* what;
+    const char* water;  // the cap layer's B=
+    double table;       // depth of the table; beyond 100: none in the layer
+    double gamma;       // unit weight of the N-gamma term
+  };
+  const double gw = 9.81, d = 2.0, w = 8.0;
+  const Case cases[] = {
+      {"water standing 1 m above the ground", " B=1", -1.0, 19.0 - gw},
+      {"table 1.5 m deep, above the base", " B=-1.5", 1.5, 19.0 - gw},
+      {"table at the base", " B=-2", 2.0, 19.0 - gw},
+      {"table 2 m below the base", " B=-4", 4.0, 19.0 - gw * (1.0 - 2.0 / w)},
+      {"table 4 m below the base, at the layer's bottom", " B=-5.999", 5.999,
+       19.0 - gw * (1.0 - 3.999 / w)},
+      {"no water in the cap's layer", "", 1000.0, 19.0},
+  };
+  const double pi = std::numbers::pi, phi = pi / 6.0;
+  const double nq = std::exp(pi * std::tan(phi)) * 3.0, ng = (nq - 1.0) * std::tan(1.4 * phi);
+  const double sq = 1.3, dq = 1.0 + 0.1 * std::sqrt(3.0) * d / w;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string values = "30 20000 19 0 0 0 0 0 0";
+    const std::string text = values + " 6 1 2 1 E=0 -6" + c.water + "\n" + values + "\n" + values +
+                             " 14 1 2 1 E=-6 -20 B=-10\n" + values + "\n1000 0 0 2\n";
+    const auto s = read(text, 2);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {node_depths(7, 3.0), -d, gw, true}, io.sink);
+    ASSERT_TRUE(t.cap);
+    const double q = 19.0 * d - gw * std::max(0.0, d - std::max(c.table, 0.0));
+    const double qult = q * nq * sq * dq + 0.5 * w * c.gamma * ng * sq * dq;
+    EXPECT_NEAR(cap_bearing_capacity(*t.cap, w, w, d, 39.37).qult, qult, 1.0E-9 * qult);
+  }
+}
+
 // The equivalent depth of the sand's top: the soft clay above (c = 15 and
 // b = 0.5 at mid-layer, vertical effective stress 17 z from its top unit
 // weight, no water above depth 8) resists pu = (3 + 17 z / 15 + z) 7.5 up to

@@ -181,6 +181,11 @@ struct CapBaseSoil {
   // faces take the unit weight of values
   std::optional<double> face_stress;
   int py_flags = 0;
+  // Where the layer lies below its water level (values hold its buoyant unit
+  // weight): the water's unit weight and the depth of that level below the
+  // base (not above 0 when the water reaches the base). Else 0.0 and 0.0.
+  double water = 0.0;
+  double water_below_base = 0.0;
 };
 
 // A user curve at a pile node: x ascending, unused points 0.0.
