@@ -170,21 +170,25 @@ std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile) {
   return list;
 }
 
-void apply_pile_tip_condition(std::span<double> a, std::span<const int> diag, std::span<const int> tip_dofs,
-                              int itip, double tstif) {
+std::vector<double> apply_pile_tip_condition(std::span<double> a, std::span<const int> diag,
+                                             std::span<const int> tip_dofs, int itip, double tstif) {
   using fem::PileDofOrder;
   assert(tip_dofs.size() % 6 == 0);
   auto term = [&](std::size_t e) -> double& { return a[ix(diag[ix(tip_dofs[e])])]; };
+  std::vector<double> torsion;
+  torsion.reserve(tip_dofs.size() / 6);
   for (std::size_t e = 0; e < tip_dofs.size(); e += 6) {
     if (itip == 2) {
       for (std::size_t d = 0; d < 6; ++d) term(e + d) += tstif;
-    } else if (itip == 1) {
-      term(e + PileDofOrder::axial) += tstif;
-      term(e + PileDofOrder::torsion) = held;
-    } else {
-      term(e + PileDofOrder::torsion) = held;
+      torsion.push_back(tstif);
+      continue;
     }
+    if (itip == 1) term(e + PileDofOrder::axial) += tstif;
+    double& t = term(e + PileDofOrder::torsion);
+    torsion.push_back(held - t);
+    t = held;
   }
+  return torsion;
 }
 
 }  // namespace zandor::analysis

@@ -369,7 +369,10 @@ TEST(PileTipCondition, EveryTipOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.itip);
     std::vector<double> a(static_cast<std::size_t>(neq), 5.0);
-    apply_pile_tip_condition(a, diag, tips, c.itip, 100.0);
+    const std::vector<double> springs = apply_pile_tip_condition(a, diag, tips, c.itip, 100.0);
+    // The torsional spring each tip gained: the torque it holds over its twist.
+    ASSERT_EQ(springs.size(), static_cast<std::size_t>(piles));
+    for (const double k : springs) EXPECT_EQ(k, c.tip[3] - 5.0);
     for (int p = 0; p < piles; ++p) {
       for (int node = 0; node < n; ++node) {
         for (int dof = 0; dof < 6; ++dof) {

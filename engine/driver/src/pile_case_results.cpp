@@ -138,7 +138,8 @@ std::vector<double> print_case_pile_results(Services& run, const model::RunBlock
                            case_soil,
                            sections,
                            pile.soil_mode,
-                           pile.tips};
+                           pile.tips,
+                           generated.system.tip_torsion_springs};
   // The summary of pile forces comes before the element table.
   report::PileCaseHooks hooks;
   SuperstructureModel* superstructure = generated.superstructure ? &*generated.superstructure : nullptr;

@@ -214,7 +214,8 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
   if (b.run.numlc != 0 && b.run.nlopt != 2) add_linear_pile_elements(pile, mesh, band, band_diag);
   if (!column && pile.tips.itip != 0) {
     const auto tips = analysis::pile_tip_dofs(pile.piles, n);
-    analysis::apply_pile_tip_condition(band, band_diag, tips, pile.tips.itip, pile.tips.tstif);
+    sys.tip_torsion_springs =
+        analysis::apply_pile_tip_condition(band, band_diag, tips, pile.tips.itip, pile.tips.tstif);
   } else if (column) {
     fem::add_column_end_springs(band, band_diag, pile.column_springs, n);
   }

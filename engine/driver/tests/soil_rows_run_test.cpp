@@ -16,6 +16,7 @@
 #include "zandor/common/load_case_records.h"
 #include "zandor/common/record_file.h"
 #include "zandor/driver/engine_main.h"
+#include "zandor/report/pile_tip_report.h"
 
 namespace zandor::driver {
 namespace {
@@ -295,6 +296,207 @@ TEST_F(SoilRowsRun, BatteredTorsionRowsRecordsAndTotalAreOneAndBalanceTheTorque)
           EXPECT_NEAR(stored_torsion + lateral_moment, torque, 1.0E-4 * std::abs(torque));
           EXPECT_NEAR(total + lateral_moment, torque, 1.0E-4 * std::abs(torque) + 0.00005);
         }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zandor::driver
+
+namespace zandor::driver {
+namespace {
+
+// A 2 x 2 group in kN and m under 100 kN along X and 2000 kN down at the cap
+// centre, with no support but its soil (ITIP 0, no cap soil): the SOI
+// records must add up to the load and to the report's CHECK totals (the
+// solution's own spring forces) for every soil and axial law, both settings
+// of Z=, vertical piles or pile 1 battered 3 in 12, the first soil node at
+// the ground (where the sand and gapped user p-y curves give nothing while
+// the node moves, and the drilled shaft's side resistance is nil) or 0.5 m
+// below it under an embedded cap.
+struct SoilLaw {
+  const char* what;
+  const char* layer;  // the layer's lines, its curves among them
+  const char* tip;    // the tip line (and curve)
+};
+const SoilLaw kLaws[] = {
+    {"sand (Reese), driven-pile t-z",
+     " 35 20000 19 0 0 0 20000 0.3 60 20 2 1 1 0 0 0 0 0 0 E=0 -20 B=-20\n 35 20000 19 0 0 0 20000 0.3 60\n",
+     " 20000 0.3 3000 1\n"},
+    {"sand (Reese), drilled-shaft t-z in sand",
+     " 35 20000 19 0 0 0 20000 0.3 60 20 2 2 1 0 0 0 0 0 0 E=0 -20 B=-20\n 35 20000 19 0 0 0 20000 0.3 60\n",
+     " 30 0 0 2\n"},
+    {"soft clay, driven-pile t-z",
+     " 0 0 19 50 0.01 0 20000 0.45 50 20 4 1 1 0 0 0 0 0 0 E=0 -20 B=-20\n 0 0 19 50 0.01 0 20000 0.45 50\n",
+     " 20000 0.3 3000 1\n"},
+    {"soft clay, drilled-shaft t-z in clay",
+     " 0 0 19 50 0.01 0 20000 0.45 50 20 4 3 1 0 0 0 0 0 0 E=0 -20 B=-20\n 0 0 19 50 0.01 0 20000 0.45 50\n",
+     " 100 0 0 3\n"},
+    {"stiff clay, rock-socket (IGM) t-z",
+     " 0 0 20 300 0.005 300 100000 0.3 200 20 6 4 1 1 2000 0 400000 0.4 200 E=0 -20 B=-20\n"
+     " 0 0 20 300 0.005 300 100000 0.3 200\n",
+     " 1000000 0 0 4\n"},
+    {"user p-y (a gap at the top) and t-z",
+     " 0 0 19 0 0 0 20000 0.3 60 20 7 5 1 0 0 0 0 0 0 E=0 -20 B=-20\n 0 0 19 0 0 0 20000 0.3 60\n"
+     " 0 0.001 0.01 0.05\n 0 0 200 400\n 0 0.01 0.05\n 0 2000 4000\n"
+     " 0 0.002 0.01\n 0 30 60\n 0 0.002 0.01\n 0 60 120\n",
+     " 0 0 0 5\n 0 0.01 0.05\n 0 500 1500\n"},
+};
+
+std::string law_group(const SoilLaw& law, int axial_switch, bool battered, bool embedded) {
+  return std::string("PROBLEM\n2 x 2 group, SOI against CHECK\nkN and m\n:\nPRINT\n S=1\nCONTROL\n 1 U=1 N=11 Z=") +
+         std::to_string(axial_switch) +
+         "\n S=1 T=0 0.0 P=1\n I=300 T=0.00001\n"
+         "PILE\n G=1\n K=1 L=12 E=27579029 I=0.0042 J=0.0084 G=11721087 A=0.29 D=0.6\n F=" +
+         (embedded ? "-0.5" : "0") + " H=1\n 2 2\n 2.0\n 2.0\nSOIL\n L=1\n" + law.layer + law.tip +
+         (battered ? "BATTER\n 1 1 1 X=-0.25\n 0\n" : "") +
+         "STRUCT\n N=0\nCAP\n E=27579029 U=0.2 T=1.2\n 0\nLOAD\n 7 F=100 0 2000 0 0 0\n 0\n";
+}
+
+// The report's CHECK totals in X, Y and Z.
+std::array<double, 3> check_totals(const std::string& report) {
+  std::array<double, 3> out{};
+  const char* names[3] = {"IN X DIRECTION", "IN Y DIRECTION", "IN Z DIRECTION"};
+  for (std::size_t d = 0; d < 3; ++d) {
+    const std::regex total(std::string(names[d]) + R"( = +(\S+))");
+    std::smatch m;
+    out[d] = std::regex_search(report, m, total) ? std::stod(m[1]) : std::nan("");
+  }
+  return out;
+}
+
+class SoiSumsRun : public WholeRun {};
+
+TEST_F(SoiSumsRun, RecordsAddUpToTheLoadAndTheCheckForEveryLawBatterAndFirstNode) {
+  const std::array<double, 3> load{100.0, 0.0, 2000.0};
+  constexpr int piles = 4, nodes = 11;
+  for (const SoilLaw& law : kLaws) {
+    for (const int axial_switch : {0, 1}) {
+      for (const bool battered : {false, true}) {
+        for (const bool embedded : {false, true}) {
+          SCOPED_TRACE(std::string(law.what) + ", Z=" + std::to_string(axial_switch) +
+                       (battered ? ", pile 1 battered" : ", vertical") +
+                       (embedded ? ", first soil node 0.5 m down" : ", first soil node at the ground"));
+          auto p = layer(law_group(law, axial_switch, battered, embedded));
+          ASSERT_EQ(run_engine(*p), 0);
+          SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
+          std::vector<std::byte> header;
+          ASSERT_EQ(soi.read(header), ReadStatus::ok);
+          std::array<double, 3> stored{};
+          for (int pile = 0; pile < piles; ++pile) {
+            const auto record = read_soil_record(soi, nodes * 4);
+            ASSERT_TRUE(record.has_value());
+            for (int node = 0; node < nodes; ++node) {
+              for (std::size_t d = 0; d < 3; ++d) stored[d] += (*record)[static_cast<std::size_t>(node * 4) + d];
+            }
+          }
+          // The tolerance 1E-5 kN at each of the 44 nodes leaves at most
+          // a few 1E-4 kN; the totals print five digits (G14.5).
+          const std::array<double, 3> check = check_totals(read_file(dir_ / "m.out"));
+          for (std::size_t d = 0; d < 3; ++d) {
+            EXPECT_NEAR(stored[d], load[d], 0.002) << "component " << d;
+            EXPECT_NEAR(stored[d], check[d], 0.002 + 5.0E-5 * std::abs(check[d])) << "component " << d;
+          }
+        }
+      }
+    }
+  }
+}
+
+// Groups under a torque about Z at the centre pile's head (3 x 3) or the cap
+// centre (2 x 2) and a vertical load, kN and m, the tips' twist held (ITIP
+// 1): the torque is carried by the soil's torsion springs, the moment about
+// the group's centre of the lateral soil forces, and the tips. The SOI
+// records (8-byte) and the tips' springs times their twists balance it to
+// 1E-6; the report prints each tip's torque and the totals of the tips and
+// of the soil's torsion. A torsion curve of zeros leaves the soil no torsion.
+std::string torque_group(int grid, bool zero_torsion, double torque) {
+  const std::string torsion_model = zero_torsion ? "2" : "1";
+  const std::string curve = zero_torsion ? " 0 0.01\n 0 0\n 0 0.01\n 0 0\n" : "";
+  const std::string g = std::to_string(grid);
+  char load[80];
+  std::snprintf(load, sizeof load, " %d F=0 0 500 0 0 %.1f\n", grid == 3 ? 5 : 7, torque);
+  return "PROBLEM\nA group under a torque, the tips' twist held\nkN and m\n:\nPRINT\n S=1\nCONTROL\n"
+         " 1 U=1 N=11\n S=1 T=1 0.0 P=1\n I=300 T=0.000001\n"
+         "PILE\n G=1\n K=1 L=12 E=27579029 I=0.0042 J=0.0084 G=11721087 A=0.29 D=0.6\n F=0 H=1\n " +
+         g + " " + g + "\n 2.0\n 2.0\nSOIL\n L=1\n"
+         " 0 0 19 50 0.01 0 20000 0.45 50 20 4 1 " + torsion_model + " 0 0 0 0 0 0 E=0 -20 B=-20\n"
+         " 0 0 19 50 0.01 0 20000 0.45 50\n" + curve +
+         " 20000 0.3 3000 1\nSTRUCT\n N=0\nCAP\n E=27579029 U=0.2 T=1.2\n 0\nLOAD\n" + load + " 0\n";
+}
+
+TEST_F(SoiSumsRun, TipsHoldTheTorqueTheSoilAndTheLateralForcesLeave) {
+  constexpr int nodes = 11;
+  for (const int grid : {2, 3}) {
+    for (const bool zero_torsion : {false, true}) {
+      for (const double torque : {800.0, -800.0}) {
+        SCOPED_TRACE(std::to_string(grid) + " x " + std::to_string(grid) +
+                     (zero_torsion ? ", torsion curve of zeros" : ", hyperbolic torsion") + ", torque " +
+                     std::to_string(torque));
+        const int piles = grid * grid;
+        AnalysedInput& run = run_to_cases(torque_group(grid, zero_torsion, torque));
+        ASSERT_EQ(run.results.outcomes.size(), 1u);
+        ASSERT_TRUE(run.results.outcomes[0].converged);
+        const std::vector<double> xyz = run.model.pile.nodes;
+        const std::vector<double> u = run.results.outcomes[0].u;
+        const std::vector<double> springs = run.model.system.tip_torsion_springs;
+        end_run();
+        ASSERT_EQ(springs.size(), static_cast<std::size_t>(piles));
+        const std::size_t count = static_cast<std::size_t>(piles * nodes);
+        const double centre = (grid - 1) * 2.0 / 2.0;
+
+        SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
+        std::vector<std::byte> header;
+        ASSERT_EQ(soi.read(header), ReadStatus::ok);
+        double soil_torsion = 0.0;
+        double lateral_moment = 0.0;
+        for (int pile = 0; pile < piles; ++pile) {
+          const auto record = read_soil_record(soi, nodes * 4);
+          ASSERT_TRUE(record.has_value());
+          for (int node = 0; node < nodes; ++node) {
+            const std::size_t i = static_cast<std::size_t>(pile * nodes + node);
+            const auto at = [&](int d) { return (*record)[static_cast<std::size_t>(node * 4 + d)]; };
+            soil_torsion += at(3);
+            lateral_moment += (xyz[i] - centre) * at(1) - (xyz[count + i] - centre) * at(0);
+          }
+        }
+        double tips = 0.0;
+        std::vector<double> tip(static_cast<std::size_t>(piles));
+        for (int pile = 0; pile < piles; ++pile) {
+          tip[static_cast<std::size_t>(pile)] = report::pile_tip_torque(u, springs, nodes, pile);
+          tips += tip[static_cast<std::size_t>(pile)];
+        }
+        if (zero_torsion) {
+          EXPECT_EQ(soil_torsion, 0.0);
+        } else {
+          EXPECT_GT(std::abs(soil_torsion), 10.0);
+        }
+        // The tips carry a share that the balance cannot leave out.
+        EXPECT_GT(std::abs(tips), 1.0E-4 * std::abs(torque));
+        EXPECT_NEAR(soil_torsion + lateral_moment + tips, torque, 1.0E-6 * std::abs(torque));
+
+        // The report's rows and totals, three decimals.
+        const std::string report = read_file(dir_ / "m.out");
+        const auto at = report.find("Pile Tip TORQUES");
+        ASSERT_NE(at, std::string::npos);
+        std::istringstream rows(report.substr(report.find("RZ", at) + 2));
+        for (int pile = 0; pile < piles; ++pile) {
+          int number = 0, node = 0, load_case = 0;
+          double value = 0.0;
+          rows >> number >> node >> load_case >> value;
+          EXPECT_EQ(number, pile + 1);
+          EXPECT_EQ(load_case, 1);
+          EXPECT_NEAR(value, tip[static_cast<std::size_t>(pile)], 0.0005);
+        }
+        const std::regex tips_total(R"(TOTAL AT THE TIPS += +(-?\d+\.\d+) KN-M)");
+        const std::regex soil_total(R"(TOTAL IN THE SOIL \(TORSION\) += +(-?\d+\.\d+) KN-M)");
+        std::smatch m;
+        const std::string table = report.substr(at);
+        ASSERT_TRUE(std::regex_search(table, m, tips_total));
+        EXPECT_NEAR(std::stod(m[1]), tips, 0.0005);
+        ASSERT_TRUE(std::regex_search(table, m, soil_total));
+        EXPECT_NEAR(std::stod(m[1]), soil_torsion, 0.0005 + 1.0E-6 * std::abs(torque));
       }
     }
   }

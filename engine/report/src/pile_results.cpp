@@ -1,6 +1,7 @@
 #include "zandor/report/pile_results.h"
 
 #include <array>
+#include <optional>
 #include <cassert>
 #include <ostream>
 #include <string>
@@ -169,11 +170,14 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
   const model::SoilInteractionMode mode = in.soil_mode;
   const bool has_soil = mode != model::SoilInteractionMode::no_soil &&
                         mode != model::SoilInteractionMode::no_soil_no_structure && in.soil.springs != nullptr;
+  std::optional<double> soil_torsion;
   if (has_soil) {
     const int c = in.soil.components;
     std::vector<double> r;
     if (in.soil.stiffness != nullptr) r = soil_spring_resistances(*in.soil.stiffness, in.soil.soil_list, in.u);
-    print_soil_check(report, soil_resistance_sums(r, c), c, units);
+    const std::array<double, 4> sums = soil_resistance_sums(r, c);
+    if (c == 4) soil_torsion = sums[3];
+    print_soil_check(report, sums, c, units);
     const bool coupled = mode == model::SoilInteractionMode::halfspace_linear ||
                          mode == model::SoilInteractionMode::halfspace_two_stage;
     if (print.soil_forces == 1 && coupled) {
@@ -203,6 +207,12 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
   // 11-13: the tips, the summary, the element forces.
   if (in.tips.itip > 0) {
     print_pile_tip_forces(report, in.u, in.tips.tstif, in.tips.itip, in.layout, lc, units);
+  }
+  // The tips' twist is held (or sprung): the torque they take from the group
+  // is printed beside the soil's, which alone with the moment of the lateral
+  // soil forces would fall short of the load by it.
+  if (!in.tip_torsion_springs.empty()) {
+    print_pile_tip_torques(report, in.u, in.tip_torsion_springs, soil_torsion, in.layout, lc, units);
   }
   if (hooks.pile_force_summary) hooks.pile_force_summary(f);
   if (print.pile_forces == 1) {

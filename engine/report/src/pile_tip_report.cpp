@@ -7,6 +7,7 @@
 #include "pile_table.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report_units.h"
+#include "zandor/fem/pile_system.h"
 
 namespace zandor::report {
 
@@ -71,6 +72,41 @@ void print_pile_tip_forces(Report& report, std::span<const double> u, double tst
                  tstif * u[tip + 3] * m, tstif * u[tip + 4] * m, tstif * u[tip + 5] * m});
     }
   }
+}
+
+double pile_tip_torque(std::span<const double> u, std::span<const double> tip_springs, int nodes_per_pile, int pile) {
+  const int n = nodes_per_pile;
+  const auto twist = static_cast<std::size_t>(6 * (n * pile + n - 1) + fem::PileDofOrder::torsion);
+  return tip_springs[static_cast<std::size_t>(pile)] * u[twist];
+}
+
+void print_pile_tip_torques(Report& report, std::span<const double> u, std::span<const double> tip_springs,
+                            std::optional<double> soil_torsion, const PileVectorLayout& layout, int load_case,
+                            UnitsOption units) {
+  assert(tip_springs.size() == static_cast<std::size_t>(layout.piles));
+  const common::ReportUnits& r = common::report_units(units);
+  const double m = 1.0 / r.moment_scale;
+  const std::vector<std::string> base =
+      format_lines("(/,' ------------- Pile Tip TORQUES --------------',/,"
+                   "' Moments are in units of ',A,/,' Pile NODE LOAD',4X,'RZ')",
+                   {r.moment_caps});
+  ReportTable table(report, base);
+  table.start(5);
+  const int n = layout.nodes_per_pile;
+  double total = 0.0;
+  for (int p = 0; p < layout.piles; ++p) {
+    const double torque = pile_tip_torque(u, tip_springs, n, p);
+    total += torque;
+    table.row("(1X,I4,1X,I4,1X,I4,1X,F10.3)",
+              {p + 1, pile_node_number(p, n - 1, layout.node_offset, n), load_case, torque * m});
+  }
+  std::vector<std::string> lines =
+      format_lines("(' TOTAL AT THE TIPS            =',F14.3,1X,A)", {total * m, r.moment_caps});
+  if (soil_torsion) {
+    for (auto& l : format_lines("(' TOTAL IN THE SOIL (TORSION)  =',F14.3,1X,A)", {*soil_torsion * m, r.moment_caps}))
+      lines.push_back(l);
+  }
+  table.row(lines);
 }
 
 }  // namespace zandor::report

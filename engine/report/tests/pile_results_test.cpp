@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -190,6 +191,47 @@ TEST(PileTipForces, AxialAloneOrAllSixInTheirUnits) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2], " Forces are in units of Kips, Moments are in units of Kip-ft");
     EXPECT_EQ(lines[5], "    2   24    5      2.000      4.000      6.000      0.667      0.833      1.000");
+  }
+}
+
+// The torque each tip holds is its torsional spring times its twist (DOF 4
+// of the tip node), printed per pile and in total, with the soil's total
+// beside it where the soil has torsion springs; kip-feet in unit system 3,
+// kN-m as computed in system 1. Twists 0.004 and 0.008 rad on springs of
+// 1000 and 2000: 4 and 16, 20 in all (4/12 = 0.333 kip-ft ...).
+TEST(PileTipTorques, EachTipsSpringTimesItsTwistAndTheTotals) {
+  std::vector<double> u(2 * 6 * 3, 0.0);
+  for (int p = 0; p < 2; ++p) {
+    for (int d = 0; d < 6; ++d) u[static_cast<std::size_t>(6 * (3 * p + 2) + d)] = 0.001 * (d + 1) * (p + 1);
+  }
+  const std::vector<double> springs{1000.0, 2000.0};
+  EXPECT_DOUBLE_EQ(pile_tip_torque(u, springs, 3, 0), 4.0);
+  EXPECT_DOUBLE_EQ(pile_tip_torque(u, springs, 3, 1), 16.0);
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    std::optional<double> soil;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"kN and m, with the soil's torsion",
+       UnitsOption::metric_m_kn,
+       -7.5,
+       {"", " ------------- Pile Tip TORQUES --------------", " Moments are in units of KN-M",
+        " Pile NODE LOAD    RZ", "    1   22    5      4.000", "    2   24    5     16.000",
+        " TOTAL AT THE TIPS            =        20.000 KN-M", " TOTAL IN THE SOIL (TORSION)  =        -7.500 KN-M"}},
+      {"kips and feet, coupled soil without torsion springs",
+       UnitsOption::english_mixed,
+       std::nullopt,
+       {"", " ------------- Pile Tip TORQUES --------------", " Moments are in units of Kip-ft",
+        " Pile NODE LOAD    RZ", "    1   22    5      0.333", "    2   24    5      1.333",
+        " TOTAL AT THE TIPS            =         1.667 Kip-ft"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CapturedIo io;
+    print_pile_tip_torques(io.report, u, springs, c.soil, {2, 3, 20}, 5, c.units);
+    EXPECT_EQ(text_lines(io.report_text.str()), c.expected);
   }
 }
 

@@ -434,6 +434,7 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
       const SoilNodeMotion& u = motion[ix(l.soil_node_index(pile, s))];
       const int kx = l.dof(pile, s, SoilComponent::x);
       const double own[3] = {u.x, u.y, along_axis ? (c[0] * u.x + c[1] * u.y + c[2] * u.axial) / c[2] : u.axial};
+      bool carries_nothing[3] = {false, false, false};
       for (int d = 0; d < 3; ++d) {
         const int k = kx + d;
         if (diagonal(k) != 0.0) continue;
@@ -441,7 +442,19 @@ void update_soil_flexibility(const SoilSpringModel& m, const SoilSpringState& st
         if (coupled || !carries[d]) continue;
         if (out.offset.empty()) out.offset.assign(ix(n), 0.0);
         out.offset[ix(k)] = -own[d];
+        carries_nothing[d] = true;
       }
+      if (!along_axis || !(carries_nothing[0] || carries_nothing[1])) continue;
+      // A spring along the axis acts on C . (x + offset), the lateral terms'
+      // offsets included: where the p-y curve gives nothing while the t-z
+      // curve gives a force (sand at the ground), a lateral offset -x would
+      // take C1 x from the slip, and the solution's axial force would no
+      // longer be the curve's. The axial offset makes C . offset what the
+      // spring along the axis needs: 0.0 (it acts on the slip w), or -w where
+      // its own term carries nothing.
+      const int ka = kx + SoilComponent::axial;
+      const double target = carries_nothing[2] ? -c[2] * own[2] : 0.0;
+      out.offset[ix(ka)] = (target - c[0] * out.offset[ix(kx)] - c[1] * out.offset[ix(kx + 1)]) / c[2];
     }
   }
   for (int k = 0; k < n; ++k) {

@@ -447,6 +447,68 @@ TEST(UpdateSoilFlexibility, BatteredSecantsAreTheSpringsOwn) {
   }
 }
 
+TEST(UpdateSoilFlexibility, SpringAlongTheAxisActsOnTheSlipWhereThePyCurveGivesNothing) {
+  // Pile 0 battered 3 in 12 in X, its axial springs along the axis (C =
+  // (3, 0, 12) / sqrt(153)), sand after Reese laterally: at the ground its
+  // p-y curve gives nothing while the node moves, so its X term carries no
+  // spring and its offset takes x back. The spring along the axis acts on
+  // C . (u + offset) over the node's three terms: that must stay the slip w
+  // where its own curve gives a force (a linear user t-z curve, which does
+  // at the ground), and 0.0 where it gives nothing there too (the drilled
+  // shaft in sand, whose side resistance is nil at the ground), so that the
+  // solution's axial force is the curve's, t(w). Every node of the pile,
+  // both signs of the lateral movement.
+  struct Case {
+    const char* what;
+    AxialSoilModel axial;
+    double x;  // the lateral movement of every node
+  };
+  const Case cases[] = {
+      {"user t-z, moving +X", AxialSoilModel::user_curve, 0.002},
+      {"user t-z, moving -X", AxialSoilModel::user_curve, -0.002},
+      {"drilled shaft in sand, moving +X", AxialSoilModel::drilled_shaft_sand, 0.002},
+      {"drilled shaft in sand, moving -X", AxialSoilModel::drilled_shaft_sand, -0.002},
+  };
+  const double s = std::sqrt(153.0);
+  const double c[3] = {3.0 / s, 0.0, 12.0 / s};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SpringFixture f;
+    f.batter[0] = 3.0;
+    f.each_node([&](NodeSoil& n) {
+      n.lateral = LateralSoilModel::sand_reese;
+      n.axial = k.axial;
+    });
+    for (auto& a : f.axial) a = NodeCurve{{1.0}, {1000.0}};
+    SoilSpringModel& m = f.rebind();
+    m.axial_batter = true;
+    std::vector<SoilNodeMotion> motion(10);
+    for (int n = 0; n < 5; ++n) motion[static_cast<std::size_t>(n)] = {0.003, k.x, 0.0005, 0.0, 0.0, 0.0};
+    const InitialSoilFlexibility init = initial_soil_flexibility(m);
+    CapturedIo io;
+    const auto u = update_soil_flexibility(m, init.state, motion, {}, SoilInteractionMode::nonlinear_no_multipliers,
+                                           {}, smoothing, io.sink);
+    ASSERT_EQ(u.offset.size(), static_cast<std::size_t>(m.layout.dofs()));
+    const double w = c[0] * k.x + c[2] * 0.003;
+    for (int n = 0; n < 5; ++n) {
+      SCOPED_TRACE("soil node " + std::to_string(n));
+      const auto kx = static_cast<std::size_t>(m.layout.dof(0, n, SoilComponent::x));
+      const double moved[3] = {k.x, 0.0005, 0.003};
+      double slip = 0.0;
+      for (std::size_t d = 0; d < 3; ++d) slip += c[d] * (moved[d] + u.offset[kx + d]);
+      const double along = u.springs.along_axis[static_cast<std::size_t>(n)];
+      const bool lateral_gives = u.springs.resistance[kx] - c[0] * along != 0.0;
+      const bool axial_gives = along != 0.0;
+      if (n == 0) {
+        ASSERT_FALSE(lateral_gives);
+        EXPECT_EQ(k.x + u.offset[kx], 0.0);  // the X term carries nothing
+      }
+      EXPECT_EQ(axial_gives, k.axial == AxialSoilModel::user_curve || n > 0);
+      EXPECT_NEAR(slip, axial_gives ? w : 0.0, 1.0E-15);
+    }
+  }
+}
+
 TEST(UpdateSoilFlexibility, CoupledBlockAlongTheAxisIsRelaxedWhole) {
   // Coupled working mode, switch on, a half-space of zeros (no coupling at
   // all): pile 1 battered 5 in 12 in Y, C = (0, 5, 12)/13, a t-z spring a

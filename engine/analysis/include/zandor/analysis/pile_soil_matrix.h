@@ -124,8 +124,12 @@ std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile);
 //   2: TSTIF added to all six diagonal terms;
 //   1: TSTIF added to the axial term, the torsion term set to 1.0E12;
 //   any other value: the torsion term set to 1.0E12 (a 4-byte real).
-// The load-case loop does not call it for ITIP 0.
-void apply_pile_tip_condition(std::span<double> a, std::span<const int> diag, std::span<const int> tip_dofs,
-                              int itip, double tstif);
+// The load-case loop does not call it for ITIP 0. Returns, pile by pile, the
+// torsional spring the tip gained: TSTIF, or 1.0E12 less the term it
+// replaced (the last element's own, where the elements are in the matrix
+// already), so that the torque the tip holds is that spring times the tip's
+// twist.
+std::vector<double> apply_pile_tip_condition(std::span<double> a, std::span<const int> diag,
+                                             std::span<const int> tip_dofs, int itip, double tstif);
 
 }  // namespace zandor::analysis

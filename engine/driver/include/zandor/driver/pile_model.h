@@ -99,6 +99,9 @@ struct PileSystemModel {
   analysis::ConvergenceTolerances tolerances;
   // The free-length chain of the piles, when the free length is divided.
   std::optional<fem::FreeLengthChain> chain;
+  // Pile by pile, the torsional spring the tip condition gave each tip
+  // (apply_pile_tip_condition); none without one.
+  std::vector<double> tip_torsion_springs;
 };
 
 }  // namespace zandor::driver

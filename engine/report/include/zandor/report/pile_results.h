@@ -75,6 +75,9 @@ struct PileCaseInput {
   // read where a column run or a missing SOIL section overrules them).
   model::SoilInteractionMode soil_mode = model::SoilInteractionMode::nonlinear_multipliers;
   model::TipRestraint tips;
+  // Pile by pile, the torsional spring of each tip's condition
+  // (analysis::apply_pile_tip_condition); none without one.
+  std::span<const double> tip_torsion_springs;
 };
 
 // What the case hands on: the force table with its ratios, for the summary

@@ -1,6 +1,7 @@
 #pragma once
 // The soil resistances at every pile node and the forces in the pile-tip
 // springs of a converged load case.
+#include <optional>
 #include <span>
 
 #include "zandor/common/report.h"
@@ -30,5 +31,18 @@ void print_soil_resistances(Report& report, std::span<const double> r, const Pil
 // tip's displacements (moments in kip-feet in unit system 3).
 void print_pile_tip_forces(Report& report, std::span<const double> u, double tstif, int itip,
                            const PileVectorLayout& layout, int load_case, model::UnitsOption units);
+
+// The torque about Z each pile's tip condition holds: its torsional spring
+// (one per pile, analysis::apply_pile_tip_condition) times the tip's twist
+// in u; then the tips' total and, where the soil nodes have a torsion
+// component, beside it the total of the soil's torsion springs
+// (`soil_torsion`, in the engine's units). Moments in kip-feet in unit
+// system 3, as the tip forces print them.
+void print_pile_tip_torques(Report& report, std::span<const double> u, std::span<const double> tip_springs,
+                            std::optional<double> soil_torsion, const PileVectorLayout& layout, int load_case,
+                            model::UnitsOption units);
+
+// The torque pile p's tip holds, in the engine's units.
+double pile_tip_torque(std::span<const double> u, std::span<const double> tip_springs, int nodes_per_pile, int pile);
 
 }  // namespace zandor::report

@@ -158,6 +158,9 @@ std::vector<AxisSpringTerm> axis_spring_terms(const SoilSpringModel& m);
 //    the coupled working mode an X, Y or axial one of them whose pile has a
 //    term of its kind that carries a force (the tip's counts axially) gets
 //    the offset -x (along the axis -w / C3), so that it carries nothing;
+//    at a node whose spring acts along the axis, lateral offsets are met by
+//    an axial one that keeps C . offset at 0.0 (-w where the axial term
+//    carries nothing), so that the spring still acts on the slip;
 // 4. driven-pile runs: rm of every pile from the shaft stresses at its soil
 //    nodes N/2, N/2 + 1 (from 1) and the last soil node;
 // 5. every diagonal term relaxed by relax_flexibility_term (off-diagonal
