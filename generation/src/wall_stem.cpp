@@ -27,14 +27,20 @@ std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, s
     r.z0 = zu;
     return r;
   }
-  const double dry = h > zl ? zu - h : zu - zl;
+  // The pressure K sigma_v + p_top grows linearly with depth at gamma K down
+  // to the water table and at (gamma_sat - G) K below it: zero where it
+  // reaches 0 in either part, so that the point is a node of the diagram
+  // wherever it falls in the layer.
+  const double table = std::clamp(h, zl, zu);
+  const double dry = zu - table;
   r.p0 = dry * layer.gamma * coeff.k + p_top;
   if (r.p0 > 0.0) {
-    // Linear between p_top at zu and p0 at zu - dry.
+    // Linear between p_top at zu and p0 at the bottom of the dry part.
     r.z0 = zu + dry * p_top / (r.p0 - p_top);
-  } else if (h > zl) {
-    r.p0 = (h - zl) * (layer.gamma_sat - wall.water_weight) * coeff.k + r.p0;
+    return r;
   }
+  const double p_bottom = (table - zl) * (layer.gamma_sat - wall.water_weight) * coeff.k + r.p0;
+  if (p_bottom > 0.0) r.z0 = table + (table - zl) * r.p0 / (p_bottom - r.p0);
   return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -92,6 +93,41 @@ TEST(WallZeroPoint, CohesiveTopLayerUnderActivePressure) {
     ASSERT_TRUE(top);
     EXPECT_DOUBLE_EQ(top->point.z0, 10.0);
     EXPECT_FALSE(top->raise_top_sublayers);
+  }
+}
+
+TEST(WallZeroPoint, CrackFootBelowOrAboveTheTableIsAStemPoint) {
+  // Top layer 0..40 (Ka = 1/3, gamma 0.12, gamma_sat 0.13, G 0.0625), the
+  // table at H. By hand, with s = 2 c sqrt(Ka): above the table the foot lies
+  // s / (gamma Ka) below the top; past it, (s - gamma Ka (40 - H)) /
+  // ((gamma_sat - G) Ka) below the table; at the layer's bottom when the
+  // pressure never reaches 0 there (one more sub-layer then).
+  struct Case {
+    double table, c;
+  };
+  const Case cases[] = {{20, 0.3}, {20, 0.5}, {20, 0.7}, {30, 0.5}, {40, 0.2}, {50, 0.2}, {0, 0.5}, {20, 1.5}};
+  for (const Case& cs : cases) {
+    SCOPED_TRACE(::testing::Message() << "table " << cs.table << " c " << cs.c);
+    WallBackfill wall;
+    wall.option = EarthPressureOption::coulomb_active;
+    wall.wall_angle = 90;
+    wall.water_height = cs.table;
+    wall.water_weight = 0.0625;
+    wall.layers = {layer(0, 40, 4, cs.c)};
+    wall.layers[0].gamma_sat = 0.13;
+    const double ka = 1.0 / 3.0, s = 2 * cs.c * std::sqrt(ka);
+    const double dry = std::max(0.0, 40 - cs.table);
+    double z0 = 40 - s / (0.12 * ka);
+    if (s / (0.12 * ka) > dry) z0 = std::max(0.0, std::min(cs.table, 40.0) - (s - 0.12 * ka * dry) / ((0.13 - 0.0625) * ka));
+    const auto zero = wall_zero_point(wall);
+    ASSERT_TRUE(zero);
+    EXPECT_NEAR(zero->point.z0, z0, 1e-9);
+    EXPECT_EQ(zero->raise_top_sublayers, z0 == 0.0);
+    const auto points = wall_stem_points(wall.layers, wall.water_height, zero->point.z0);
+    if (z0 > 0) {
+      EXPECT_NE(std::find_if(points.begin(), points.end(), [&](double p) { return std::abs(p - z0) < 1e-9; }),
+                points.end());
+    }
   }
 }
 

@@ -70,8 +70,6 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
   const double g = wall.water_weight;
   const double htop = wall.top();
   const double z0 = zero.z0;
-  const double p0 = zero.p0;
-  const double zw = h < z0 ? h : htop;
   // Water presses normal to the back. Over a height dz the back is
   // dz / sin A long, so the water's force w dz / sin A has the horizontal
   // component w dz whatever the inclination and the vertical one w dz cot A:
@@ -79,6 +77,22 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
   // (A < 90, downward on the wall), the uplift under one that overhangs it.
   const double water_x = 1.0;
   const double water_y = std::tan(half_pi() - alpha);
+  // The water against the back just below (x1) and just above (x2) a point.
+  // A cohesive top layer under active pressure opens a tension crack from the
+  // top down to its zero-pressure point z0; the crack is taken as full of
+  // water, hydrostatic from the top to its foot, whatever the table: the
+  // water pressure jumps there to the pore water's G (table - z) (0 above
+  // the table), and both move continuously with the cohesion. Elsewhere the
+  // pore water stands at the table, held at the wall's top.
+  const bool crack = z0 < htop;
+  const double crack_tol = 1e-9 * std::max(1.0, std::abs(z0));
+  const double table = std::min(h, htop);
+  const auto water_below = [&](double z) {
+    return crack && z > z0 + crack_tol ? g * (htop - z) : g * std::max(table - z, 0.0);
+  };
+  const auto water_above = [&](double z) {
+    return crack && z >= z0 - crack_tol ? g * (htop - z) : g * std::max(table - z, 0.0);
+  };
 
   // First diagram point of every layer; the layers share their boundary points.
   std::vector<std::size_t> first_point(wall.layers.size());
@@ -95,7 +109,6 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
     const double sqrt_k = std::sqrt(coeff.k);
     const double buoyant = layer.gamma_sat - g;
     const double psi = half_pi() - alpha + degrees_to_radians(layer.delta);
-    const bool top_layer = k + 1 == wall.layers.size();
     const std::size_t lo = first_point[k];
     const std::size_t hi = lo + static_cast<std::size_t>(layer.points - 1);
 
@@ -104,56 +117,34 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
       if (!first) {
         d.sigma_v[i] = d.sigma_v[i + 1] + (d.z[i + 1] - d.z[i]) * (d.z[i] < h ? buoyant : layer.gamma);
       }
-      WallPressureRow& row = d.rows[i];
+      double soil_x = 0.0, soil_y = 0.0;
       const double p_earth = coeff.k * d.sigma_v[i] - 2.0 * layer.cohesion * sqrt_k;
-      double p = p_earth + coeff.kq * wall.q;
       if (wall.option == model::EarthPressureOption::coulomb_active) {
-        if (top_layer && p0 > 0.0 && z0 < htop) {
-          // A cohesive top layer: the triangle from the wall top to p0 replaces
-          // the tension zone.
-          if (h <= layer.lower || z0 < h) {
-            p = (htop - d.z[i]) * p0 / (htop - layer.lower);
-          } else if (h <= d.z[i]) {
-            p = (htop - d.z[i]) * p0 / (htop - h);
-          }
-        } else {
-          p = std::max(p, 0.0);
-        }
-        row.x1 = p * std::cos(psi);
-        row.y1 = p * std::sin(psi);
-        if (!first) {
-          row.x2 = row.x1;
-          row.y2 = row.y1;
-        }
+        // Soil takes no tension: a cohesive layer's pressure is 0 down to
+        // the point where K sigma_v + Kq q reaches 2 c sqrt K (for the top
+        // layer a point of the diagram, so that the diagram is exact).
+        const double p = std::max(p_earth + coeff.kq * wall.q, 0.0);
+        soil_x = p * std::cos(psi);
+        soil_y = p * std::sin(psi);
       } else {
         // At rest the wall does not move, no wall friction is mobilised and the
         // pressure acts across the wall: a uniform surcharge q adds K0 q at every
         // depth, as it adds q to the vertical stress. A line or strip load is
-        // the elastic (Boussinesq) pressure added below, not a pressure q.
+        // the elastic pressure added below, not a pressure q.
         const double surcharge = wall.surcharge == model::SurchargeKind::uniform ? coeff.k * wall.q : 0.0;
-        row.x1 = surcharge + p_earth;
-        if (!first) row.x2 = row.x1;
+        soil_x = surcharge + p_earth;
       }
-
-      // Water standing in the tension crack above the water table.
-      if (i + 1 < n && h < z0 && z0 <= d.z[i] && d.z[i] != z0) {
-        const double w = g * (htop - d.z[i]);
-        row.x1 += w * water_x;
-        row.y1 += w * water_y;
-        if (!first) {
-          row.x2 += w * water_x;
-          row.y2 += w * water_y;
-        }
-      }
-      // Water below the water level.
-      if (d.z[i] < zw) {
-        const double w = g * (zw - d.z[i]);
-        row.x1 += w * water_x;
-        row.y1 += w * water_y;
-        if (!first) {
-          row.x2 += w * water_x;
-          row.y2 += w * water_y;
-        }
+      // Each layer sets the values it owns at a point (x1 always, x2 below
+      // its top point), water included, so that a point shared by two layers
+      // takes the water once on either side.
+      WallPressureRow& row = d.rows[i];
+      const double below = water_below(d.z[i]);
+      row.x1 = soil_x + below * water_x;
+      row.y1 = soil_y + below * water_y;
+      if (!first) {
+        const double above = water_above(d.z[i]);
+        row.x2 = soil_x + above * water_x;
+        row.y2 = soil_y + above * water_y;
       }
     }
   }
@@ -166,26 +157,31 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
     if (i + 1 < n) d.rows[i].x2 += p;
   };
   if (wall.surcharge == model::SurchargeKind::line_load) {
-    // Boussinesq line load with the design-chart constants, held as 4-byte reals.
-    const double c203 = static_cast<double>(0.203f);
-    const double c16 = static_cast<double>(0.16f);
-    const double c4 = static_cast<double>(0.4f);
-    const double m = wall.x / htop;
+    // A line load q at x behind a rigid wall of height H: Boussinesq's
+    // horizontal stress doubled for the unyielding wall,
+    //   4 q / (pi H) m^2 n / (m^2 + n^2)^2,  m = x / H, n = depth / H,
+    // with m taken as 0.4 nearer the wall (Terzaghi's reduction for a line
+    // load close to the wall, published as 0.203 n / (0.16 + n^2)^2, 0.203
+    // being 0.64 / pi rounded), so that the pressure is continuous in m.
+    const double m = std::max(wall.x / htop, 0.4);
     for (std::size_t i = 0; i < n; ++i) {
       const double ni = (htop - d.z[i]) / htop;
-      if (m <= c4) {
-        add_surcharge(i, (wall.q / htop) * c203 * ni / std::pow(c16 + ni * ni, 2));
-      } else {
-        add_surcharge(i, 2.0 * wall.q / (pi() * htop) * m * m * ni / std::pow(m * m + ni * ni, 2));
-      }
+      add_surcharge(i, 4.0 * wall.q / (pi() * htop) * m * m * ni / std::pow(m * m + ni * ni, 2));
     }
   } else if (wall.surcharge == model::SurchargeKind::strip) {
+    // A strip q from x to x + w behind a rigid wall: the elastic solution
+    // doubled for the unyielding wall,
+    //   (2 q / pi)(beta - sin beta cos(beta + 2 alpha)),
+    // alpha the angle from the vertical to the strip's near edge and beta the
+    // angle the strip subtends, both at the point. At the top (depth 0) the
+    // angles are their limits from below: q for a strip from the wall's
+    // back, 0 for one set back from it.
     for (std::size_t i = 0; i < n; ++i) {
       const double depth = htop - d.z[i];
-      if (depth == 0.0) continue;
-      const double a1 = std::atan(wall.x / depth);
-      const double b = std::atan((wall.x + wall.w / 2.0) / depth) - a1;
-      add_surcharge(i, (2.0 * wall.q / pi()) * (b - std::sin(b) * std::cos(2.0 * a1)));
+      const double near_edge = std::atan2(wall.x, depth);
+      const double subtended = std::atan2(wall.x + wall.w, depth) - near_edge;
+      add_surcharge(i, (2.0 * wall.q / pi()) *
+                           (subtended - std::sin(subtended) * std::cos(subtended + 2.0 * near_edge)));
     }
   }
 

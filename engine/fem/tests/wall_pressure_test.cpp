@@ -160,7 +160,8 @@ TEST(Gwall, WallFrictionTiltsThePressure) {
 }
 
 TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
-  // x / H = 0.4 exactly: q / H * 0.203 n / (0.16 + n^2)^2 at depth ratio n.
+  // x / H = 0.4 exactly: the rigid-wall form 4 q / (pi H) m^2 n / (m^2 + n^2)^2
+  // with m = 0.4, that is q / H * (0.64 / pi) n / (0.16 + n^2)^2 at depth ratio n.
   Io io;
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::coulomb_active;
@@ -170,9 +171,7 @@ TEST(Gwall, LineLoadAtTheChartLimitUsesTheNearForm) {
   wall.x = 4.0;
   wall.layers = {wall_layer(0, 10, 2, 0, 30, 0, 0, 0)};
   const auto d = gwall(io.sink, wall, prepare_wall_layers(io.sink, wall), 1000);
-  const double c203 = static_cast<double>(0.203f);
-  const double c16 = static_cast<double>(0.16f);
-  const auto near_form = [&](double n) { return 2.0 / 10.0 * c203 * n / std::pow(c16 + n * n, 2); };
+  const auto near_form = [&](double n) { return 2.0 / 10.0 * (0.64 / std::numbers::pi) * n / std::pow(0.16 + n * n, 2); };
   EXPECT_NEAR(d.rows[0].x1, near_form(1.0), 1e-12);
   EXPECT_NEAR(d.rows[1].x1, near_form(0.5), 1e-12);
   EXPECT_NEAR(d.rows[2].x1, 0.0, 1e-12);
@@ -220,9 +219,10 @@ TEST(WallMembers, EachMemberTakesItsOwnLayersPressureAtBothEnds) {
   }
 }
 
-TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
-  // Dry cohesive layer 0..40 under option 2: the pressure runs linearly from 0
-  // at the top to p0 = 40 gamma K - 2 c sqrt(K) at the base, tension zone included.
+TEST(Gwall, CohesiveTopLayerTakesNoTension) {
+  // Dry cohesive layer 0..40 under option 2 (Ka = 1/3): no pressure down to
+  // the crack's foot 2c / (gamma sqrt Ka) below the top, then
+  // Ka gamma d - 2 c sqrt Ka, the foot itself a point of the diagram.
   Io io;
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::coulomb_active;
@@ -230,11 +230,11 @@ TEST(Gwall, CohesiveTopLayerTakesTheTriangleToP0) {
   wall.layers = {wall_layer(0, 40, 4, 0.5, 30, 0, 0.12, 0.13)};
   const auto zero = prepare_wall_layers(io.sink, wall);
   const auto d = gwall(io.sink, wall, zero, 1000);
-  const double p0 = 40 * 0.12 / 3.0 - 2 * 0.5 * std::sqrt(1.0 / 3.0);
   ASSERT_EQ(d.z.size(), 6u);
   for (std::size_t i = 0; i < d.z.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_NEAR(d.rows[i].x1, (40 - d.z[i]) * p0 / 40, 1e-12);
+    const double depth = 40 - d.z[i];
+    EXPECT_NEAR(d.rows[i].x1, std::max(0.0, 0.12 * depth / 3 - 2 * 0.5 * std::sqrt(1.0 / 3.0)), 1e-12);
   }
 }
 
@@ -278,7 +278,7 @@ TEST(Gwall, AtRestSurchargeActsAcrossTheWallLikeTheSoil) {
   }
 
   // A line load of 10 per length at x = 4 (x / H > 0.4): only its elastic
-  // pressure 2 q / (pi H) m^2 n / (m^2 + n^2)^2 joins the soil's.
+  // pressure on a rigid wall 4 q / (pi H) m^2 n / (m^2 + n^2)^2 joins the soil's.
   Io io;
   model::RetainingWall wall;
   wall.option = model::EarthPressureOption::at_rest;
@@ -291,7 +291,7 @@ TEST(Gwall, AtRestSurchargeActsAcrossTheWallLikeTheSoil) {
   const double m = 4.0 / 6.0;
   for (std::size_t i = 0; i < d.z.size(); ++i) {
     const double n = (6 - d.z[i]) / 6;
-    const double elastic = 2 * 10.0 / (std::numbers::pi * 6) * m * m * n / std::pow(m * m + n * n, 2);
+    const double elastic = 4 * 10.0 / (std::numbers::pi * 6) * m * m * n / std::pow(m * m + n * n, 2);
     EXPECT_NEAR(d.rows[i].x1, k0 * 18 * (6 - d.z[i]) + elastic, 1e-9) << i;
   }
 }

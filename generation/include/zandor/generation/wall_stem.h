@@ -51,13 +51,16 @@ struct WallBackfill {
 PressureCoefficients layer_coefficients(const WallBackfill& wall, std::size_t k);
 
 // The elevation z0 where the lateral pressure of cohesive layer k becomes
-// zero and the pressure p0 at the bottom of its dry part:
-//   p_t = Kq q - 2 c sqrt(K); p_t > 0: z0 = upper;
-//   else D = upper - H (H above lower) or the layer's thickness,
+// zero (the foot of its tension crack) and the pressure p0 at the bottom of
+// its dry part:
+//   p_t = Kq q - 2 c sqrt(K); p_t > 0: z0 = upper (no crack);
+//   else D = upper - Hc, Hc the water table held within the layer,
 //   p0 = D gamma K + p_t; p0 > 0: z0 = upper + D p_t / (p0 - p_t) (the
 //   tension-crack depth 2c / (gamma sqrt K) for a dry layer without
-//   surcharge); otherwise z0 = lower, with H above lower
-//   p0 = (H - lower)(gamma_sat - G) K + p0.
+//   surcharge); otherwise, with p1 = (Hc - lower)(gamma_sat - G) K + p0 the
+//   pressure at the layer's bottom, z0 = Hc + (Hc - lower) p0 / (p1 - p0)
+//   where p1 > 0 (the point lies below the table), else z0 = lower (the
+//   whole layer in tension).
 // No value when the layer's coefficients are undefined.
 struct ZeroPressurePoint {
   double z0 = 0.0;
