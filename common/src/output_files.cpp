@@ -8,6 +8,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -124,12 +125,23 @@ bool is_own_inode(dev_t dev, ino_t ino) {
   return false;
 }
 
-// The signals that end a process by default and that a user or the system
-// sends to stop a run: each removes the run's own files before the process
-// ends as the signal ends it. SIGPIPE and SIGXFSZ are not among them: they
-// are ignored, so that the write fails and the run says why.
-constexpr int ending_signals[] = {SIGTERM, SIGINT,  SIGHUP,    SIGQUIT, SIGXCPU,
-                                  SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
+// The signals that end a process by default and that another process (a
+// user, the system, a batch scheduler) may send: each removes the run's own
+// files before the process ends as the signal ends it. SIGPIPE and SIGXFSZ
+// are not among them: they are ignored, so that the write fails and the run
+// says why. The signals of a fault in the process itself (SIGSEGV, SIGBUS,
+// SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP) are left as they are: the
+// process cannot be trusted to go on after them.
+constexpr int named_ending_signals[] = {SIGTERM, SIGINT,    SIGHUP,  SIGQUIT, SIGXCPU, SIGALRM,  SIGUSR1,
+                                        SIGUSR2, SIGVTALRM, SIGPROF, SIGPWR,  SIGIO,   SIGSTKFLT};
+
+// The named ones and every real-time signal (whose range the C library
+// settles at run time: it keeps the first few for itself).
+std::vector<int> ending_signals() {
+  std::vector<int> all(std::begin(named_ending_signals), std::end(named_ending_signals));
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) all.push_back(s);
+  return all;
+}
 
 // Whether an ending signal acts at once: 0 or more, the number of HeldSignals
 // alive (a signal then waits in `pending_signal`); -1 once the process is
@@ -353,8 +365,10 @@ bool held_by_another(const std::filesystem::path& name) {
   }
   const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   // Another user's private lock (mode 0600) cannot be looked at: its run may
-  // be alive, and is not written over.
-  if (fd < 0) return errno == EACCES || errno == EPERM;
+  // be alive, and is not written over. A file of the user's own that the
+  // user may not read (mode 000) is no lock of a run: the checks after this
+  // one say what it is.
+  if (fd < 0) return (errno == EACCES || errno == EPERM) && st.st_uid != ::geteuid();
   const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
   return held;
@@ -398,10 +412,11 @@ void guard_run_files() {
   // A held signal returns from the handler: what it interrupted goes on.
   end.sa_flags = SA_RESTART;
   ::sigemptyset(&end.sa_mask);
-  for (int s : ending_signals) ::sigaddset(&end.sa_mask, s);
+  const std::vector<int> ending = ending_signals();
+  for (int s : ending) ::sigaddset(&end.sa_mask, s);
   // A signal the process was started to ignore, or that has a handler of
   // its own, is left as it is.
-  for (int s : ending_signals) {
+  for (int s : ending) {
     if (at_default(s)) ::sigaction(s, &end, nullptr);
   }
 }
@@ -485,7 +500,196 @@ std::string temporary_pattern(const std::filesystem::path& target) {
   return (dir / ("." + base + ".XXXXXX")).string();
 }
 
+// Makes a file of the process's own beside `target`, under a name of the
+// temporary kind (see temporary_pattern), exclusively; its descriptor and
+// name, or -1 with the errno.
+int make_own_file_beside(const std::filesystem::path& target, std::filesystem::path& made) {
+  std::string pattern = temporary_pattern(target);
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  // mkstemp creates exclusively: never through a link, never an existing
+  // file. Created and recorded as the process's own under a hold (see
+  // make_own_file).
+  const HeldSignals hold;
+  const int fd = ::mkstemp(buffer.data());
+  if (fd < 0) return -1;
+  made = std::filesystem::path(buffer.data());
+  const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  try {
+    if (held < 0) throw FileError(std::strerror(errno));
+    adopt_own_file(made, held);
+  } catch (const FileError&) {
+    ::unlink(made.c_str());
+    ::close(fd);
+    errno = EMFILE;
+    return -1;
+  }
+  return fd;
+}
+
+std::string in_quotes(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+bool same_inode(const std::filesystem::path& name, dev_t dev, ino_t ino) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
+}
+
 }  // namespace
+
+SetInPlace::~SetInPlace() {
+  for (const Done& d : done_) {
+    if (d.reserved) drop_own_file(d.kept, false);
+  }
+}
+
+bool SetInPlace::place(const SetFile& file) {
+  const auto fail = [this, &file](const std::filesystem::path& from, const std::filesystem::path& to, int err) {
+    failure_ = file.written.empty() && to != file.own
+                   ? "Unable to move file " + in_quotes(from) + " aside to " + in_quotes(to) + " (" + std::strerror(err) + ")"
+                   : "Unable to rename " + in_quotes(from) + " to " + in_quotes(to) + " (" + std::strerror(err) + ")";
+    return false;
+  };
+  Done d;
+  d.file = file;
+  struct stat st {};
+  if (!file.written.empty() && ::lstat(file.written.c_str(), &st) == 0) {
+    d.new_dev = st.st_dev;
+    d.new_ino = st.st_ino;
+  }
+  if (::lstat(file.own.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err != ENOENT) return fail(file.written.empty() ? file.own : file.written, file.own, err);
+    if (file.written.empty()) return true;  // nothing to take out
+    if (std::rename(file.written.c_str(), file.own.c_str()) != 0) return fail(file.written, file.own, errno);
+    d.how = How::renamed;
+    done_.push_back(d);
+    return true;
+  }
+  d.dev = st.st_dev;
+  d.ino = st.st_ino;
+  if (!file.written.empty()) {
+    if (::renameat2(AT_FDCWD, file.written.c_str(), AT_FDCWD, file.own.c_str(), RENAME_EXCHANGE) == 0) {
+      d.how = How::exchanged;
+      d.kept = file.written;
+      done_.push_back(d);
+      return true;
+    }
+    // Only a file system that cannot exchange two names goes on: it keeps
+    // the earlier file under a name of its own instead.
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return fail(file.written, file.own, errno);
+  }
+  // The second name is made before the earlier file takes it, so that a
+  // rename never replaces a file that is not the process's own.
+  if (file.kept.empty()) {
+    const int fd = make_own_file_beside(file.own, d.kept);
+    if (fd < 0) {
+      failure_ = "Unable to make a file beside " + in_quotes(file.own) + " (" + std::strerror(errno) + ")";
+      return false;
+    }
+    ::close(fd);
+  } else {
+    try {
+      ::close(make_own_file(file.kept));
+    } catch (const FileError& e) {
+      failure_ = e.what();
+      if (failure_.starts_with(" *** ERROR - ")) failure_.erase(0, 13);
+      return false;
+    }
+    d.kept = file.kept;
+  }
+  d.reserved = true;
+  if (std::rename(file.own.c_str(), d.kept.c_str()) != 0) {
+    const int err = errno;
+    drop_own_file(d.kept, true);
+    return fail(file.own, d.kept, err);
+  }
+  d.how = How::aside_half;
+  done_.push_back(d);
+  if (file.written.empty()) {
+    done_.back().how = How::aside;
+    return true;
+  }
+  // Between the two renames the name holds nothing: a process killed there
+  // leaves the earlier file under its second name.
+  if (std::rename(file.written.c_str(), file.own.c_str()) != 0) return fail(file.written, file.own, errno);
+  done_.back().how = How::aside;
+  return true;
+}
+
+bool SetInPlace::sync_folders() {
+  std::vector<std::string> folders;
+  for (const Done& d : done_) {
+    const std::string folder = d.file.own.has_parent_path() ? d.file.own.parent_path().string() : ".";
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  }
+  for (const std::string& folder : folders) {
+    if (const std::string why = sync_folder_of(std::filesystem::path(folder) / "-"); !why.empty()) {
+      failure_ = "Unable to write the folder " + in_quotes(folder) + " to the disk (" + why + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+void SetInPlace::finish() {
+  for (const Done& d : done_) {
+    if ((d.how == How::exchanged || d.how == How::aside) && same_inode(d.kept, d.dev, d.ino)) {
+      ::unlink(d.kept.c_str());
+    }
+  }
+}
+
+bool SetInPlace::undo() {
+  for (auto d = done_.rbegin(); d != done_.rend(); ++d) {
+    const SetFile& f = d->file;
+    int err = 0;
+    switch (d->how) {
+      case How::renamed:
+        if (std::rename(f.own.c_str(), f.written.c_str()) != 0) err = errno;
+        break;
+      case How::exchanged:
+        if (::renameat2(AT_FDCWD, f.written.c_str(), AT_FDCWD, f.own.c_str(), RENAME_EXCHANGE) != 0) err = errno;
+        break;
+      case How::aside:
+        if (!f.written.empty() && std::rename(f.own.c_str(), f.written.c_str()) != 0) {
+          err = errno;
+          break;
+        }
+        if (std::rename(d->kept.c_str(), f.own.c_str()) != 0) {
+          err = errno;
+          // The name holds the new file rather than nothing.
+          if (!f.written.empty()) std::rename(f.written.c_str(), f.own.c_str());
+        }
+        break;
+      case How::aside_half:
+        if (std::rename(d->kept.c_str(), f.own.c_str()) != 0) err = errno;
+        break;
+    }
+    d->back = err == 0;
+    if (err != 0 && not_back_.empty()) not_back_ = in_quotes(f.own) + " (" + std::strerror(err) + ")";
+  }
+  return not_back_.empty();
+}
+
+std::vector<SetInPlace::Left> SetInPlace::left() const {
+  std::vector<Left> out;
+  for (const Done& d : done_) {
+    if (d.back) continue;
+    Left l;
+    l.own = d.file.own;
+    struct stat st {};
+    if (::lstat(d.file.own.c_str(), &st) != 0) {
+      l.holds = Left::Holds::nothing;
+    } else if (st.st_dev == d.new_dev && st.st_ino == d.new_ino) {
+      l.holds = Left::Holds::new_file;
+    }
+    if (d.how != How::renamed && l.holds != Left::Holds::earlier && same_inode(d.kept, d.dev, d.ino)) {
+      l.earlier_kept = d.kept;
+    }
+    out.push_back(l);
+  }
+  return out;
+}
 
 std::string write_file_safely(const std::filesystem::path& name, std::string_view text) {
   guard_run_files();
@@ -502,26 +706,9 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
   const std::filesystem::path& target = place.target;
   if (const std::string why = write_protected(target); !why.empty()) return why;
   if (const std::string why = not_replaceable(target); !why.empty()) return why;
-  std::string pattern = temporary_pattern(target);
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  // mkstemp creates exclusively: never through a link, never an existing
-  // file. Created and recorded as the process's own under a hold (see
-  // make_own_file).
-  std::optional<HeldSignals> hold(std::in_place);
-  const int fd = ::mkstemp(buffer.data());
+  std::filesystem::path temp;
+  const int fd = make_own_file_beside(target, temp);
   if (fd < 0) return std::strerror(errno);
-  const std::filesystem::path temp(buffer.data());
-  const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  try {
-    if (held < 0) throw FileError(std::strerror(errno));
-    adopt_own_file(temp, held);
-  } catch (const FileError&) {
-    ::unlink(temp.c_str());
-    ::close(fd);
-    return std::strerror(EMFILE);
-  }
-  hold.reset();
   if (write_all(fd, text, err)) {
     keep_permissions(fd, target);
     if (::fsync(fd) != 0) err = errno;
@@ -529,10 +716,26 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
   if (::close(fd) != 0 && err == 0) err = errno;
   std::string why = err == 0 ? std::string() : std::strerror(err);
   if (why.empty() && own_file_state(temp) != OwnState::intact) why = "the temporary file was removed or replaced";
-  if (why.empty() && std::rename(temp.c_str(), target.c_str()) != 0) why = std::strerror(errno);
-  if (why.empty()) {
+  if (!why.empty()) {
+    drop_own_file(temp, true);
+    return why;
+  }
+  // The earlier file is kept until the folder is on the disk; a failure
+  // puts it back, as the engine's set is put back.
+  const HeldSignals hold;
+  SetInPlace set;
+  if (set.place({temp, target, {}}) && set.sync_folders()) {
+    set.finish();
     drop_own_file(temp, false);
-    return sync_folder_of(target);
+    return {};
+  }
+  why = set.failure();
+  if (!set.undo()) {
+    // The new file holds the name; the earlier one is named, not removed.
+    for (const SetInPlace::Left& l : set.left()) {
+      why += "; the earlier file could not be put back: " + set.not_back();
+      if (!l.earlier_kept.empty()) why += "; it is kept as " + in_quotes(l.earlier_kept);
+    }
   }
   drop_own_file(temp, true);
   return why;

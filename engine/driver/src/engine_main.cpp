@@ -20,6 +20,7 @@
 #include "zandor/common/run_stop.h"
 #include "zandor/driver/lrfd_load_cases.h"
 #include "zandor/driver/run_context.h"
+#include "zandor/driver/run_outputs.h"
 #include "zandor/driver/run_time_libraries.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/driver/superstructure_stage.h"
@@ -51,8 +52,17 @@ int stop_here(Services& run, std::vector<std::string> lines) {
 int stop_on_file_error(Services& run, const FileError& e, bool& failed) {
   failed = true;
   const std::string line = file_message(e);
-  std::cerr << line << "\n This run leaves the earlier files as they were\n" << std::flush;
-  return stop_here(run, {"", line, " This run leaves the earlier files as they were", ""});
+  std::vector<std::string> after{" This run leaves the earlier files as they were"};
+  if (const auto* set = dynamic_cast<const SetError*>(&e); set != nullptr && !set->after().empty()) {
+    after = set->after();
+  }
+  std::cerr << line << "\n";
+  for (const std::string& a : after) std::cerr << a << "\n";
+  std::cerr << std::flush;
+  std::vector<std::string> lines{"", line};
+  lines.insert(lines.end(), after.begin(), after.end());
+  lines.push_back("");
+  return stop_here(run, std::move(lines));
 }
 
 // The stages in their order, what they produce kept in `analysed`; what

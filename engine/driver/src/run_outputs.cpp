@@ -33,6 +33,10 @@ std::filesystem::path temporary_of(const OutputPlace& place) { return place.targ
 
 std::filesystem::path lock_of(const OutputPlace& place) { return place.target.string() + ".lock"; }
 
+// Where the earlier file waits while the set is put in place, on a file
+// system that cannot exchange two names, or when it leaves the set.
+std::filesystem::path kept_of(const OutputPlace& place) { return place.target.string() + ".old.tmp"; }
+
 bool present(const std::filesystem::path& name) {
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
@@ -71,21 +75,6 @@ std::string meeting(const RunName& a, const RunName& b) {
   return " *** ERROR - " + first + " " + quoted(a.name) + " of this run is also " + b.role + " " + quoted(b.name);
 }
 
-// One file of the set put in place: its temporary file and the name it takes.
-struct SetStep {
-  std::filesystem::path written;
-  std::filesystem::path own;
-};
-
-// What a step did, to be undone.
-struct DoneStep {
-  const SetStep* step;
-  bool exchanged;  // the earlier file now bears the temporary file's name
-  bool undoable;   // the file system can exchange two names
-  dev_t dev = 0;   // the earlier file
-  ino_t ino = 0;
-};
-
 // The earlier closing file, kept to be written back: a small file whose
 // removal is the first step and whose place no name can hold meanwhile.
 struct EarlierClosing {
@@ -107,47 +96,6 @@ std::string read_whole(const std::filesystem::path& name, struct stat& st, bool&
   }
   ::close(fd);
   return bytes;
-}
-
-// Renames `from` onto `to`; when `to` holds a file, the two names exchange
-// their files (the earlier one is kept, under `from`, until the whole set is
-// in place). A file system that cannot exchange renames as ever, and that
-// step cannot be undone.
-bool place_one(const SetStep& s, DoneStep& done) {
-  done = {&s, false, true};
-  struct stat earlier {};
-  if (::lstat(s.own.c_str(), &earlier) == 0) {
-    done.dev = earlier.st_dev;
-    done.ino = earlier.st_ino;
-    if (::renameat2(AT_FDCWD, s.written.c_str(), AT_FDCWD, s.own.c_str(), RENAME_EXCHANGE) == 0) {
-      done.exchanged = true;
-      return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    done.undoable = false;
-  }
-  return std::rename(s.written.c_str(), s.own.c_str()) == 0;
-}
-
-// Puts each done step back, the last first: the earlier file under its name,
-// the new one under its temporary name. The system's reason for the first
-// that cannot be, or empty.
-std::string undo_steps(const std::vector<DoneStep>& done) {
-  std::string why;
-  for (auto d = done.rbegin(); d != done.rend(); ++d) {
-    const SetStep& s = *d->step;
-    bool back = false;
-    if (!d->undoable) {
-      back = false;
-      errno = EINVAL;
-    } else if (d->exchanged) {
-      back = ::renameat2(AT_FDCWD, s.written.c_str(), AT_FDCWD, s.own.c_str(), RENAME_EXCHANGE) == 0;
-    } else {
-      back = std::rename(s.own.c_str(), s.written.c_str()) == 0;
-    }
-    if (!back && why.empty()) why = "\"" + s.own.string() + "\" (" + std::strerror(errno) + ")";
-  }
-  return why;
 }
 
 // Writes the earlier closing file back through the closing file's temporary
@@ -183,19 +131,33 @@ std::string restore_closing(const EarlierClosing& earlier, const std::filesystem
   return err == 0 ? std::string() : std::strerror(err);
 }
 
-// Puts the new set in place of the earlier one, each file taking its name
-// in order, then writes each folder to the disk. The earlier closing file
-// (`closing`, empty when it stays) is removed first when `closing_first`
-// (the set is part old, part new from the first step on, and nothing may
-// vouch for it), otherwise after the others. Signals are held by the caller.
-// When a step fails, every step done is undone and the earlier closing file
-// written back through `closing_temporary`, so that the folder holds the
-// earlier set whole; the error says so, or which file could not be put
-// back. On success the earlier files, kept under the temporary names, go.
-std::optional<FileError> put_set_in_place(const std::vector<SetStep>& steps, const std::filesystem::path& closing,
-                                          const std::filesystem::path& closing_temporary, bool closing_first) {
+// The names of `names` without their folder, joined.
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// Puts the new set in place of the earlier one (SetInPlace), each file
+// taking its name in order, then writes each folder to the disk. The
+// closing file's name is `closing_name` (empty when written in place); the
+// earlier closing file (`closing`, empty when it stays) is removed first
+// when `closing_first` (the set is part old, part new from the first step
+// on, and nothing may vouch for it), otherwise after the others. Signals are
+// held by the caller. When a step fails, every step done is undone and the
+// earlier closing file written back through `closing_temporary`, so that
+// the folder holds the earlier set whole, and the error says so. When a step
+// cannot be undone the folder holds a mix: the closing file is not written
+// back beside it (the post-processor refuses a set without one, as after a
+// run that was killed), `mixed` is set, and the error says which file is
+// new, which is the earlier one and where each earlier file that lost its
+// name is kept.
+std::optional<SetError> put_set_in_place(const std::vector<SetFile>& steps, const std::filesystem::path& closing_name,
+                                         const std::filesystem::path& closing, const std::filesystem::path& closing_temporary,
+                                         bool closing_first, bool& mixed) {
+  mixed = false;
   EarlierClosing earlier;
-  std::vector<DoneStep> done;
+  SetInPlace set;
   std::string failed;
   const auto remove_closing = [&] {
     if (closing.empty() || !failed.empty()) return;
@@ -214,45 +176,75 @@ std::optional<FileError> put_set_in_place(const std::vector<SetStep>& steps, con
     }
   };
   if (closing_first) remove_closing();
-  for (const SetStep& s : steps) {
+  for (const SetFile& s : steps) {
     if (!failed.empty()) break;
-    DoneStep d;
-    if (place_one(s, d)) {
-      done.push_back(d);
-    } else {
-      failed = "Unable to rename \"" + s.written.string() + "\" to \"" + s.own.string() + "\" (" +
-               std::strerror(errno) + ")";
-    }
+    if (!set.place(s)) failed = set.failure();
   }
   if (!closing_first) remove_closing();
-  std::set<std::string> folders;
-  for (const SetStep& s : steps) folders.insert(s.own.has_parent_path() ? s.own.parent_path().string() : ".");
-  if (!closing.empty()) folders.insert(closing.has_parent_path() ? closing.parent_path().string() : ".");
-  for (const std::string& folder : folders) {
-    if (!failed.empty()) break;
-    if (const std::string why = sync_folder_of(std::filesystem::path(folder) / "-"); !why.empty()) {
-      failed = "Unable to write the folder \"" + folder + "\" to the disk (" + why + ")";
+  if (failed.empty() && !set.sync_folders()) failed = set.failure();
+  if (failed.empty() && !closing.empty()) {
+    if (const std::string why = sync_folder_of(closing); !why.empty()) {
+      failed = "Unable to write the folder of \"" + closing.string() + "\" to the disk (" + why + ")";
     }
   }
   if (failed.empty()) {
-    for (const DoneStep& d : done) {
-      struct stat now {};
-      if (d.exchanged && ::lstat(d.step->written.c_str(), &now) == 0 && now.st_dev == d.dev && now.st_ino == d.ino) {
-        ::unlink(d.step->written.c_str());
-      }
-    }
+    set.finish();
     return std::nullopt;
   }
-  std::string not_back = undo_steps(done);
-  if (earlier.removed) {
-    const std::string why = restore_closing(earlier, closing, closing_temporary);
-    if (!why.empty() && not_back.empty()) not_back = "\"" + closing.string() + "\" (" + why + ")";
+  if (!set.undo()) {
+    mixed = true;
+    // A new closing file that could not be taken back would vouch for the
+    // mix: it goes.
+    std::vector<SetInPlace::Left> left = set.left();
+    for (SetInPlace::Left& l : left) {
+      if (l.own == closing_name && l.holds == SetInPlace::Left::Holds::new_file && ::unlink(l.own.c_str()) == 0) {
+        l.holds = SetInPlace::Left::Holds::nothing;
+      }
+    }
+    std::vector<std::string> now_new;
+    std::vector<std::string> missing;
+    std::vector<std::string> kept;
+    std::vector<std::string> earlier_names;
+    const auto short_name = [](const std::filesystem::path& p) { return p.filename().string(); };
+    for (const SetFile& s : steps) {
+      const auto l = std::find_if(left.begin(), left.end(), [&s](const SetInPlace::Left& x) { return x.own == s.own; });
+      if (l == left.end()) {
+        if (present(s.own)) earlier_names.push_back(short_name(s.own));
+        continue;
+      }
+      if (l->holds == SetInPlace::Left::Holds::new_file) now_new.push_back(short_name(s.own));
+      if (l->holds == SetInPlace::Left::Holds::nothing) missing.push_back(short_name(s.own));
+      if (l->holds == SetInPlace::Left::Holds::earlier) earlier_names.push_back(short_name(s.own));
+      if (!l->earlier_kept.empty()) kept.push_back(short_name(s.own) + " as " + short_name(l->earlier_kept));
+    }
+    std::vector<std::string> after;
+    std::string holds = " The folder holds a mix: new " + (now_new.empty() ? std::string("none") : listed(now_new));
+    if (!missing.empty()) holds += "; missing " + listed(missing);
+    holds += "; of the earlier run " + (earlier_names.empty() ? std::string("none") : listed(earlier_names));
+    after.push_back(holds);
+    if (!kept.empty()) after.push_back(" The earlier files kept under other names: " + listed(kept));
+    if (!closing_name.empty() && !present(closing_name)) {
+      after.push_back(" Without its closing file \"" + short_name(closing_name) +
+                      "\" Zandor_plot refuses it; the next run of the input takes over what is left");
+    } else {
+      after.push_back(" The next run of the input takes over what is left");
+    }
+    for (const SetFile& s : steps) sync_folder_of(s.own);
+    return SetError(" *** ERROR - " + failed + "; the earlier files could not all be put back: " + set.not_back(),
+                    after);
   }
-  for (const std::string& folder : folders) sync_folder_of(std::filesystem::path(folder) / "-");
-  if (not_back.empty()) return FileError(" *** ERROR - " + failed + "; the earlier files are back in place");
-  return FileError(" *** ERROR - " + failed + "; the earlier files could not all be put back: " + not_back);
+  if (earlier.removed) {
+    if (const std::string why = restore_closing(earlier, closing, closing_temporary); !why.empty()) {
+      for (const SetFile& s : steps) sync_folder_of(s.own);
+      return SetError(" *** ERROR - " + failed + "; the earlier files are back in place but for their closing file \"" +
+                          closing.string() + "\" (" + why + ")",
+                      {" Without it Zandor_plot refuses them; the next run of the input writes them anew"});
+    }
+  }
+  for (const SetFile& s : steps) sync_folder_of(s.own);
+  if (!closing.empty()) sync_folder_of(closing);
+  return SetError(" *** ERROR - " + failed + "; the earlier files are back in place", {});
 }
-
 }  // namespace
 
 std::optional<RunFileLock> RunFileLock::take(const std::filesystem::path& lock_file) {
@@ -279,6 +271,10 @@ std::optional<RunFileLock> RunFileLock::take(const std::filesystem::path& lock_f
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
+      // A lock file this run made and cannot lock (ENOLCK: a file system
+      // without locks, such as NFS without its lock service) goes: a
+      // refused run leaves nothing.
+      if (err != EWOULDBLOCK && !stale) ::unlink(lock_file.c_str());
       ::close(fd);
       if (err == EWOULDBLOCK) return std::nullopt;
       lock_failed(lock_file, std::strerror(err));
@@ -300,13 +296,15 @@ std::optional<RunFileLock> RunFileLock::take(const std::filesystem::path& lock_f
 }
 
 RunFileLock::RunFileLock(RunFileLock&& other) noexcept
-    : file_(std::exchange(other.file_, {})), stale_(other.stale_) {}
+    : file_(std::exchange(other.file_, {})), stale_(other.stale_), cleared_(other.cleared_), left_(other.left_) {}
 
 RunFileLock& RunFileLock::operator=(RunFileLock&& other) noexcept {
   if (this != &other) {
     release();
     file_ = std::exchange(other.file_, {});
     stale_ = other.stale_;
+    cleared_ = other.cleared_;
+    left_ = other.left_;
   }
   return *this;
 }
@@ -315,7 +313,7 @@ RunFileLock::~RunFileLock() { release(); }
 
 void RunFileLock::release() noexcept {
   if (file_.empty()) return;
-  drop_own_file(file_, true);
+  drop_own_file(file_, !left_ && (!stale_ || cleared_));
   file_.clear();
 }
 
@@ -338,18 +336,25 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
   // two may be one file, or one would be lost to the other.
   std::vector<RunName> all{{RunName::Kind::input, "", input},
                            {RunName::Kind::report, "", report, report_place.in_place}};
+  // The run's own names beside each file: its temporary file, then the
+  // name that keeps the earlier file; the report's pair first.
   std::vector<std::filesystem::path> temporaries;
   if (!report_place.in_place) {
     temporaries.push_back(temporary_of(report_place));
     all.push_back({RunName::Kind::derived, "the temporary file of the report", temporaries.back()});
     all.push_back({RunName::Kind::derived, kReportLock, lock_of(report_place)});
+    temporaries.push_back(kept_of(report_place));
+    all.push_back({RunName::Kind::derived, "the file that keeps the earlier report", temporaries.back()});
   }
+  const std::size_t report_names = temporaries.size();
   all.push_back({RunName::Kind::derived, kResultsLock, results_lock});
   for (const auto& [extension, place] : results) {
     all.push_back({RunName::Kind::derived, "the result file", place.name, place.in_place});
     if (place.in_place) continue;
     temporaries.push_back(temporary_of(place));
     all.push_back({RunName::Kind::derived, "a temporary file", temporaries.back()});
+    temporaries.push_back(kept_of(place));
+    all.push_back({RunName::Kind::derived, "a file that keeps an earlier result", temporaries.back()});
   }
   // A name longer than a folder takes cannot be looked at, and would be
   // taken for any other (see same_file): told for what it is.
@@ -377,6 +382,11 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
   }
 
   guard_run_files();
+  // From the first lock taken over until the files the killed run left are
+  // removed, a signal waits: a run ended between the two would let go of
+  // the lock and leave those files nobody's. Declared before the locks, so
+  // that a refused run lets them go (keeping a lock taken over) first.
+  std::optional<HeldSignals> takeover(std::in_place);
   // Locked before a temporary file is looked at: the run holding the locks
   // owns them.
   std::vector<RunFileLock> locks;
@@ -461,16 +471,17 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
   // temporary files beside the lock file it held, which this run has taken
   // over: were such a file kept, a run that does not write it would put it
   // in place. Without that lock file the name holds somebody's own file.
-  const bool report_temporary = !report_place.in_place;
   for (std::size_t i = 0; i < temporaries.size(); ++i) {
     const std::filesystem::path& name = temporaries[i];
     if (!present(name)) continue;
-    const bool stale = report_temporary && i == 0 ? report_lock_stale.value_or(false) : results_lock_stale;
+    const bool stale = i < report_names ? report_lock_stale.value_or(false) : results_lock_stale;
     if (!stale) refuse(" *** ERROR - Unable to open file \"" + name.string() + "\" (the name holds a file this run did not make)");
     if (::unlink(name.c_str()) != 0 && errno != ENOENT) {
       refuse(" *** ERROR - Unable to remove file \"" + name.string() + "\" (" + std::strerror(errno) + ")");
     }
   }
+  for (RunFileLock& lock : locks) lock.cleared();
+  takeover.reset();
   // Every name written in place is opened now, while the earlier files are
   // whole: one that cannot be (a FIFO nobody reads) stops the run here.
   struct Holds {
@@ -524,16 +535,18 @@ void RunOutputs::settle(RunEnd end) {
   struct Move {
     std::filesystem::path written;
     std::filesystem::path own;
+    std::filesystem::path kept;
+    bool leaves = false;  // a name of the run's base this run wrote no file for
   };
   std::vector<Move> moves;
   for (const auto& [extension, place] : results_) {
     if (extension == "NCV" || place.in_place) continue;
-    moves.push_back({temporary_of(place), place.target});
+    moves.push_back({temporary_of(place), place.target, kept_of(place)});
   }
   const std::size_t report_at = report_.in_place ? static_cast<std::size_t>(-1) : moves.size();
-  if (!report_.in_place) moves.push_back({temporary_of(report_), report_.target});
+  if (!report_.in_place) moves.push_back({temporary_of(report_), report_.target, kept_of(report_)});
   const OutputPlace& closing = results_.at("NCV");
-  if (!closing.in_place) moves.push_back({temporary_of(closing), closing.target});
+  if (!closing.in_place) moves.push_back({temporary_of(closing), closing.target, kept_of(closing)});
 
   const auto drop_all = [&moves] {
     for (const Move& m : moves) drop_own_file(m.written, true);
@@ -560,10 +573,25 @@ void RunOutputs::settle(RunEnd end) {
     }
     moves = report_at < moves.size() ? std::vector<Move>{moves[report_at]} : std::vector<Move>{};
   }
-  std::erase_if(moves, [](const Move& m) { return own_file_state(m.written) != OwnState::intact; });
+  // A completed run's set is the files it wrote: an earlier result file of
+  // the same name that it did not write (a cap's stresses, when the model
+  // has no cap any more) goes with the earlier set, in the same step. One
+  // reached through a link is the user's arrangement and is left; the
+  // closing file is taken care of below.
+  for (std::size_t i = 0; end == RunEnd::complete && i < moves.size(); ++i) {
+    Move& m = moves[i];
+    if (i == report_at || m.own == closing.target || own_file_state(m.written) != OwnState::not_made) continue;
+    struct stat st {};
+    const auto place = std::find_if(results_.begin(), results_.end(),
+                                    [&m](const auto& r) { return r.second.target == m.own; });
+    m.leaves = place != results_.end() && place->second.name == place->second.target &&
+               ::lstat(m.own.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  }
+  std::erase_if(moves, [](const Move& m) { return !m.leaves && own_file_state(m.written) != OwnState::intact; });
   // Written to the disk, with the permissions of the file each replaces,
   // before any earlier file is given up.
   for (const Move& m : moves) {
+    if (m.leaves) continue;
     const int fd = own_file_descriptor(m.written);
     keep_permissions(fd, m.own);
     if (::fsync(fd) != 0 && !lost) {
@@ -584,13 +612,20 @@ void RunOutputs::settle(RunEnd end) {
   const bool report_replaced =
       std::any_of(moves.begin(), moves.end(), [this](const Move& m) { return m.own == report_.target; });
   const bool drop_closing = !closing.in_place && (end == RunEnd::complete || report_replaced);
-  std::vector<SetStep> steps;
-  for (const Move& m : moves) steps.push_back({m.written, m.own});
-  std::optional<FileError> failure =
-      put_set_in_place(steps, drop_closing ? closing.target : std::filesystem::path(), temporary_of(closing),
-                       end == RunEnd::complete);
+  std::vector<SetFile> steps;
+  for (const Move& m : moves) steps.push_back({m.leaves ? std::filesystem::path() : m.written, m.own, m.kept});
+  bool mixed = false;
+  std::optional<SetError> failure =
+      put_set_in_place(steps, closing.in_place ? std::filesystem::path() : closing.target,
+                       drop_closing ? closing.target : std::filesystem::path(), temporary_of(closing),
+                       end == RunEnd::complete, mixed);
   drop_all();
   if (!closing.in_place) drop_own_file(temporary_of(closing), true);
+  // What a mix leaves (its earlier files under the run's own names) is the
+  // next run's to take over, as after a run that was killed.
+  if (mixed) {
+    for (RunFileLock& lock : locks_) lock.leave();
+  }
   locks_.clear();
   if (failure) throw *failure;
 }

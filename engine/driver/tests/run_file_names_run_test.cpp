@@ -326,21 +326,26 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
 }
 
 // A fault put on one step of a child run's file handling, by a seccomp
-// filter whose notifications a thread of the child's own answers: the first
-// call of its kind fails with `error`, or `signal` is sent to the run just
-// as the call begins (the call then goes on). The kinds: a rename onto
-// `name`, the removal of `name`, a sync of a folder, the first exclusive
-// advisory lock (the report's lock being taken).
+// filter whose notifications a thread of the child's own answers: the
+// `nth` call of its kind (the first by default; every one when `every`)
+// fails with `error`, or `signal` is sent to the run just as the call begins
+// (the call then goes on). The kinds: a rename onto `name` (an exchange of
+// two names included), the removal of `name`, a sync of a folder, the first
+// exclusive advisory lock (the report's lock being taken), any exchange of
+// two names (a file system that cannot: `every` with EINVAL).
 struct Fault {
-  enum class Call { none, rename_onto, remove, folder_sync, lock };
+  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange };
   Call call = Call::none;
   std::string name;  // the full name, for rename_onto and remove
   int error = 0;
   int signal = 0;
+  int nth = 1;
+  bool every = false;
 };
 
 bool fault_matches(const Fault& f, const seccomp_notif& n) {
   const auto text = [&n](int i) { return std::string_view(reinterpret_cast<const char*>(n.data.args[i])); };
+  if (f.call == Fault::Call::exchange) return n.data.nr == SYS_renameat2 && (n.data.args[4] & RENAME_EXCHANGE) != 0;
   switch (n.data.nr) {
     case SYS_rename:
       return f.call == Fault::Call::rename_onto && text(1) == f.name;
@@ -363,15 +368,17 @@ bool fault_matches(const Fault& f, const seccomp_notif& n) {
   }
 }
 
-// Puts the fault on the calling thread (and the threads it starts). The
+// Puts the faults on the calling thread (and the threads it starts); a call
+// is counted by the first fault whose kind it is, so an exchange refused by
+// an `every` fault listed first is not counted as a rename by the next. The
 // thread that answers is started first, so that its own calls pass. False
 // when the system has no seccomp notifications.
-bool install_fault(const Fault& fault) {
+bool install_faults(const std::vector<Fault>& faults) {
   static std::atomic<int> listener{-1};
-  std::thread([fault] {
+  std::thread([faults] {
     while (listener.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int fd = listener.load();
-    bool done = false;
+    std::vector<int> seen(faults.size(), 0);
     for (;;) {
       seccomp_notif req {};
       if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &req) != 0) {
@@ -381,14 +388,19 @@ bool install_fault(const Fault& fault) {
       seccomp_notif_resp resp {};
       resp.id = req.id;
       resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-      if (!done && fault_matches(fault, req)) {
-        done = true;
-        if (fault.error != 0) {
-          resp.flags = 0;
-          resp.error = -fault.error;
-        } else {
-          ::kill(::getpid(), fault.signal);
+      for (std::size_t i = 0; i < faults.size(); ++i) {
+        const Fault& fault = faults[i];
+        if (!fault_matches(fault, req)) continue;
+        ++seen[i];
+        if (fault.every || seen[i] == fault.nth) {
+          if (fault.error != 0) {
+            resp.flags = 0;
+            resp.error = -fault.error;
+          } else {
+            ::kill(::getpid(), fault.signal);
+          }
         }
+        break;
       }
       ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &resp);
     }
@@ -426,6 +438,7 @@ struct Start {
   fs::path stderr_file;
   Fault fault = {};
   bool size_signal_default = false;  // SIGXFSZ left at its default with the file size limit
+  std::vector<Fault> more_faults = {};  // after `fault`
 };
 struct Ended {
   int status = -1;  // the exit status, or 128 + the signal that ended it
@@ -459,7 +472,10 @@ pid_t start_child(const Start& start, int console_write) {
         ::setuid(nobody->pw_uid) != 0)
       ::_exit(122);
   }
-  if (start.fault.call != Fault::Call::none && !install_fault(start.fault)) ::_exit(123);
+  std::vector<Fault> faults;
+  if (start.fault.call != Fault::Call::none) faults.push_back(start.fault);
+  faults.insert(faults.end(), start.more_faults.begin(), start.more_faults.end());
+  if (!faults.empty() && !install_faults(faults)) ::_exit(123);
   platform::HeadlessOptions o;
   o.arguments = start.arguments;
   o.unattended = true;
@@ -685,6 +701,12 @@ TEST_F(RunFileNames, RunsMeetingOtherRunsFailuresSignalsModesAndUsersFiles) {
        },
        "DIR/case.out", Drive::plain, 1, Expect::earlier,
        "Unable to open file \"DIR/case.PLF\" (the file is write-protected)", nullptr, {}, 0, true},
+      {"a result file of the user's own at mode 000, as an ordinary user",
+       [to_nobody, root](const fs::path& d) {
+         return root && ::chmod((d / "case.SOI").c_str(), 0) == 0 && to_nobody(d);
+       },
+       "DIR/case.out", Drive::plain, 1, Expect::earlier,
+       "Unable to open file \"DIR/case.SOI\" (the file is write-protected)", nullptr, {}, 0, true},
       {"a user's file at the results' lock", user_file("case.lock"), "DIR/case.out", Drive::plain, 1,
        Expect::earlier, "\"DIR/case.lock\" (the name holds a file that is not a lock file of this program)"},
       {"a user's file at the report's lock", user_file("case.out.lock"), "DIR/case.out", Drive::plain, 1,
@@ -1071,6 +1093,292 @@ TEST_F(RunSets, SigkillInEachStepLeavesNoClosingFileAndTheNextRunMendsIt) {
   }
 }
 
+// The steps of putting the set in place, in their order, as the fault
+// layer names them: the earlier closing file's removal, the rename onto
+// each file, the folder's sync.
+struct SetStepName {
+  const char* what;
+  Fault::Call call;
+  const char* name;  // in the folder
+};
+const SetStepName set_steps[] = {
+    {"removing case.NCV", Fault::Call::remove, "case.NCV"},   {"onto case.AXL", Fault::Call::rename_onto, "case.AXL"},
+    {"onto case.MOM", Fault::Call::rename_onto, "case.MOM"},   {"onto case.PIL", Fault::Call::rename_onto, "case.PIL"},
+    {"onto case.PLF", Fault::Call::rename_onto, "case.PLF"},   {"onto case.SLI", Fault::Call::rename_onto, "case.SLI"},
+    {"onto case.SOI", Fault::Call::rename_onto, "case.SOI"},   {"onto case.STR", Fault::Call::rename_onto, "case.STR"},
+    {"onto case.VMD", Fault::Call::rename_onto, "case.VMD"},   {"onto case.out", Fault::Call::rename_onto, "case.out"},
+    {"onto case.NCV", Fault::Call::rename_onto, "case.NCV"},   {"the folder's sync", Fault::Call::folder_sync, ""},
+};
+
+// Whether the file system of `dir` exchanges two names (a FUSE passthrough
+// or a network file system refuses it with EINVAL).
+bool exchanges_names(const fs::path& dir) {
+  put_file(dir / "probe.a", "a");
+  put_file(dir / "probe.b", "b");
+  const bool done = ::renameat2(AT_FDCWD, (dir / "probe.a").c_str(), AT_FDCWD, (dir / "probe.b").c_str(),
+                                RENAME_EXCHANGE) == 0;
+  fs::remove(dir / "probe.a");
+  fs::remove(dir / "probe.b");
+  return done;
+}
+
+// A step fails (EIO) and then one undo step fails too, on a file system
+// that exchanges two names and on one that cannot (every exchange refused
+// with EINVAL, as a FUSE passthrough or a network file system refuses it).
+// With no undo fault the earlier set is back byte for byte. When a file's
+// earlier version cannot be put back the folder holds a mix: it has no
+// closing file (the post-processor refuses a set without one), the message
+// names the file and says which files are new, and the next run takes over
+// what is left and puts its whole set in place. When the earlier closing
+// file cannot be written back, the earlier files are there without it.
+TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOver) {
+  const std::size_t ncv_step = 10;  // set_steps' rename onto case.NCV
+  for (const bool exchange : {true, false}) {
+    for (std::size_t k = 1; k < std::size(set_steps); ++k) {
+      // The undo faults after step k: none, each step placed before it (its
+      // file's second rename), the earlier closing file written back.
+      std::vector<std::size_t> undos{0};
+      for (std::size_t j = 1; j < k && j <= ncv_step; ++j) undos.push_back(j);
+      undos.push_back(ncv_step + 100);
+      for (const std::size_t j : undos) {
+        const bool closing_back = j == ncv_step + 100;
+        // The earlier closing file is written back through a rename onto its
+        // name: the second one when the new one took it already.
+        const bool new_closing_placed = k > ncv_step;
+        std::string what = std::string(exchange ? "exchanging: " : "without exchange: ") + set_steps[k].what + " fails";
+        if (j != 0) what += std::string(", then undoing ") + (closing_back ? "the closing file" : set_steps[j].what);
+        SCOPED_TRACE(what);
+        const auto before = earlier_set();
+        if (HasFatalFailure()) return;
+        // A call is counted by the first fault of its kind in the list: the
+        // exchanges refused first, then the step's own rename.
+        std::vector<Fault> faults;
+        if (!exchange) faults.push_back({Fault::Call::exchange, "", EINVAL, 0, 1, true});
+        const SetStepName& step = set_steps[k];
+        faults.push_back({step.call, *step.name == '\0' ? "" : name(step.name), EIO, 0});
+        if (closing_back && k == ncv_step) {
+          // The step and the closing file written back are both renames onto
+          // case.NCV: every one fails.
+          faults.back().every = true;
+        } else if (closing_back) {
+          faults.push_back({Fault::Call::rename_onto, name("case.NCV"), EIO, 0, new_closing_placed ? 2 : 1});
+        } else if (j == ncv_step) {
+          // The new closing file, put where there was none, goes back to its
+          // temporary name.
+          faults.push_back({Fault::Call::rename_onto, name("case.NCV.tmp"), EIO, 0});
+        } else if (j != 0) {
+          faults.push_back({Fault::Call::rename_onto, name(set_steps[j].name), EIO, 0, 2});
+        }
+        Start s = start();
+        s.fault = faults.front();
+        s.more_faults.assign(faults.begin() + 1, faults.end());
+        const Ended e = run(s);
+        ASSERT_NE(e.status, 123) << "seccomp notifications are not available here";
+        EXPECT_EQ(e.status, 1) << e.console << e.errors;
+        const auto after = folder_entries(dir_);
+        std::string row = what + ": status " + std::to_string(e.status);
+        if (j == 0) {
+          EXPECT_NE(e.console.find("; the earlier files are back in place"), std::string::npos) << e.console;
+          EXPECT_EQ(in_short(after), in_short(before));
+          row += ", the earlier set byte for byte";
+        } else if (closing_back) {
+          EXPECT_NE(e.console.find("; the earlier files are back in place but for their closing file \"" +
+                                   name("case.NCV") + "\""),
+                    std::string::npos)
+              << e.console;
+          auto expected = before;
+          expected.erase("case.NCV");
+          EXPECT_EQ(in_short(after), in_short(expected));
+          row += ", the earlier set without case.NCV";
+        } else {
+          const std::string mixed_file = set_steps[j].name;
+          EXPECT_NE(e.console.find("; the earlier files could not all be put back: \"" + name(mixed_file.c_str()) +
+                                   "\" (Input/output error)"),
+                    std::string::npos)
+              << e.console;
+          if (j != ncv_step) {
+            EXPECT_NE(e.console.find(" The folder holds a mix: new " + mixed_file), std::string::npos) << e.console;
+          }
+          EXPECT_NE(e.console.find("Zandor_plot refuses it; the next run of the input takes over what is left"),
+                    std::string::npos)
+              << e.console;
+          // No closing file; the file whose undo failed is the new one, its
+          // earlier one under a name of the run's; every other file of the
+          // set is the earlier one.
+          EXPECT_FALSE(after.contains("case.NCV"));
+          const bool exchanged = exchange && exchanges_names(logs_);
+          for (const char* n : set_names) {
+            SCOPED_TRACE(n);
+            if (std::string_view(n) == "case.NCV") continue;
+            ASSERT_TRUE(after.contains(n));
+            if (n == mixed_file && j != ncv_step) {
+              EXPECT_TRUE(new_file(n, after.at(n), before.at(n)));
+              const std::string kept = mixed_file + (exchanged ? ".tmp" : ".old.tmp");
+              ASSERT_TRUE(after.contains(kept));
+              EXPECT_EQ(in_short({{n, after.at(kept)}}), in_short({{n, before.at(n)}}));
+            } else {
+              EXPECT_EQ(in_short({{n, after.at(n)}}), in_short({{n, before.at(n)}}));
+            }
+          }
+          EXPECT_TRUE(after.contains("case.lock") && after.contains("case.out.lock"));
+          row += j == ncv_step ? ", the new case.NCV removed, the rest earlier, locks left"
+                               : ", new " + mixed_file + ", the rest earlier, no case.NCV, locks left";
+        }
+        const Ended next = run({});
+        EXPECT_EQ(next.status, 0) << next.console;
+        expect_new_set(before, folder_entries(dir_));
+        row += "; next run status " + std::to_string(next.status);
+        RecordProperty("row", row);
+      }
+    }
+  }
+}
+
+// A completed run whose model has no cap any more writes no cap stresses:
+// the earlier run's case.STR goes with the earlier set, in the same step
+// (a failure after it puts it back), and nothing else of the folder does.
+TEST_F(RunSets, AnEarlierResultFileTheNewRunDoesNotWriteGoesWithTheEarlierSet) {
+  const std::string no_cap = file_bytes(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "single_pile.in");
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "a later step fails" : "complete");
+    auto before = earlier_set();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(before.contains("case.STR"));
+    put_file(dir_ / "case.in", no_cap);
+    put_file(dir_ / "case.STRESSES", "my notes\n");
+    put_file(dir_ / "other.STR", "another run's\n");
+    before = folder_entries(dir_);
+    Start s = start();
+    if (fails) s.fault = {Fault::Call::rename_onto, name("case.out"), EIO, 0};
+    const Ended e = run(s);
+    const auto after = folder_entries(dir_);
+    if (fails) {
+      EXPECT_EQ(e.status, 1) << e.console;
+      EXPECT_EQ(in_short(after), in_short(before));
+      continue;
+    }
+    EXPECT_EQ(e.status, 0) << e.console;
+    EXPECT_FALSE(after.contains("case.STR"));
+    for (const auto& [n, entry] : after) EXPECT_FALSE(is_run_file(n)) << n;
+    EXPECT_EQ(after.at("case.STRESSES"), before.at("case.STRESSES"));
+    EXPECT_EQ(after.at("other.STR"), before.at("other.STR"));
+    EXPECT_TRUE(after.contains("case.NCV") && after.contains("case.PLF"));
+  }
+}
+
+// A run killed (SIGKILL) in each step of putting its set in place leaves its
+// locks and temporary files. The next run takes them over and is refused,
+// or ended by a signal while it takes them over: it must leave them for the
+// run after it (or remove what the killed run left first), never leave
+// files that nobody's lock covers. The run after it completes.
+TEST_F(RunSets, ARunRefusedAfterTakingOverAKilledRunsLocksLeavesThemForTheNext) {
+  const passwd* nobody = ::getpwnam("nobody");
+  const bool users = ::geteuid() == 0 && nobody != nullptr;
+  enum class Cause { write_protected, sticky, signal_at_lock, signal_at_removal };
+  const std::pair<Cause, const char*> causes[] = {
+      {Cause::write_protected, "a result made write-protected"},
+      {Cause::sticky, "another user's result in a sticky folder"},
+      {Cause::signal_at_lock, "SIGTERM as the lock is taken over"},
+      {Cause::signal_at_removal, "SIGHUP as the killed run's temporary file is removed"},
+  };
+  const std::size_t killed_at[] = {1, 3, 4, 7, 9, 10, 11};
+  std::vector<std::string> skipped;
+  for (const auto& [cause, cause_text] : causes) {
+    const bool as_nobody = cause == Cause::write_protected || cause == Cause::sticky;
+    if (as_nobody && !users) {
+      skipped.push_back(cause_text);
+      continue;
+    }
+    for (const std::size_t k : killed_at) {
+      const SetStepName& step = set_steps[k];
+      SCOPED_TRACE(std::string("killed ") + step.what + ", then " + cause_text);
+      const auto earlier = earlier_set();
+      if (HasFatalFailure()) return;
+      if (as_nobody) {
+        ASSERT_EQ(::chmod(dir_.c_str(), cause == Cause::sticky ? 01777 : 0755), 0);
+        if (cause != Cause::sticky) ASSERT_EQ(::chown(dir_.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        for (const auto& e : fs::directory_iterator(dir_)) {
+          ASSERT_EQ(::chown(e.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+      }
+      Start killed = start();
+      killed.as_nobody = as_nobody;
+      killed.fault = {step.call, *step.name == '\0' ? "" : name(step.name), 0, SIGKILL};
+      ASSERT_EQ(run(killed).status, 128 + SIGKILL);
+      std::string left_behind;
+      for (const auto& [n, entry] : folder_entries(dir_)) {
+        if (is_run_file(n)) left_behind += " " + n;
+      }
+      ASSERT_NE(left_behind, "") << "the killed run left nothing to take over";
+      // The cause, then the refused (or ended) run.
+      Start refused = start();
+      refused.as_nobody = as_nobody;
+      int expected_status = 1;
+      const char* message = "";
+      if (cause == Cause::write_protected) {
+        ASSERT_EQ(::chmod((dir_ / "case.PIL").c_str(), 0444), 0);
+        message = "(the file is write-protected)";
+      } else if (cause == Cause::sticky) {
+        ASSERT_EQ(::chown((dir_ / "case.SOI").c_str(), 4242, 4242), 0);
+        ASSERT_EQ(::chmod((dir_ / "case.SOI").c_str(), 0666), 0);
+        message = "(another user's file in a shared folder";
+      } else if (cause == Cause::signal_at_lock) {
+        refused.fault = {Fault::Call::lock, "", 0, SIGTERM};
+        expected_status = 128 + SIGTERM;
+      } else {
+        refused.fault = {Fault::Call::remove, name("case.PLF.tmp"), 0, SIGHUP};
+        expected_status = 128 + SIGHUP;
+        if (!fs::exists(dir_ / "case.PLF.tmp")) refused.fault = {Fault::Call::lock, "", 0, SIGHUP};
+      }
+      const auto before = folder_entries(dir_);
+      const Ended r = run(refused);
+      EXPECT_EQ(r.status, expected_status) << r.console << r.errors;
+      const auto after = folder_entries(dir_);
+      if (expected_status == 1) {
+        EXPECT_NE(r.console.find(message), std::string::npos) << r.console;
+        // Nothing changed: the locks taken over and what they cover stay.
+        EXPECT_EQ(in_short(after), in_short(before));
+      } else {
+        // The signal waited until what the killed run left was removed.
+        for (const auto& [n, entry] : after) EXPECT_FALSE(is_run_file(n)) << n;
+      }
+      // The cause lifted, the next run completes.
+      if (cause == Cause::write_protected) ASSERT_EQ(::chmod((dir_ / "case.PIL").c_str(), 0644), 0);
+      if (cause == Cause::sticky) {
+        ASSERT_EQ(::chown((dir_ / "case.SOI").c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+      }
+      Start next = start();
+      next.as_nobody = as_nobody;
+      const Ended n = run(next);
+      EXPECT_EQ(n.status, 0) << n.console << n.errors;
+      expect_new_set(earlier, folder_entries(dir_));
+      RecordProperty("row", std::string("killed ") + step.what + " (left" + left_behind + "); " + cause_text +
+                                ": status " + std::to_string(r.status) + "; next run status " +
+                                std::to_string(n.status));
+    }
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "needs the super-user and the user nobody: " << skipped.front();
+}
+
+// A lock file that cannot be locked (flock fails with ENOLCK, as on NFS
+// without its lock service) stops the run with nothing created; a lock a
+// killed run left stays for the next run.
+TEST_F(RunSets, ALockThatCannotBeLockedIsNotLeftBehind) {
+  for (const bool stale : {false, true}) {
+    SCOPED_TRACE(stale ? "a lock left by a killed run" : "no lock there");
+    earlier_set();
+    if (HasFatalFailure()) return;
+    if (stale) put_file(dir_ / "case.out.lock", "");
+    const auto before = folder_entries(dir_);
+    Start s = start();
+    s.fault = {Fault::Call::lock, "", ENOLCK, 0};
+    const Ended e = run(s);
+    EXPECT_EQ(e.status, 1) << e.console;
+    EXPECT_NE(e.console.find("case.out.lock\" (No locks available)"), std::string::npos) << e.console;
+    EXPECT_EQ(in_short(folder_entries(dir_)), in_short(before));
+  }
+}
+
 // The file size limit with SIGXFSZ at its default (a plain `ulimit -f`): the
 // write fails and the run says so (status 1), the earlier set stays whole
 // and nothing is left. The sizes reach the report, a result file and the
@@ -1104,7 +1412,8 @@ TEST_F(RunSets, TheFileSizeLimitWithItsSignalAtTheDefault) {
 // (at the lock, mid-run) or the new one (the last step waits).
 TEST_F(RunSets, EachEndingSignalAtTheLockMidRunAndInTheLastStep) {
   enum class When { lock, mid_run, last_step };
-  for (const int signal : {SIGQUIT, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGTERM, SIGINT, SIGHUP}) {
+  for (const int signal : {SIGQUIT, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGTERM, SIGINT, SIGHUP,
+                           SIGPWR, SIGIO, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX}) {
     for (const When when : {When::lock, When::mid_run, When::last_step}) {
       SCOPED_TRACE(std::string(strsignal(signal)) + (when == When::lock      ? " at the lock"
                                                      : when == When::mid_run ? " mid-run"
@@ -1189,11 +1498,9 @@ TEST_F(RunSets, AnotherUsersFilesInAStickyFolder) {
           continue;
         }
         EXPECT_EQ(e.status, 1) << e.console << e.errors;
-        // A lock left by a killed run is taken over, and let go with the
-        // refused run's own.
-        auto expected = before;
-        if (plant.stale_lock != nullptr) expected.erase(plant.stale_lock);
-        EXPECT_EQ(in_short(after), in_short(expected));
+        // A lock left by a killed run is taken over and, the run refused
+        // before it removed what that run left, kept for the next run.
+        EXPECT_EQ(in_short(after), in_short(before));
         const bool protected_file = mode == 0644 && plant.bytes == nullptr;
         const std::string message =
             protected_file ? "Unable to open file \"" + name(plant.file) + "\" (the file is write-protected)"

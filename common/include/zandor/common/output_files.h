@@ -11,9 +11,12 @@
 // - a file the program makes for itself (a temporary file, a lock) is made
 //   afresh, never opened through a link and never an existing file: a link
 //   planted there would send its writing elsewhere, a FIFO would hang it.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zandor {
 
@@ -98,8 +101,9 @@ void release_in_place_holds();
 // For a process that writes files: a write to a pipe or FIFO whose reader
 // has gone fails (EPIPE), and one past the file size limit fails (EFBIG),
 // instead of ending the process; SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXCPU,
-// SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM and SIGPROF remove the process's own
-// files before it ends as the signal ends it. Only signals at their default
+// SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGPWR, SIGIO, SIGSTKFLT
+// and the real-time signals remove the process's own files before it ends
+// as the signal ends it. Only signals at their default
 // are changed (one the process was started to ignore stays ignored); may be
 // called again.
 void guard_run_files();
@@ -119,6 +123,73 @@ class HeldSignals {
 // Writes the folder holding `name` to the disk, so that a rename into it
 // survives a power cut. The system's reason, or empty.
 std::string sync_folder_of(const std::filesystem::path& name);
+
+// One file of a set that takes the place of an earlier set: the file
+// written under `written` takes the name `own`. A step with `written` empty
+// takes the earlier file at `own` out of the set.
+struct SetFile {
+  std::filesystem::path written;
+  std::filesystem::path own;
+  // Where the earlier file at `own` waits while the set is put in place,
+  // when the two names cannot exchange their files (a file system without
+  // RENAME_EXCHANGE: FUSE, network file systems) and for a file taken out:
+  // a name made for it then, exclusively. Empty: a name beside `own` of
+  // the kind write_file_safely's temporary file has.
+  std::filesystem::path kept;
+};
+
+// Puts a set of files in place of the earlier ones, step by step, with the
+// earlier files kept under a second name (the written file's, the two
+// names exchanging their files, or `kept`) until the whole set is in place,
+// so that every step can be undone. The caller holds the signals
+// (HeldSignals) over it all.
+class SetInPlace {
+ public:
+  SetInPlace() = default;
+  SetInPlace(const SetInPlace&) = delete;
+  SetInPlace& operator=(const SetInPlace&) = delete;
+  // Lets go of the names made for earlier files; removes none of them.
+  ~SetInPlace();
+  // Does one step; false when it fails, with failure() saying which and
+  // why. Part of a step done before it failed is undone with the rest.
+  bool place(const SetFile& file);
+  const std::string& failure() const { return failure_; }
+  // Writes the folder of each name placed to the disk; false when one
+  // cannot be (failure()).
+  bool sync_folders();
+  // The set is in place: the earlier files kept under second names go.
+  void finish();
+  // Undoes every step done, the last first: each earlier file back under
+  // its name, each new one under the name it was written under. True when
+  // every earlier file is back; otherwise not_back() names the first that
+  // could not be and why, and left() tells what each name holds.
+  bool undo();
+  const std::string& not_back() const { return not_back_; }
+  // What a name of the set holds after an undo that did not complete.
+  struct Left {
+    std::filesystem::path own;
+    enum class Holds { earlier, new_file, nothing } holds = Holds::earlier;
+    std::filesystem::path earlier_kept;  // where the earlier file is, when not at `own`
+  };
+  std::vector<Left> left() const;
+
+ private:
+  enum class How { renamed, exchanged, aside, aside_half };
+  struct Done {
+    SetFile file;
+    How how = How::renamed;
+    std::filesystem::path kept;  // the earlier file's second name
+    bool reserved = false;       // `kept` was made by this process
+    dev_t dev = 0;               // the earlier file
+    ino_t ino = 0;
+    dev_t new_dev = 0;  // the new file
+    ino_t new_ino = 0;
+    bool back = true;  // undone
+  };
+  std::vector<Done> done_;
+  std::string failure_;
+  std::string not_back_;
+};
 
 // Why a regular file at `name` may not be replaced by this user: it is
 // write-protected (for the super-user nothing is). Empty when it may.

@@ -21,6 +21,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/output_files.h"
+#include "zandor/common/record_file.h"
 #include "zandor/common/run_files.h"
 
 namespace zandor::driver {
@@ -44,12 +45,35 @@ class RunFileLock {
   ~RunFileLock();
   // The lock file was there, left by a run that was killed.
   bool stale() const { return stale_; }
+  // What the killed run left beside its files is gone: the lock file may
+  // go with this run's.
+  void cleared() { cleared_ = true; }
+  // The lock file stays when the lock is let go, for the next run to take
+  // over with what is left beside it.
+  void leave() { left_ = true; }
 
  private:
   RunFileLock(std::filesystem::path file, bool stale) : file_(std::move(file)), stale_(stale) {}
+  // A lock taken over is let go without its file until what the killed run
+  // left is removed: otherwise its files would be nobody's, and every later
+  // run would refuse them.
   void release() noexcept;
   std::filesystem::path file_;
   bool stale_ = false;
+  bool cleared_ = false;
+  bool left_ = false;
+};
+
+// A failure while the set is put in place, with what the folder holds after
+// it when that is not the earlier files as they were (`after`, the lines
+// that say so; empty otherwise).
+class SetError : public FileError {
+ public:
+  SetError(const std::string& what, std::vector<std::string> after) : FileError(what), after_(std::move(after)) {}
+  const std::vector<std::string>& after() const { return after_; }
+
+ private:
+  std::vector<std::string> after_;
 };
 
 // How a run ended, for settle.
@@ -84,8 +108,10 @@ class RunOutputs {
   // result file of another live run; a temporary file's name holds anything
   // but a regular file of one name that a killed run left under the lock
   // now taken over (that one is removed: a user's file is never); a name
-  // written in place cannot be opened. Sets `names.written` and returns
-  // where the report is written.
+  // written in place cannot be opened. A run refused before it has removed
+  // what a killed run left keeps the lock it took over, for the next run;
+  // the signals that end a run wait from the first lock taken over until
+  // then. Sets `names.written` and returns where the report is written.
   WrittenFile claim(const std::filesystem::path& input, const std::filesystem::path& report, RunFileNames& names,
                     DiagnosticSink& sink);
 
@@ -99,12 +125,18 @@ class RunOutputs {
   // not describe those results); a run that failed puts nothing in place and
   // leaves the earlier files as they were. Only a file this run made and
   // that still bears its name is put in place: when one of them was removed
-  // or replaced, nothing is, and FileError names it. The earlier files are
-  // kept (exchanged with the new ones, under the temporary names) until the
+  // or replaced, nothing is, and FileError names it. A completed run's set
+  // is what it wrote: an earlier result file of the run's base name that
+  // it did not write goes with the earlier set. The earlier files are kept
+  // (SetInPlace: exchanged with the new ones, under the temporary names, or
+  // under a name of their own where names cannot be exchanged) until the
   // whole set is in place; when a step fails every step is undone, the
-  // earlier closing file written back, and FileError names the file and
-  // says whether the earlier set is whole again. The signals that end a run
-  // wait for all of it (HeldSignals). Then the locks are let go.
+  // earlier closing file written back, and SetError names the file and
+  // says whether the earlier set is whole again. When a step cannot be
+  // undone, no closing file is written back beside the mix, SetError says
+  // what the folder holds, and the locks stay for the next run to take over
+  // what is left. The signals that end a run wait for all of it
+  // (HeldSignals). Then the locks are let go.
   void settle(RunEnd end);
 
  private:
