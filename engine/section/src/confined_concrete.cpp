@@ -19,8 +19,8 @@ double popovics(double fcc, double x, double r) { return fcc * x * r / (r - 1.0 
 // Ec / (Ec - f'co / eco) defined only while f'co / 0.002 < Ec, that is below
 // f'co = 14.5 ksi, and makes the curve ever steeper as that is approached.
 // Stronger concrete reaches its peak later: Collins and Mitchell, "Prestressed
-// Concrete Structures" (1991), eq. 3-4 and 3-5 (after Thorenfeldt, Tomaszewicz
-// and Jensen 1987), eco = (f'co / Ec) n / (n - 1) with n = 0.8 + f'co / 2.5 ksi.
+// Concrete Structures" (1991), after Thorenfeldt, Tomaszewicz and Jensen
+// (1987), eco = (f'co / Ec) n / (n - 1) with n = 0.8 + f'co / 2.5 ksi.
 // The larger of the two is taken from n = 2 (f'co = 3 ksi) up, where that fit
 // holds; it exceeds 0.002 from about 8.4 ksi, so the peak strain rises
 // continuously from there and r = n stays finite for every strength.

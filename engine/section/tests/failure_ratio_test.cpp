@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "zandor/section/failure_ratio.h"
@@ -256,6 +257,27 @@ std::vector<const char*> rectangle() {
           "0.79 -3.16666666667 5.5 0 N=2 D=3"};
 }
 
+// Both sections' diagrams with their compression end Pc and largest
+// Moment(+3) capacity.
+struct RealDiagram {
+  const char* what;
+  ContourSurface s;
+  double pc = 0.0;
+  double mmax = 0.0;
+};
+std::vector<RealDiagram> real_diagrams() {
+  std::vector<RealDiagram> out;
+  for (auto [what, lines] : {std::pair{"36 in spiral column", spiral_column()}, std::pair{"16 x 24 rectangle", rectangle()}}) {
+    RealDiagram d{what, design_surface(lines)};
+    EXPECT_TRUE(d.s.formed);
+    const int n = d.s.quadrant_levels[0];
+    d.pc = d.s.rows[static_cast<std::size_t>(n - 1)][col::axial];
+    for (int k = 0; k < n; ++k) d.mmax = std::max(d.mmax, d.s.rows[static_cast<std::size_t>(k)][col::moment3_pos]);
+    out.push_back(std::move(d));
+  }
+  return out;
+}
+
 // Where the ray from the origin through (m, p) leaves the closed polygon
 // (0, Pt), (T1, X1) ... (TN, XN), (0, XN) of one capacity column: the
 // smallest t > 0 with t (m, p) on an edge, by the parametric intersection of
@@ -345,18 +367,10 @@ double own_biaxial_ratio(const ContourSurface& s, int q, double p, double m2, do
 // a ray steeper than the line to the last level leaves through that level
 // (ratio P / Pc), and adding moment to an axial load never lowers the ratio.
 TEST(FailureRatio, UniaxialRatioIsTheClosedPolygonsIntersection) {
-  struct Section {
-    const char* what;
-    std::vector<const char*> lines;
-  };
-  for (const Section& sec : {Section{"36 in spiral column", spiral_column()}, Section{"16 x 24 rectangle", rectangle()}}) {
-    SCOPED_TRACE(sec.what);
-    const ContourSurface s = design_surface(sec.lines);
-    ASSERT_TRUE(s.formed);
-    const int n = s.quadrant_levels[0];
-    const double pc = s.rows[static_cast<std::size_t>(n - 1)][col::axial];
-    double mmax = 0.0;
-    for (int k = 0; k < n; ++k) mmax = std::max(mmax, s.rows[static_cast<std::size_t>(k)][col::moment3_pos]);
+  for (const RealDiagram& d : real_diagrams()) {
+    SCOPED_TRACE(d.what);
+    const ContourSurface& s = d.s;
+    const double pc = d.pc, mmax = d.mmax;
     for (int axis : {1, 2}) {
       const int column = axis == 1 ? col::moment2_neg : col::moment3_pos;
       for (double pf : {-1.2, -0.95, -0.75, -0.5, -0.2, 0.0, 0.3, 0.8}) {
@@ -385,16 +399,10 @@ TEST(FailureRatio, UniaxialRatioIsTheClosedPolygonsIntersection) {
 // ratios below 0.01 and above 100 go to the uniaxial curves, which agree
 // with the surface there), at several axial loads.
 TEST(FailureRatio, BiaxialRatioIsTheSurfacesIntersection) {
-  struct Section {
-    const char* what;
-    std::vector<const char*> lines;
-  };
-  for (const Section& sec : {Section{"36 in spiral column", spiral_column()}, Section{"16 x 24 rectangle", rectangle()}}) {
-    SCOPED_TRACE(sec.what);
-    const ContourSurface s = design_surface(sec.lines);
-    const int n = s.quadrant_levels[0];
-    const double pc = s.rows[static_cast<std::size_t>(n - 1)][col::axial];
-    const double mmax = s.rows[static_cast<std::size_t>(n / 2)][col::moment3_pos];
+  for (const RealDiagram& d : real_diagrams()) {
+    SCOPED_TRACE(d.what);
+    const ContourSurface& s = d.s;
+    const double pc = d.pc, mmax = d.mmax;
     for (double pf : {-1.2, -0.95, -0.6, -0.2, 0.3}) {
       const double p = pf > 0.0 ? pf * s.max_tension : -pf * pc;
       for (double angle : {0.005, 0.0101, 0.2, 0.785, 1.3, 1.56}) {

@@ -125,8 +125,8 @@ CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, doubl
   // The N-gamma term is the weight of the wedge of soil within about one base
   // width B below the base: buoyant where the water reaches the base, total
   // where it lies B or more below it, linear in the water's depth between
-  // (the usual reduction, e.g. Das, "Principles of Foundation Engineering",
-  // sec. 3.7, case III).
+  // (the usual reduction for a water table within B below a footing, as in
+  // Das, "Principles of Foundation Engineering", its case III).
   const double dry_share = b > 0.0 ? std::clamp(soil.water_below_base / b, 0.0, 1.0) : 0.0;
   const double gamma = v[LayerValue::gamma] + soil.water * dry_share;
   out.qult = c * nc * sc * dc + soil.stress * nq * sq * dq + 0.5 * b * gamma * ngamma * sq * dq;
