@@ -954,6 +954,30 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "PILE CAP THICKNESS", "PILE CAP THICKNESS"},
       {"a cap R of 2", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=48 R=2"), "CAP R=",
        "MUST BE ABOVE 0.0 AND AT MOST 1.0"},
+      // Files the engine stops on that Save once wrote as files that run: a
+      // PROBLEM section without its ':' line (which hides every later
+      // header from the engine), a wall's or a mast's own line the file
+      // ends before, LOAD lines under IFLEX -5 (which builds no structure).
+      {"a PROBLEM section without its ':' line", edited_text(four, "kips and inches\n:\n", "kips and inches\n"),
+       "No CONTROL header found", "No line with ':' in columns 1-10 ends the PROBLEM section"},
+      {"a SOUND section the file ends before its wind pressure line",
+       edited_text(four, "STRUCT\n N=0\n", "") + "SOUND\n N=1 C=3 H=120 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n",
+       "ends inside a section", "ends inside the SOUND WALL section\nbefore its wind pressure line"},
+      {"a MAST section the file ends before its arm load factor line",
+       edited_text(edited_text(four, "STRUCT\n N=0\n", ""), " 1 U=0 N=5", " 2 U=0 N=5") +
+           "MAST\n N=1 C=3 H=120 W=60\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
+           " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n C=0.1 0.1\n",
+       "ends inside a section", "ends inside the MAST section\nbefore its arm load factor line"},
+      {"IFLEX -5, a SOIL section of no layer and LOAD lines",
+       edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"),
+       "IFLEX -5 analyses the piles alone", "IFLEX -5 analyses the piles alone"},
+      {"IFLEX -5, soil layers and a LOAD line", edited_text(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"),
+       "IFLEX -5 analyses the piles alone", "IFLEX -5 analyses the piles alone"},
+      // Refusals that name the group and the line.
+      {"a layer's bar size 19 in the second group",
+       column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" + round +
+                     " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=19 C=3\n", 2),
+       "BAR SIZE", "PILE: cross section 2, reinforcement layer 1:\nbar size 19 is not a standard bar"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -965,7 +989,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
     const auto retrieved = pre_model::testing::retrieve_text(c.text);
     EXPECT_FALSE(retrieved->outcome.ok) << c.text;
     const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
-    if (c.retrieve != nullptr) EXPECT_NE(said.find(c.retrieve), std::string::npos) << said;
+    if (c.retrieve != nullptr) EXPECT_NE(said.find(c.retrieve), std::string::npos) << said << "\n" << c.text;
   }
   fs::remove_all(root);
 }
@@ -1130,6 +1154,60 @@ TEST(RetrieveSave, ASoilOfNoLayerWithoutSoilSpringsIsRetrieved) {
   expect_runs_as_saved(test_temp_path("retrieve_save_no_layer"),
                        edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=2 T=2 1e20 P=1"));
   fs::remove_all(test_temp_path("retrieve_save_no_layer"));
+}
+
+// Values that another value of the file gives the run from, or that a line
+// leaves to the line before: the heads F= over a ground of many digits
+// (the engine takes F= as given, and a cap elevation less the ground in 8
+// bytes), in kips and inches and in kips and feet saved in either form; a
+// group's concrete integration points I= of 0 after a group of its own
+// (0 takes 9 points, a left-out I= the group before's); the pile line's
+// S= of 0; a foundation-stiffness run's load line on a node outside its
+// model (the run puts the forces on its load node); a cap U= of
+// 0.49999999, whose 4 bytes are 0.5.
+TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_derived");
+  const std::string sand = example_text("sand_shaft.in");
+  const std::string sand_top = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n";
+  const std::string high_ground =
+      edited_text(sand, sand_top, " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 E=100.123456 -499.876544\n");
+  // Piles of 40 feet under a ground of 0.3333333 feet, in kips and feet
+  // (the sand's modulus and weight in pounds per cubic foot).
+  const std::string feet = edited_text(
+      edited_text(edited_text(edited_text(sand, " 1 U=0 N=25", " 1 U=0 V=1 N=25"), "L=480", "L=40"), sand_top,
+                  " 35 155 125 0 0 0 5 0.3 0.01 50 1 2 1 E=0.3333333 -49.6666667\n"),
+      " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n", " 35 155 125 0 0 0 5 0.3 0.01\n");
+  const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0";
+  const std::string h = " K=3 L=120 M=1 C=0,0 S=0,0,50,0,0,0,29000,0";
+  const std::string h_lines = " OR=2\n U=0 D=12 TW=0.5 B=12 TF=0.5\n";
+  std::string stiffness = edited_text(example_text("pier.in"), " 2 U=0 N=17", " 1 U=0 S=1 N=17");
+  stiffness = stiffness.substr(0, stiffness.find("LOAD\n")) + "LOAD\n 999 F=10 0 300 0 0 0\n 0\n";
+  const struct {
+    const char* what;
+    std::string text;
+    int form = 0;  // a file in kips and feet saved so (1) or in kips and inches (2)
+  } cases[] = {
+      {"heads at a ground of 100.123456", high_ground},
+      {"heads 3.3333333 over a ground of 100.123456", edited_text(high_ground, " F=0 H=1", " F=3.3333333 H=1")},
+      {"a cap E= of 103.4567891 over a ground of 100.123456", edited_text(high_ground, " F=0 H=1", " E=103.4567891 H=1")},
+      {"an E= of -1.0E7, which stands for none, beside F=", edited_text(high_ground, " F=0 H=1", " E=-1.0E7 F=2.5 H=1")},
+      {"heads 4 feet under a ground of 0.3333333 feet", edited_text(feet, " F=0 H=1", " F=-4 H=1"), 1},
+      {"heads 4 feet under a ground of 0.3333333 feet saved in inches", edited_text(feet, " F=0 H=1", " F=-4 H=1"), 2},
+      {"a group's I=0 after a group's I=5", column_on(strands + " I=5\n W=18 N=1 P=150\n" + strands + " I=0\n W=18 N=1 P=150\n", 2)},
+      {"an H-pile's I=13 left to the group after it",
+       column_on(h + " I=13\n" + h_lines + strands + "\n W=18 N=1 P=150\n", 2)},
+      {"an H-pile's I=0 between groups of 13",
+       column_on(strands + " I=13\n W=18 N=1 P=150\n" + h + " I=0\n" + h_lines + strands + "\n W=18 N=1 P=150\n", 3)},
+      {"a pile line's S=0", edited_text(edited_text(sand, " F=0 H=1", " F=24 H=1 S=0"), "L=480", "L=480")},
+      {"a foundation-stiffness run's load line on node 999", stiffness},
+      {"a cap U= of 0.49999999", edited_text(example_text("pier.in"), " E=3600 U=0.2 T=48", " E=3600 U=0.49999999 T=48")},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_runs_as_saved(root / std::to_string(++number), c.text, c.form);
+  }
+  fs::remove_all(root);
 }
 
 // Values typed with more digits than 4 bytes hold, and pairs of values that

@@ -131,6 +131,14 @@ RunControlDeck read_run_control_deck(std::istream& in, const ReaderOptions& opti
   return read_run_control_deck(reader, echo);
 }
 
+std::optional<std::vector<std::string>> no_control_header_words(const RunControlDeck& control) {
+  if (control.control) return std::nullopt;
+  std::vector<std::string> words = {" *** Error - No CONTROL header found "};
+  if (control.problem && control.problem->left_open)
+    words.push_back(" *** No line with ':' in columns 1-10 ends the PROBLEM section");
+  return words;
+}
+
 void write_run_control_deck(const RunControlDeck& control, std::ostream& out) {
   if (control.problem) {
     for (const std::string& card : control.problem->head_comments) out << card << '\n';

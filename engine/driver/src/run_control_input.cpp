@@ -62,7 +62,7 @@ void take_print(const std::optional<deck::PrintDeck>& deck, ReaderEcho& echo, mo
 
 [[noreturn]] void no_control_header(const deck::RunControlDeck& deck, DiagnosticSink& sink) {
   // The report and the screen say it differently.
-  std::vector<std::string> report = {" *** Error - No CONTROL header found "};
+  std::vector<std::string> report = deck::no_control_header_words(deck).value_or(std::vector<std::string>{});
   std::vector<std::string> screen =
       format_lines("(/,/,' *** ERROR - The input file does not seem to have the',' correct data',/,"
                    "' Data files from Version 5 MUST be read and',' re-saved using the generator.',/,"
@@ -70,11 +70,7 @@ void take_print(const std::optional<deck::PrintDeck>& deck, ReaderEcho& echo, mo
                    "' the old (5.23) format.',/,/)");
   // A PROBLEM section without its ':' line hides every later header, CONTROL
   // among them: that, not the file's version, is what the user must mend.
-  if (deck.problem && deck.problem->left_open) {
-    const std::string missing = " *** No line with ':' in columns 1-10 ends the PROBLEM section";
-    report.push_back(missing);
-    screen.insert(screen.end() - 2, missing);  // before the text's two closing line ends
-  }
+  if (report.size() > 1) screen.insert(screen.end() - 2, report.back());  // before the text's two closing line ends
   sink.add({Severity::stop, Shown::report_only, std::move(report)});
   sink.stop(std::move(screen), Shown::screen_only);
 }

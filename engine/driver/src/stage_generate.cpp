@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/fortran_format.h"
@@ -137,9 +138,7 @@ std::vector<StoreItem> run_store_items(const PileModel& pile, const model::RunBl
 // section).
 int given_nodal_loads(const deck::StructureDeck& structure) {
   if (!structure.load) return 0;
-  return static_cast<int>(std::count_if(structure.load->begin(), structure.load->end(), [](const deck::LoadLine& l) {
-    return l.nodes.value && !l.nodes.value->empty() && l.nodes.value->front() != 0;
-  }));
+  return deck::given_load_lines(*structure.load);
 }
 
 }  // namespace
@@ -178,20 +177,8 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
     stop->stop(run.sink);
   }
   const int load_lines = given_nodal_loads(deck.structure);
-  if (!column && mode == SoilInteractionMode::no_soil_no_structure && b.run.numlc > 0 && load_lines > 0) {
-    // Without the structure no LOAD line has a joint to act on: a run that
-    // went on would print every pile force as 0 as if the loads were
-    // carried.
-    Message()
-        .blank()
-        .fmt("(' *** ERROR - IFLEX -5 analyses the piles alone, without soil and without the',/,"
-             "' structure above them (pier, wall, mast and cap are not built): the',I6,' lines',/,"
-             "' of the LOAD section would not be applied. Use IFLEX 2 (no soil) to load the',/,"
-             "' structure, or leave the LOAD section out. Analysis is not run.')",
-             {load_lines})
-        .blank()
-        .stop(run.sink);
-  }
+  if (const auto stop = deck::loads_without_structure_stop(b.run.iflex, column, b.run.numlc, load_lines))
+    stop->stop(run.sink);
   if (soil_springs && pile.soil_dofs > 0 && pile.soil_layers > 0) {
     out.soil = std::make_unique<PileSoilModel>();
     build_pile_soil_model(run, pile, b, *out.soil);

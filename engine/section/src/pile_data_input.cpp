@@ -57,10 +57,7 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
         .warn(sink);
     out.kfix = 1;
   }
-  // A cap elevation of -1.0E7 stands for none, as an absent one.
-  if (line.cap_elevation && std::abs(*line.cap_elevation + 1.0E7) >= 0.01) {
-    z = *line.cap_elevation - run.ground_elevation;
-  }
+  if (const auto cap = deck::given_cap_elevation(line)) z = *cap - run.ground_elevation;
   out.free_height_given = z;
   z = model::unit::input_length_in_analysis_units(z, units);
   if (out.kfix != 0 && out.kfix != 1) {

@@ -66,10 +66,13 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
 // sub-elements of the free length, axial efficiency and what the engine
 // alone reads. A column's head is fixed unless its line says otherwise.
 void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
-  if (l.cap_elevation) {
-    m.pile.cap_elevation = static_cast<float>(*l.cap_elevation) * (mixed ? mixed_form::feet : 1.0f);
-    m.in_full.hold(ValuePlace::pile_line, 0, 0, *l.cap_elevation * (mixed ? double(mixed_form::feet) : 1.0),
-                   m.pile.cap_elevation);
+  const double length = mixed ? double(mixed_form::feet) : 1.0;
+  // The ground as the file gave it, which the engine takes the free height
+  // from in 8 bytes.
+  const double ground = m.in_full.given(ValuePlace::ground, 0, 0, m.control.ground_elevation).value_or(m.control.ground_elevation);
+  if (const auto cap = deck::given_cap_elevation(l)) {
+    m.pile.cap_elevation = static_cast<float>(*cap) * (mixed ? mixed_form::feet : 1.0f);
+    m.in_full.hold(ValuePlace::pile_line, 0, 0, *cap * length, m.pile.cap_elevation);
     // As read: a cap standing as high as the pile is long is the engine's
     // to refuse, with its own message.
     m.pile.free_length = m.pile.cap_elevation - m.control.ground_elevation;
@@ -78,10 +81,12 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
     // engine reads it.
     m.pile.free_length = l.free_height ? static_cast<float>(*l.free_height) * (mixed ? mixed_form::feet : 1.0f) : 0.0f;
     m.pile.cap_elevation = m.control.ground_elevation + m.pile.free_length;
-    if (l.free_height)
-      m.in_full.hold(ValuePlace::pile_line, 0, 0,
-                     double(m.control.ground_elevation) + *l.free_height * (mixed ? double(mixed_form::feet) : 1.0),
-                     m.pile.cap_elevation);
+    if (l.free_height) {
+      m.in_full.hold(ValuePlace::pile_line, 0, 0, ground + *l.free_height * length, m.pile.cap_elevation);
+      // The engine takes the heads F= over the ground as given, whatever
+      // the ground: Save gives it so while cap and ground are as read.
+      m.in_full.hold(ValuePlace::free_height, 0, 0, *l.free_height * length, m.pile.cap_elevation);
+    }
   }
   m.pile_edit.free_length = m.pile.free_length;
   m.pile_edit.cap_elevation = m.pile.cap_elevation;
@@ -401,16 +406,21 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
 
 void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
   m.control.ground_elevation = 0.0f;
+  m.in_full.hold(ValuePlace::ground, 0, 0, 0.0);
   if (!soil) return;
   const auto e = static_cast<float>(soil->ground_elevation);
   m.control.ground_elevation = mixed ? e * mixed_form::feet : e;
+  m.in_full.hold(ValuePlace::ground, 0, 0, soil->ground_elevation * (mixed ? double(mixed_form::feet) : 1.0),
+                 m.control.ground_elevation);
 }
 
 void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m, Notices& notices) {
   m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
   if (m.structure.column_analysis == 1 || !soil) {
     m.soil.layers = 0;
-    m.soil.iflex = 2;
+    // The piles take no soil springs: IFLEX -4 and -5, which build no
+    // structure either, stay as given.
+    if (m.structure.column_analysis == 1 || deck::soil_option_takes_springs(m.soil.iflex)) m.soil.iflex = 2;
     return;
   }
   keep_comment_cards(soil->header_card_held, comment_owner::soil, m);
@@ -425,7 +435,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     // A SOIL section outside a column run gives the piles soil equations.
     if (const auto stop = deck::soil_without_layers_stop(m.soil.iflex, true, 0, m.control.load_cases))
       refuse_read(soil_section, *stop);
-    m.soil.iflex = 2;
+    if (deck::soil_option_takes_springs(m.soil.iflex)) m.soil.iflex = 2;
     return;
   }
   const deck::SoilBody& body = soil->body;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "zandor/pre_model/input_reader.h"
+#include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/foundation_from_deck.h"
@@ -120,6 +121,35 @@ void check_load_nodes(const PreModel& m) {
   }
 }
 
+// The run's reader takes every line after the PROBLEM header up to one with
+// ':' in its first ten columns as title text: a file without that line
+// hides its CONTROL header from the run, which stops there. Refused in the
+// run's words.
+void refuse_hidden_control(std::istream& stream) {
+  ReaderOptions as_run = pre_reader_options();
+  as_run.header_guard = ReaderOptions{}.header_guard;
+  const auto words = deck::no_control_header_words(deck::read_run_control_deck(stream, as_run));
+  if (!words || words->size() < 2) return;  // no header at all: the CONTROL section's own refusal
+  Message stop;
+  for (const std::string& line : *words) stop.text(line);
+  refuse_read("PROBLEM", stop);
+}
+
+// A foundation-stiffness run puts the first LOAD line's forces on its load
+// node, whatever node the line names: the model holds them there, where a
+// generation keeps them (on a node outside the model they would be
+// dropped, and the saved file would load nothing).
+void place_stiffness_load(PreModel& m) {
+  if (m.counts.stiffness_mode != 1 || m.load_list.count() == 0) return;
+  auto trial = std::make_unique<PreModel>(m);
+  SilentNotices quiet;
+  gen_struct(*trial, quiet);
+  const std::int32_t node = trial->counts.cap_pier_nodes;
+  if (node <= 0) return;
+  for (LoadSpringEntry& e : m.load_list.entries)
+    if (e.key > 0) e.node = node;
+}
+
 // The run's p-y multipliers (soil option 0, a SOIL section) on the rows
 // that hold piles (`rows` of them along X and Y, in order): one not above 0
 // is its stop.
@@ -137,6 +167,9 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
   ReadOutcome out;
   int dropped_loads = 0;
   try {
+    stream.clear();
+    stream.seekg(0);
+    refuse_hidden_control(stream);
     stream.clear();
     stream.seekg(0);
     m.in_full.clear();
@@ -168,7 +201,13 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
       take_springs(d.structure.spring, mixed, m, notices);
       m.engine_only.load_section_given = d.structure.load.has_value();
       check_combination_limits(d.foundation.combination, d.structure.load, m);
-      if (d.structure.load) take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
+      if (d.structure.load) {
+        if (const auto stop = deck::loads_without_structure_stop(m.soil.iflex, column, m.control.load_cases,
+                                                                 deck::given_load_lines(*d.structure.load)))
+          refuse_read("LOAD", *stop);
+        take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
+      }
+      place_stiffness_load(m);
       check_load_nodes(m);
     }
     if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))

@@ -85,7 +85,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   // No default: the engine stops on a file without it.
   m.control.nlopt = l2.p.value_or(0);
   if (m.control.nlopt < 1 || m.control.nlopt > 3)
-    fail_read("The pile material option MUST be defined",
+    fail_read("CONTROL, second line: the pile material option MUST be defined",
               "It will not be DEFAULTED (JOPT): P= " + std::to_string(m.control.nlopt));
 
   const deck::ControlLine3& l3 = control->line3;

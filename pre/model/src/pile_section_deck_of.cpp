@@ -40,7 +40,8 @@ void fill_unset_py_multipliers(std::span<float> column) {
 
 int free_length_subelements(const PreModel& m) {
   if (m.pile.cap_elevation - m.control.ground_elevation <= 0.0f) return 5;
-  return m.grid.pile_s <= 0 ? 1 : m.grid.pile_s;
+  // An S= of 0 the run keeps, and records in the pile file.
+  return m.grid.pile_s < 0 ? 1 : m.grid.pile_s;
 }
 
 deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
@@ -57,7 +58,15 @@ deck::PileSectionDeck pile_section_deck_of(const PreModel& m, UnitForm form) {
   deck::PileLine& line = d.line.emplace();
   // The cap elevation is written as held: E= 0 with the ground at 100 would
   // put the cap 100 below ground.
-  line.cap_elevation = pile_value(m, 0, 0, m.pile.cap_elevation, mixed ? mixed_form::in_feet : FileUnit{});
+  const FileUnit length = mixed ? mixed_form::in_feet : FileUnit{};
+  // Heads given F= over the ground stay so while cap and ground are as read:
+  // the engine takes F= as given, where E= would come back less the ground,
+  // in 8 bytes, off by the last bits of either.
+  const auto free_height = m.in_full.given(ValuePlace::free_height, 0, 0, m.pile.cap_elevation);
+  if (free_height && m.in_full.given(ValuePlace::ground, 0, 0, m.control.ground_elevation))
+    line.free_height = given_value(*free_height, length);
+  else
+    line.cap_elevation = pile_value(m, 0, 0, m.pile.cap_elevation, length);
   line.kfix = m.grid.kfix;
   line.free_length_subelements = free_length_subelements(m);
   line.axeff = pile_value(m, 0, 1, m.pile.axeff);

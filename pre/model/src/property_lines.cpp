@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <ostream>
 
 #include "zandor/deck/card_layout.h"
 #include "zandor/deck/section_group_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/notices.h"
+#include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/section_deck_of.h"
 
 namespace zandor::pre_model {
@@ -69,6 +71,27 @@ WriteOutcome check_custom_curves(const PropertyValues& p, const std::string& wha
   return {};
 }
 
+namespace {
+
+// The concrete integration points the group written before this one left:
+// the run carries I= from group to group, among the pile's segments and
+// among the structure's groups (0 before the first of either).
+int gauss_points_before(const PreModel& m, GroupMode mode, int number) {
+  int before = 0;
+  if (mode == GroupMode::pile_segment) {
+    before = number - 1;
+  } else {
+    const std::vector<int> numbers = structure_group_numbers(m);
+    const auto at = std::find(numbers.begin(), numbers.end(), number);
+    if (at != numbers.end() && at != numbers.begin()) before = 25 + *(at - 1);
+  }
+  PropertyValues p;
+  if (before < 1 || !get_propset(m.property_sets, p, before)) return 0;
+  return p.concrete_gauss_points;
+}
+
+}  // namespace
+
 WriteOutcome write_property_lines(std::ostream& out, const PreModel& m, GroupMode mode, int number, int basic_count,
                                   int extra_sets, int material_option, UnitForm form) {
   const PropertyValues& p = m.current;
@@ -93,7 +116,7 @@ WriteOutcome write_property_lines(std::ostream& out, const PreModel& m, GroupMod
 
   const std::string what = (pile ? "pile segment " : "structure property ") + std::to_string(number);
   if (const WriteOutcome check = check_custom_curves(p, what); !check.ok) return check;
-  const deck::SectionGroup group = section_group_deck_of(m, p, mode, number, form);
+  const deck::SectionGroup group = section_group_deck_of(m, p, mode, number, form, gauss_points_before(m, mode, number));
   deck::write_section_group(group, out);
   // A group of no known shape has no line for its comments to stand before.
   if (deck::line_after_first(group) == nullptr) write_comments(out, m, owner);

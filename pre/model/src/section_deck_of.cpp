@@ -140,7 +140,7 @@ deck::HPileLines hpile_lines(const PropertyValues& p) {
 }  // namespace
 
 deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues& values, GroupMode mode, int number,
-                                         UnitForm form) {
+                                         UnitForm form, int gauss_points_before) {
   PropertyValues p = values;
   const bool default_prestress = p.bar_groups[0].prestress <= 0.0f;
   if (p.matopt != 2 && p.istnopt == 1 && p.ktype == 2) apply_standard_defaults(p, m.control.units_code);
@@ -169,7 +169,7 @@ deck::SectionGroup section_group_deck_of(const PreModel& m, const PropertyValues
     f.s = reals(p, {&p.steel[0][0], &p.steel[0][1], &p.steel[0][2], &p.steel[0][3], &p.steel[1][0], &p.steel[1][1],
                     &p.steel[1][2], &p.steel[1][3]});
   }
-  if (p.concrete_gauss_points != 0) f.i = integer(p.concrete_gauss_points);
+  if (p.concrete_gauss_points != gauss_points_before) f.i = integer(p.concrete_gauss_points);
   if (p.ktype == 2) g.rectangle = rectangle_lines(p, m.control.units_code, default_prestress);
   if (p.ktype == 1) g.circle = circle_lines(p);
   if (p.ktype == 3 || p.hpi == 1) g.hpile = hpile_lines(p);

@@ -63,8 +63,10 @@ class GroupReading {
   // The run's stop on a value of the group: the file is refused in its
   // words, the group named.
   [[noreturn]] void refuse(const Message& stop) const {
-    refuse_read(std::string(section_) + ": cross section " + std::to_string(number_), stop);
+    refuse_read(group(), stop);
   }
+  // The group as the refusals name it.
+  std::string group() const { return std::string(section_) + ": cross section " + std::to_string(number_); }
 
  private:
   std::string_view section_;
@@ -228,7 +230,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     float area = b.area;
     float diameter = 0.0f;
     if (!check_standard_bar_cover(size, units, area, diameter))
-      fail_read("Bar size " + std::to_string(size) + " of a reinforcement layer", "is not a standard bar - nothing retrieved");
+      fail_read(r.group() + ", reinforcement layer " + std::to_string(g + 1) + ":",
+                "bar size " + std::to_string(size) + " is not a standard bar - nothing retrieved");
     // In the run's 8 bytes, as the run places the bars.
     const StandardBar* bar = standard_bar(size);
     const double bar_area = bar->area * unit::area_of_square_inch(units);
@@ -251,7 +254,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       float area = 0.0f;
       float diameter = 0.0f;
       if (!check_standard_bar_cover(steel.bar_size, units, area, diameter))
-        fail_read("Bar size " + std::to_string(steel.bar_size) + " of a confinement line", "is not a standard bar - nothing retrieved");
+        fail_read(r.group() + ", confinement line:",
+                  "bar size " + std::to_string(steel.bar_size) + " is not a standard bar - nothing retrieved");
       confining[2] = standard_bar(steel.bar_size)->diameter * unit::length_of_inch(units);
     }
   }

@@ -34,8 +34,9 @@ std::vector<float> reals(const deck::Key<std::vector<double>>& key, int n) {
   return out;
 }
 
-[[noreturn]] void fail_end(std::string_view section) {
-  fail_read("The input file ends inside the " + std::string(section) + " section");
+[[noreturn]] void fail_end(std::string_view section, std::string_view line = {}) {
+  if (line.empty()) fail_read("The input file ends inside the " + std::string(section) + " section");
+  fail_read("The input file ends inside the " + std::string(section) + " section", "before " + std::string(line));
 }
 
 // The end of the file met on a card after the property groups refuses the
@@ -45,13 +46,19 @@ std::vector<float> reals(const deck::Key<std::vector<double>>& key, int n) {
 class EndCheck {
  public:
   EndCheck(std::string_view section, bool first_blank) : section_(section), first_blank_(first_blank) {}
-  void operator()(const deck::CardMessages& card) {
+  void operator()(const deck::CardMessages& card, std::string_view line) {
     const bool blank = std::exchange(first_blank_, false);
-    if (card.at_end && !blank) fail_end(section_);
+    if (card.at_end && !blank) fail_end(section_, line);
+  }
+  // A line of the wall's or the mast's own, which the run reads whatever
+  // came before it: the end of the file there stops the run.
+  void strict(const deck::CardMessages& card, std::string_view line) {
+    first_blank_ = false;
+    if (card.at_end) fail_end(section_, line);
   }
   // A card the deck did not read since the file ended before it.
-  void missing() {
-    if (!std::exchange(first_blank_, false)) fail_end(section_);
+  void missing(std::string_view line) {
+    if (!std::exchange(first_blank_, false)) fail_end(section_, line);
   }
   std::string_view section() const { return section_; }
 
@@ -63,14 +70,11 @@ class EndCheck {
 // A line of one value per load case into column `column` of PRLD, divided
 // by `divisor`.
 void take_case_values(const std::optional<deck::CaseValuesLine>& line, int column, float divisor, EndCheck& end,
-                      PreModel& m) {
+                      PreModel& m, std::string_view what) {
   const int numlc = m.control.load_cases;
   check_read_bound(end.section(), "NUMLC with wall or mast loads", numlc, 0, m.limits.prld_rows);
-  if (!line) {
-    end.missing();
-    return;
-  }
-  end(line->card);
+  if (!line) fail_end(end.section(), what);
+  end.strict(line->card, what);
   const std::vector<float> v = reals(line->values, numlc);
   for (int k = 0; k < numlc; ++k) {
     m.arrays.prld(k, column) = v[static_cast<std::size_t>(k)] / divisor;
@@ -90,15 +94,15 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   const std::string_view section = end.section();
   const float length = mixed ? mixed_form::feet : 1.0f;
   const float unit_weight = mixed ? mixed_form::pcf : 1.0f;
-  if (!wall) fail_end(section);
+  if (!wall) fail_end(section, "its soil pressure line (O=)");
   WallParameters& w = m.wall;
-  end(wall->control.card);
+  end.strict(wall->control.card, "its soil pressure line (O=)");
   w.pressure_option = int_or(wall->control.o, 1);
   w.surcharge_option = int_or(wall->control.s, 0);
   w.layers = int_or(wall->control.l, 1);
   check_read_bound(section, "wall soil layers", w.layers, 0, m.limits.rwdata_rows);
   const deck::WallGeometryLine& g = wall->geometry;
-  end(g.card);
+  end.strict(g.card, "its geometry line");
   w.ground_slope = real_or(g.s, 0.0f);
   w.water_height = real_or(g.h, 0.0f) * length;
   w.water_density = real_or(g.g, 0.0f) / unit_weight;
@@ -155,9 +159,10 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   auto& rw = m.arrays.rwdata;
   int sublayers = 1;
   for (int k = 0; k < w.layers; ++k) {
-    if (k >= static_cast<int>(wall->layers.size())) fail_end(section);
+    const std::string layer_line = "the line of its soil layer " + std::to_string(k + 1);
+    if (k >= static_cast<int>(wall->layers.size())) fail_end(section, layer_line);
     const deck::WallLayerLine& layer = wall->layers[static_cast<std::size_t>(k)];
-    end(layer.card);
+    end.strict(layer.card, layer_line);
     rw(k, 5) = real_or(layer.t, 0.0f) * length;
     sublayers = deck::wall_layer_sublayers(layer.s, sublayers);
     rw(k, 6) = static_cast<float>(sublayers);
@@ -171,7 +176,7 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
     for (int c = 1; c < 3; ++c) hold(1 + k, 1 + c, listed(layer.p, static_cast<std::size_t>(c)), rw(k, c));
     for (int c = 0; c < 2; ++c) hold(1 + k, 4 + c, over(listed(layer.g, static_cast<std::size_t>(c)), pcf), rw(k, 3 + c));
   }
-  take_case_values(wall->factors, 0, 1.0f, end, m);
+  take_case_values(wall->factors, 0, 1.0f, end, m, "its load factor line");
 }
 
 // The comments after the last property group, in the file's order: those
@@ -205,7 +210,7 @@ constexpr std::string_view load_section = "LOAD";
 void take_structure_line(const deck::StructureLine& line, deck::StructureKind kind, std::string_view section,
                          bool mixed, PreModel& m) {
   keep_comment_cards(line.card.messages, comment_owner::structure, m);
-  if (line.card.at_end) fail_end(section);
+  if (line.card.at_end) fail_end(section, "its first line");
   PierParameters& p = m.pier;
   const float length = mixed ? mixed_form::feet : 1.0f;
   p = PierParameters{};
@@ -298,7 +303,8 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     const deck::MemberPropertyLine& line = g < d.properties.size() ? d.properties[g] : blank;
     // The first group's line is read on its own; each later one was looked
     // at already, for the comments after the group before.
-    if (g == 0 && (d.properties.empty() || line.card.at_end)) fail_end(section);
+    if (g == 0 && (d.properties.empty() || line.card.at_end))
+      fail_end(section, "the line of its property group " + std::to_string(number));
     PropertyValues& p = m.current;
     p = PropertyValues{};
     p.ktype = int_or(line.k, 1);
@@ -333,7 +339,7 @@ void take_member_sections(const deck::StructureDeck& d, std::span<const int> num
   SectionCarry carry;
   SilentNotices quiet;
   for (std::size_t g = 0; g < numbers.size(); ++g) {
-    if (g >= d.sections.size()) fail_end(section);
+    if (g >= d.sections.size()) fail_end(section, "its property group " + std::to_string(numbers[g]));
     m.current = section_from_deck(d.sections[g], numbers[g], place, carry, m, notices);
     put_propset(m.property_sets, m.current, 25 + numbers[g], quiet);
   }
@@ -346,20 +352,21 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   if (m.structure.retaining_wall == 1) {
     take_retaining_wall(d.wall, end, mixed, m);
   } else if (m.structure.sound_wall == 1) {
-    take_case_values(d.wall_loads, 0, mixed ? mixed_form::psf : 1.0f, end, m);
+    take_case_values(d.wall_loads, 0, mixed ? mixed_form::psf : 1.0f, end, m, "its wind pressure line");
   } else if (m.structure.high_mast == 1) {
-    take_case_values(d.pole_loads, 0, 1.0f, end, m);
-    take_case_values(d.arm_loads, 1, 1.0f, end, m);
+    take_case_values(d.pole_loads, 0, 1.0f, end, m, "its pole load factor line");
+    take_case_values(d.arm_loads, 1, 1.0f, end, m, "its arm load factor line");
   }
   const int basic = basic_property_count(m);
   for (int k = 0; k < m.pier.extra_members; ++k) {
     static const deck::ExtraMemberLine blank;
     const bool read = k < static_cast<int>(d.extra_members.size());
     const deck::ExtraMemberLine& line = read ? d.extra_members[static_cast<std::size_t>(k)] : blank;
+    const std::string member_line = "the line of extra member " + std::to_string(k + 1);
     if (read)
-      end(line.card);
+      end(line.card, member_line);
     else
-      end.missing();
+      end.missing(member_line);
     const std::array<int, 2> ends = ints<2>(line.nodes);
     check_read_bound(section, "extra member node", ends[0], 1, m.limits.maxnod);
     check_read_bound(section, "extra member node", ends[1], 1, m.limits.maxnod);

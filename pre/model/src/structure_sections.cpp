@@ -220,10 +220,12 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   // The engine reads the cap's values where cap cells remain.
   const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
   if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0) {
-    const GivenReal& g = m.engine_only.cap_g;
     int thick_cells = 0;  // cells given a thickness of their own above 0
     for (int k = 0; k < m.cap.own_thickness_cells; ++k) thick_cells += m.arrays.thcap(k, 0) > 0.0f ? 1 : 0;
-    if (const auto stop = deck::cap_material_stop(m.cap.e, m.cap.u, g.given ? g.value : 0.0)) {
+    // On the values the file will give, as the engine takes them (a U= of
+    // 0.49999999 runs, though its 4 bytes are 0.5).
+    const deck::CapSection cap = *cap_deck_of(m, form);
+    if (const auto stop = deck::cap_material_stop(*cap.e.value, *cap.u.value, cap.g.value_or(0.0))) {
       gaps.push_back({"Pile cap", "invalid: " + error_words(*stop)});
     } else if (!(m.cap.t > 0.0f) && thick_cells < cells) {
       gaps.push_back({"Pile cap", "invalid: its thickness T is not above 0"});

@@ -178,7 +178,7 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       {"no CONTROL", replaced(good, "CONTROL\n", "C ONTROL\n"),
        "message:The choosen input file does not|have a CONTROL header - choose another"},
       {"P= 7", replaced(good, "P= 2\n", "P= 7\n"),
-       "message:The pile material option MUST be defined|It will not be DEFAULTED (JOPT): P= 7"},
+       "message:CONTROL, second line: the pile material option MUST be defined|It will not be DEFAULTED (JOPT): P= 7"},
       {"K= 5", replaced(good, "K= 2\nW= 24.", "K= 5\nW= 24."),
        "message:The pile shape MUST be defined|(KTYPE on the pile property line: K= 5)"},
       {"NPX = 60", replaced(good, "3 2 : NPX", "60 2 : NPX"),

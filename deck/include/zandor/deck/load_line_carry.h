@@ -28,4 +28,13 @@ inline std::string load_line_type_code(const Key<std::vector<std::string>>& t, c
   return t.value && !t.value->empty() ? t.value->front() : before;
 }
 
+// The LOAD lines that name a first node other than 0, wherever they stand
+// in the section (a run without a structure counts them for its stop).
+template <class LoadLines>
+int given_load_lines(const LoadLines& lines) {
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const auto& l) {
+    return l.nodes.value && !l.nodes.value->empty() && l.nodes.value->front() != 0;
+  }));
+}
+
 }  // namespace zandor::deck

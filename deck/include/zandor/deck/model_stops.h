@@ -240,4 +240,22 @@ inline std::optional<Message> cap_material_stop(double e, double nu, double g_gi
   return std::nullopt;
 }
 
+// IFLEX -5 analyses the piles alone, without soil and without the structure
+// above them: LOAD lines (`load_lines`, those naming a first node other than
+// 0) would have no joint to act on, and a run that went on would print every
+// pile force as 0 as if the loads were carried. Not in a column run, whose
+// loads stand at the pile's ends.
+inline std::optional<Message> loads_without_structure_stop(int iflex, bool column, int load_cases, int load_lines) {
+  if (iflex != -5 || column || load_cases <= 0 || load_lines <= 0) return std::nullopt;
+  Message m;
+  m.blank()
+      .fmt("(' *** ERROR - IFLEX -5 analyses the piles alone, without soil and without the',/,"
+           "' structure above them (pier, wall, mast and cap are not built): the',I6,' lines',/,"
+           "' of the LOAD section would not be applied. Use IFLEX 2 (no soil) to load the',/,"
+           "' structure, or leave the LOAD section out. Analysis is not run.')",
+           {load_lines})
+      .blank();
+  return m;
+}
+
 }  // namespace zandor::deck

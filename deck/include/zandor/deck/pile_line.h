@@ -1,6 +1,7 @@
 #pragma once
 // The PILE section's line after the segment groups, as read; the record the
 // section library takes the pile's values from.
+#include <cmath>
 #include <optional>
 
 namespace zandor::deck {
@@ -19,5 +20,12 @@ struct PileLine {
   std::optional<double> cap_elevation;  // E=: gives the free height from the ground elevation
   bool operator==(const PileLine&) const = default;
 };
+
+// The cap elevation the line gives: E= -1.0E7 stands for none, as an
+// absent one, and the heads stand F= over the ground.
+inline std::optional<double> given_cap_elevation(const PileLine& line) {
+  if (!line.cap_elevation || !(std::abs(*line.cap_elevation + 1.0E7) >= 0.01)) return std::nullopt;
+  return line.cap_elevation;
+}
 
 }  // namespace zandor::deck

@@ -123,6 +123,12 @@ RunControlDeck read_run_control_deck(FreeFormatReader& reader, HoldingEcho& echo
 // engine's by default).
 RunControlDeck read_run_control_deck(std::istream& in, const ReaderOptions& options = {});
 
+// The run's words (its report's) for a file whose reader found no CONTROL
+// header: a PROBLEM section without its ':' line hides every later header,
+// CONTROL among them, and then that is what the user must mend. None where
+// the header was found.
+std::optional<std::vector<std::string>> no_control_header_words(const RunControlDeck& control);
+
 // The sections in the file's layout, each closed by its ":" line: the one
 // after the title lines ends what the reader passes over as title text.
 void write_run_control_deck(const RunControlDeck& control, std::ostream& out);

@@ -16,9 +16,12 @@ namespace zandor::pre_model {
 
 // The group `number` from the values `p`. The model gives the units code
 // (the standard values) and the group's comments, held with the line after
-// the first; a group of no such line (no known shape) holds none.
+// the first; a group of no such line (no known shape) holds none. The run
+// carries I= (the concrete integration points) from the group before,
+// which left `gauss_points_before` (0 before the first): I= is written
+// wherever the group's own differs.
 deck::SectionGroup section_group_deck_of(const PreModel& model, const PropertyValues& p, GroupMode mode,
-                                         int number, UnitForm form);
+                                         int number, UnitForm form, int gauss_points_before = 0);
 
 deck::LinearSectionLine linear_section_deck_of(const PropertyValues& p, UnitForm form);
 

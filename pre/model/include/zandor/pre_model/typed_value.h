@@ -119,6 +119,8 @@ enum class ValuePlace {
   case_values,     // row: the column of the load-factor table, column: the case
   cap_line,        // E=, U=, T=, G=, M=, R=
   cap_cells,       // row and column: the cell's
+  ground,          // the ground elevation (the first layer line's E=)
+  free_height,     // F= of the pile line, held against the cap elevation it gave
 };
 class HeldCells {
  public:
