@@ -21,6 +21,14 @@ PressureCoefficients earth_pressure_coefficient(double wall_angle, double slope_
   if (option == EarthPressureOption::at_rest) {
     c.k = (1.0 - std::sin(phi)) * (1.0 + std::sin(beta));
   } else {
+    // Coulomb's wedge rests on the back only while the back is steeper than
+    // the soil's friction allows it to stand alone: A + phi at most 180. A
+    // back that overhangs further holds the soil above it by friction, a
+    // trial wedge gives no thrust, and sin^2(A + phi) would grow again.
+    if (alpha + phi > 2.0 * half_pi() + 1.0e-12) {
+      c.defined = false;
+      return c;
+    }
     const double below = std::sin(alpha - delta) * std::sin(alpha + beta);
     const double radicand = std::sin(phi + delta) * std::sin(phi - beta) / below;
     // A negative radicand (ground steeper than phi) or a vertical divisor of

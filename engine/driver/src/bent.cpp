@@ -1,4 +1,5 @@
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/driver/bent.h"
 
 #include <algorithm>
@@ -131,8 +132,14 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
     if (s.kind == model::StructureType::retaining_wall) {
       if (ctx.skip_section_lines) ctx.skip_section_lines(s.property_sets);
       static const deck::RetainingWallLines no_wall;
-      model::RetainingWall wall = wall_in_analysis_units(
-          retaining_wall(ctx.deck.wall ? *ctx.deck.wall : no_wall, ctx.echo, sink, ctx.units, 0, 0), ctx.units);
+      const deck::RetainingWallLines& lines = ctx.deck.wall ? *ctx.deck.wall : no_wall;
+      const model::RetainingWallInput given = retaining_wall(lines, ctx.echo, sink, ctx.units, 0, 0);
+      const deck::WallValues values = deck::wall_values_of(lines);
+      double layers_height = 0.0;
+      for (const deck::WallLayerValues& l : values.layers) layers_height += l.thickness;
+      if (const auto stop = deck::wall_height_stop(s.height, layers_height)) stop->stop(sink);
+      for (const Message& warning : deck::wall_values_warnings(values)) warning.warn(sink);
+      model::RetainingWall wall = wall_in_analysis_units(given, ctx.units);
       const auto zero = fem::prepare_wall_layers(sink, wall);
       in.wall_points = gen_column_nodes(wall, zero.z0);
       s.column_nodes = static_cast<int>(in.wall_points.size()) - 1;

@@ -9,6 +9,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/driver/case_values.h"
 #include "zandor/deck/group_line_carry.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/model/unit_factors.h"
@@ -130,6 +131,8 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
     layer.gamma = weights[0];
     layer.gamma_sat = weights[1];
   }
+
+  if (const auto domain = deck::wall_values_stop(deck::wall_values_of(lines))) domain->stop(sink);
 
   if (nload > 0) {
     static const deck::CaseValuesLine none;

@@ -10,6 +10,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/driver/command_line.h"
 #include "zandor/driver/lrfd.h"
 #include "zandor/driver/pile_group_input.h"
@@ -186,6 +187,7 @@ void read_soil_input(Services& run, const model::RunBlocks& b, const deck::PileD
                      PileModel& pile) {
   if (layers <= 0 || !found.soil) return;
   deck::replay(found.soil->header_card_held, run.echo);
+  if (const auto domain = deck::load_cycles_stop(found.soil->kcyc)) domain->stop(run.sink);
   // The layer elevations are read in the input's units (feet in option 3).
   const double heads_above_ground = pile.data.free_height_given;
   soil::SoilSection as_read =

@@ -11,6 +11,7 @@
 
 #include "soil_support.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/soil/node_soil.h"
 
@@ -57,11 +58,13 @@ const T* at(const std::vector<T>& v, std::size_t k) {
 }
 
 LayerCurve curve_of(const std::vector<deck::SoilValuesLine>& lines, std::size_t& next, ReaderEcho& echo,
-                    DiagnosticSink& sink, int layer) {
+                    DiagnosticSink& sink, int layer, int kind) {
   LayerCurve c;
   for (auto* row : {&c.x_top, &c.y_top, &c.x_bottom, &c.y_bottom}) {
     *row = values_of<10>(next_line(at(lines, next++), echo, sink, "user curve lines", layer));
   }
+  if (auto domain = deck::soil_curve_stop(layer, kind, false, c.x_top, c.y_top)) domain->stop(sink);
+  if (auto domain = deck::soil_curve_stop(layer, kind, true, c.x_bottom, c.y_bottom)) domain->stop(sink);
   return c;
 }
 
@@ -80,10 +83,6 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
   l.em = v[16];
   l.em_ratio = v[17];
   l.qt = v[18];
-  if (l.axial == AxialSoilModel::intermediate_geomaterial && (l.em == 0.0 || l.em_ratio == 0.0)) {
-    stop(sink, "(/,' *** Error - Soil Layer number ',I3,' axial rock',/,' is missing some properties ***',/)",
-         {number});
-  }
 
   deck::replay(in.elevations_held, echo);
   const std::array<double, 2>& e = in.elevations;
@@ -120,11 +119,13 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
 
   const auto bottom = values_of<9>(next_line(in.bottom ? &*in.bottom : nullptr, echo, sink, "bottom line", number));
   std::copy(bottom.begin(), bottom.end(), l.bottom.begin());
+  const deck::LayerModels models{static_cast<int>(l.lateral), static_cast<int>(l.axial), static_cast<int>(l.torsional)};
+  if (const auto domain = deck::soil_layer_stop(number, v, bottom, models)) domain->stop(sink);
   std::size_t next = 0;
-  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = curve_of(in.curve_lines, next, echo, sink, number);
-  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = curve_of(in.curve_lines, next, echo, sink, number);
+  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = curve_of(in.curve_lines, next, echo, sink, number, 0);
+  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = curve_of(in.curve_lines, next, echo, sink, number, 1);
   if (l.torsional == TorsionalSoilModel::user_curve) {
-    l.torsion_curve = curve_of(in.curve_lines, next, echo, sink, number);
+    l.torsion_curve = curve_of(in.curve_lines, next, echo, sink, number, 2);
   }
   return l;
 }
@@ -162,6 +163,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   table.tip.model = static_cast<TipSoilModel>(model_code(sink, tip[3], 5, "Pile tip", 0));
   // The driven-pile tip hyperbola divides by its failure load. A tip whose
   // shear modulus is 0.0 has no tip spring and never reaches the division.
+  if (const auto domain = deck::tip_stop(table.tip.values, static_cast<int>(table.tip.model))) domain->stop(sink);
   if (table.tip.model == TipSoilModel::driven_pile && table.tip.values[0] != 0.0 && !(table.tip.values[2] > 0.0)) {
     stop(sink, "(' *** ERROR - Pile tip model 1: the failure load',G14.6,' must be greater than 0.0')",
          {table.tip.values[2]});
@@ -169,6 +171,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   if (table.tip.model == TipSoilModel::user_curve) {
     table.tip.z = values_of<10>(next_line(at(body.tip_curve, 0), echo, sink, "pile tip curve lines", 0));
     table.tip.q = values_of<10>(next_line(at(body.tip_curve, 1), echo, sink, "pile tip curve lines", 0));
+    if (const auto domain = deck::tip_curve_stop(table.tip.z, table.tip.q)) domain->stop(sink);
   }
 
   if (spt_records > 0) {
@@ -178,6 +181,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
     for (std::size_t i = 0; i < out.spt.size(); ++i) {
       out.spt[i].elevation = i < elevations.size() ? elevations[i] : 0.0;
       out.spt[i].blow_count = i < counts.size() ? counts[i] : 0.0;
+      if (const auto domain = deck::spt_count_stop(static_cast<int>(i) + 1, out.spt[i].blow_count)) domain->stop(sink);
     }
   }
   return out;

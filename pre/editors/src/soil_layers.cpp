@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "domain_box.h"
 #include "node_editing.h"
 #include "silent_notices.h"
 #include "unit_labels.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/pre_model/model_defaults.h"
@@ -145,7 +148,8 @@ std::vector<Field> axial_fields(int model) {
   }
 }
 
-// The fields over one row of the layer, as typed; no ranges are tested.
+// The fields over one row of the layer, as typed; the form is shown again
+// while a value lies outside the domain the run gives it.
 void parameter_form(toolkit::Graphics& g, pm::PreModel& m, int k, LayerEnd end, const char* title,
                     const std::vector<Field>& fields) {
   const LayerRows r{m.arrays.pydata};
@@ -161,8 +165,19 @@ void parameter_form(toolkit::Graphics& g, pm::PreModel& m, int k, LayerEnd end, 
     units.push_back(detail::unit_label(f.unit, m.control.units_code));
     values.push_back(place(f));
   }
-  toolkit::value_form(g, title, end == LayerEnd::top ? "Top of Layer" : "Bottom of Layer", labels, values,
-                      m.control.units_code, units);
+  const deck::LayerModels models{code_of(r.top(k, 11)), code_of(r.top(k, 12)), code_of(r.top(k, 13))};
+  for (;;) {
+    toolkit::value_form(g, title, end == LayerEnd::top ? "Top of Layer" : "Bottom of Layer", labels, values,
+                        m.control.units_code, units);
+    std::optional<Message> stop;
+    for (std::size_t i = 0; i < fields.size() && !stop; ++i) {
+      // The model keeps qt in its 20th place; the file's is the 19th.
+      const int column = fields[i].column == 20 ? 19 : fields[i].column;
+      if (column > 0) stop = deck::soil_value_stop(k, column, values[i], models, end == LayerEnd::bottom);
+    }
+    if (!stop) break;
+    detail::tell_domain(g, *stop);
+  }
   for (std::size_t i = 0; i < fields.size(); ++i) place(fields[i]) = values[i];
 }
 
@@ -202,7 +217,20 @@ void edit_layer_curve(toolkit::Graphics& g, pm::PreModel& m, int k, Kind kind, L
   const CurveText text{titles[kind][top ? 0 : 1],           second,
                        x_labels[kind],                      y_labels[kind],
                        detail::unit_label(x_units[kind], units), detail::unit_label(y_units[kind], units)};
-  edit_soil_curve(g, m, top ? c.x_top : c.x_bottom, top ? c.y_top : c.y_bottom, text, question);
+  std::array<float, 10>& x = top ? c.x_top : c.x_bottom;
+  std::array<float, 10>& y = top ? c.y_top : c.y_bottom;
+  for (;;) {
+    const std::array<float, 10> before_x = x, before_y = y;
+    edit_soil_curve(g, m, x, y, text, question);
+    std::array<double, 10> dx{}, dy{};
+    std::copy(x.begin(), x.end(), dx.begin());
+    std::copy(y.begin(), y.end(), dy.begin());
+    const auto stop = deck::soil_curve_stop(k, kind, !top, dx, dy);
+    if (!stop) return;
+    detail::tell_domain(g, *stop);
+    x = before_x;
+    y = before_y;
+  }
 }
 
 // A new layer's first entry of a kind also fills the other end.

@@ -1,12 +1,15 @@
 #include "zandor/pre_editors/soil_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "domain_box.h"
 #include "node_editing.h"
 #include "unit_labels.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/pre_editors/cap_properties.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/py_multiplier_editor.h"
@@ -90,7 +93,11 @@ void tip_soil_values(SoilEditing& s, int type) {
       toolkit::message_box(s.g, "Invalid Bearing Failure", "Renter value");
       again = true;
     }
-    if (!again) return;
+    if (again) continue;
+    const std::array<double, 3> given = {qz[0], qz[1], qz[2]};
+    const auto stop = deck::tip_stop(std::span<const double>(given.data(), n), type);
+    if (!stop) return;
+    detail::tell_domain(s.g, *stop);
   }
 }
 
@@ -121,9 +128,18 @@ void soil_model_tip(SoilEditing& s) {
     const CurveText text{"Q-Z Curve for TIP", "User defined", "Z", "Q",
                          detail::unit_label(detail::Quantity::length, units),
                          detail::unit_label(detail::Quantity::force, units)};
-    edit_soil_curve(s.g, s.m, soil.tip_curve.displacements, soil.tip_curve.resistances, text,
-                    " How many points for tip Q-Z curve ?");
-    return;
+    for (;;) {
+      const pm::TipCurve before = soil.tip_curve;
+      edit_soil_curve(s.g, s.m, soil.tip_curve.displacements, soil.tip_curve.resistances, text,
+                      " How many points for tip Q-Z curve ?");
+      std::array<double, 10> z{}, q{};
+      std::copy(soil.tip_curve.displacements.begin(), soil.tip_curve.displacements.end(), z.begin());
+      std::copy(soil.tip_curve.resistances.begin(), soil.tip_curve.resistances.end(), q.begin());
+      const auto stop = deck::tip_curve_stop(z, q);
+      if (!stop) return;
+      detail::tell_domain(s.g, *stop);
+      soil.tip_curve = before;
+    }
   }
   tip_soil_values(s, type);
 }

@@ -6,9 +6,13 @@
 #include <numbers>
 #include <string>
 
+#include "domain_box.h"
 #include "unit_labels.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/generation/earth_pressure.h"
+#include "zandor/generation/wall_stem.h"
+#include "zandor/pre_model/wall_stem.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
@@ -165,6 +169,29 @@ void wall_layer_hatch(toolkit::Graphics& g, const ElevationView& v, float face_x
                            colour_index(g, layer));
 }
 
+namespace {
+
+// Whether the earth-pressure coefficients of the layers (only `layer`, when
+// above 0) are defined for the wall's angles, as the run requires; told in a
+// box where they are not.
+bool wall_coefficients_defined(toolkit::Graphics& g, const pm::PreModel& m, int layer) {
+  if (m.wall.pressure_option != 1 && m.wall.pressure_option != 2) return true;
+  const generation::WallBackfill wall = pm::wall_backfill(m);
+  for (std::size_t k = 0; k < wall.layers.size(); ++k) {
+    if (layer > 0 && static_cast<int>(k) + 1 != layer) continue;
+    if (generation::layer_coefficients(wall, k).defined) continue;
+    const std::string first = format_lines("('Earth pressure coefficient undefined, layer',I3)", {static_cast<int>(k) + 1}).front();
+    const std::string second = format_lines("('A=',F8.2,' S=',F8.2,' phi=',F8.2,' delta=',F8.2)",
+                                            {wall.wall_angle, wall.slope_angle, wall.layers[k].phi, wall.layers[k].delta})
+                                   .front();
+    toolkit::message_box(g, first, second);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int data_type) {
   if (data_type == 2) {
     static const std::string labels[] = {"Pressure Top ", "Pressure Bot "};
@@ -184,14 +211,28 @@ void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int
                                             m.control.units_code);
   for (;;) {
     toolkit::value_form(g, "Edit Wall Soil Properties", layer_line(layer), labels, v, m.control.units_code, units);
-    // A negative angle or weight would give earth pressures of the wrong sign.
-    if (std::any_of(v.begin(), v.end(), [](float x) { return x < 0.0f; })) {
-      toolkit::message_box(g, "Properties MUST be greater", "than or equal to zero");
+    // The run's domains: a negative weight would pull the wall into the
+    // backfill, a friction angle of 90 leave no pressure.
+    float lower = 0.0f;
+    for (int k = 1; k < layer; ++k) lower += thickness(m, k);
+    const deck::WallLayerValues given{thickness(m, layer), v[0], v[1], v[2], v[3], v[4]};
+    if (const auto stop = deck::wall_layer_stop(layer, given, lower, m.wall.water_height, m.wall.water_density)) {
+      detail::tell_domain(g, *stop);
+      continue;
+    }
+    if (v[5] < 0.0f) {
+      toolkit::message_box(g, "# sub layers MUST be greater", "than or equal to zero");
+      continue;
+    }
+    const std::array<float, 5> before{cell(m, layer, 1), cell(m, layer, 2), cell(m, layer, 3), cell(m, layer, 4),
+                                      cell(m, layer, 5)};
+    for (int c = 0; c < 5; ++c) cell(m, layer, c + 1) = v[static_cast<std::size_t>(c)];
+    if (!wall_coefficients_defined(g, m, layer)) {
+      for (int c = 0; c < 5; ++c) cell(m, layer, c + 1) = before[static_cast<std::size_t>(c)];
       continue;
     }
     break;
   }
-  for (int c = 0; c < 5; ++c) cell(m, layer, c + 1) = v[static_cast<std::size_t>(c)];
   cell(m, layer, 7) = std::max(v[5], 1.0f);
 }
 
@@ -233,6 +274,20 @@ void edit_wall_layer(toolkit::Graphics& g, pm::PreModel& m, int layer) {
     }
   }
 }
+
+namespace {
+
+void take_wall_parameters(pm::WallParameters& w, const std::array<float, 9>& v) {
+  w.pressure_option = static_cast<std::int32_t>(v[0]);
+  w.angle = v[1];
+  w.ground_slope = v[2];
+  w.water_height = v[3];
+  w.water_density = v[4];
+  w.surcharge_option = static_cast<std::int32_t>(std::trunc(v[5]));
+  for (std::size_t k = 0; k < 3; ++k) w.surcharge[k] = v[6 + k];
+}
+
+}  // namespace
 
 void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
   static const std::string labels[] = {"1=rest, 2=active pres.", "Wall Angle from Horiz.", "Ground Slope          ",
@@ -279,15 +334,35 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
       toolkit::message_box(g, "Wall Angle MUST be above 0, below 180:", "90 vertical, below 90 fill rests on back");
       continue;
     }
-    break;
+    deck::WallValues given;
+    given.surcharge = static_cast<int>(option);
+    given.slope = v[2];
+    given.water_height = v[3];
+    given.water_weight = v[4];
+    given.q = {v[6], v[7], v[8]};
+    if (const auto stop = deck::wall_geometry_stop(given)) {
+      detail::tell_domain(g, *stop);
+      continue;
+    }
+    const pm::WallParameters before = w;
+    take_wall_parameters(w, v);
+    // The layers' saturated weights against the water, and their
+    // coefficients at the new angles.
+    bool layers_hold = true;
+    float lower = 0.0f;
+    for (int k = 1; k <= layer_count(m) && layers_hold; ++k) {
+      const deck::WallLayerValues l{thickness(m, k), cell(m, k, 1), cell(m, k, 2), cell(m, k, 3), cell(m, k, 4),
+                                    cell(m, k, 5)};
+      if (const auto stop = deck::wall_layer_stop(k, l, lower, w.water_height, w.water_density)) {
+        detail::tell_domain(g, *stop);
+        layers_hold = false;
+      }
+      lower += thickness(m, k);
+    }
+    if (layers_hold && wall_coefficients_defined(g, m, 0)) break;
+    w = before;
   }
-  w.pressure_option = static_cast<std::int32_t>(v[0]);
-  w.angle = v[1];
-  w.ground_slope = v[2];
-  w.water_height = v[3];
-  w.water_density = v[4];
-  w.surcharge_option = static_cast<std::int32_t>(std::trunc(v[5]));
-  for (std::size_t k = 0; k < 3; ++k) w.surcharge[k] = v[6 + k];
+  take_wall_parameters(w, v);
 }
 
 void retaining_wall_soil_menu(toolkit::Graphics& g, pm::PreModel& m) {

@@ -10,6 +10,7 @@
 #include "zandor/pre_model/section_from_deck.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/deck/card_layout.h"
 #include "comment_card.h"
 #include "deck_values.h"
@@ -286,21 +287,31 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
                    py(bottom, pos - 1));
   }
 
+  const deck::LayerModels models{lateral, deck::soil_model_code(real_at(first, 11), 5).value_or(0),
+                                  deck::soil_model_code(real_at(first, 12), 2).value_or(0)};
+  if (const auto stop = deck::soil_layer_stop(k, first.values, second.values, models)) refuse_read(soil_section, *stop);
+
   const std::array<bool, 3> user = deck::layer_user_curves(first.values);
   std::size_t next = 0;
   for (int j = 1; j <= 3; ++j) {
     if (!user[static_cast<std::size_t>(j - 1)]) continue;
     UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
     int line = 4 * user_curve_slot(k, j);  // the curve's four lines
+    std::array<std::array<double, 10>, 4> given{};
     for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
       const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr);
       ++next;
       for (std::size_t c = 0; c < 10; ++c) {
         (*row)[c] = value_at(r, c);
+        given[static_cast<std::size_t>(line % 4)][c] = real_at(r, c);
         m.in_full.hold(ValuePlace::user_curves, line, static_cast<int>(c), real_at(r, c));
       }
       ++line;
     }
+    for (int end = 0; end < 2; ++end)
+      if (const auto stop = deck::soil_curve_stop(k, j - 1, end == 1, given[static_cast<std::size_t>(2 * end)],
+                                                  given[static_cast<std::size_t>(2 * end + 1)]))
+        refuse_read(soil_section, *stop);
   }
 }
 
@@ -438,6 +449,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     if (deck::soil_option_takes_springs(m.soil.iflex)) m.soil.iflex = 2;
     return;
   }
+  if (const auto stop = deck::load_cycles_stop(soil->kcyc)) refuse_read(soil_section, *stop);
   const deck::SoilBody& body = soil->body;
   // Layers that give no elevations stack down from the engine's ground,
   // below pile heads at 0; the model's ground and cap move there, so that
@@ -457,6 +469,9 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
   check_model_code(tip, 3, 5, "pile tip line", "tip");
+  const std::array<double, 3> tip_values = {real_at(tip, 0), real_at(tip, 1), real_at(tip, 2)};
+  if (const auto stop = deck::tip_stop(tip_values, deck::soil_model_code(real_at(tip, 3), 5).value_or(0)))
+    refuse_read(soil_section, *stop);
   for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
   for (int c = 0; c < 3; ++c) m.in_full.hold(ValuePlace::soil_tip, 0, c, real_at(tip, static_cast<std::size_t>(c)));
   // The curve lines follow the user-curve code; the model keeps the type the
@@ -474,12 +489,22 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.resistances[c] = value_at(q, c);
     for (int c = 0; c < 10; ++c) m.in_full.hold(ValuePlace::tip_curve, 1, c, real_at(q, static_cast<std::size_t>(c)));
+    std::array<double, 10> zs{}, qs{};
+    for (std::size_t c = 0; c < 10; ++c) {
+      zs[c] = real_at(z, c);
+      qs[c] = real_at(q, c);
+    }
+    if (const auto stop = deck::tip_curve_stop(zs, qs)) refuse_read(soil_section, *stop);
   }
   m.engine_only.spt_records = spt_records;
   if (spt_records > 0) {
     // The elevation and blow-count lines of SPT records, kept as read.
     for (std::size_t k = 0; k < 2; ++k)
       m.engine_only.spt_lines.push_back(soil_line(k < body.spt.size() ? &body.spt[k] : nullptr).text);
+    const deck::SoilValuesLine& counts = soil_line(body.spt.size() > 1 ? &body.spt[1] : nullptr);
+    for (int k = 0; k < spt_records; ++k)
+      if (const auto stop = deck::spt_count_stop(k + 1, real_at(counts, static_cast<std::size_t>(k))))
+        refuse_read(soil_section, *stop);
   }
 }
 

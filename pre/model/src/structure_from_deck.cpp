@@ -11,6 +11,7 @@
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/load_type_codes.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
@@ -351,6 +352,12 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   EndCheck end(section, m.members.pier_material_option == 1);
   if (m.structure.retaining_wall == 1) {
     take_retaining_wall(d.wall, end, mixed, m);
+    const deck::WallValues wall = deck::wall_values_of(*d.wall);
+    if (const auto stop = deck::wall_values_stop(wall)) refuse_read(section, *stop);
+    double layers_height = 0.0;
+    for (const deck::WallLayerValues& l : wall.layers) layers_height += l.thickness;
+    const double height = d.line ? d.line->h.value_or(0.0) : 0.0;
+    if (const auto stop = deck::wall_height_stop(height, layers_height)) refuse_read(section, *stop);
   } else if (m.structure.sound_wall == 1) {
     take_case_values(d.wall_loads, 0, mixed ? mixed_form::psf : 1.0f, end, m, "its wind pressure line");
   } else if (m.structure.high_mast == 1) {

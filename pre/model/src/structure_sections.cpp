@@ -13,9 +13,12 @@
 #include "zandor/pre_model/structure_deck_of.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/section_codes.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/deck/structure_deck.h"
 #include "zandor/common/units.h"
 #include "zandor/generation/earth_pressure.h"
+#include "zandor/generation/wall_stem.h"
+#include "zandor/pre_model/wall_stem.h"
 #include "zandor/pre_model/section_deck_of.h"
 
 namespace zandor::pre_model {
@@ -75,7 +78,22 @@ WriteOutcome write_nonlinear_group(std::ostream& out, PreModel& m, int group, in
 // The retaining wall's own lines as the engine checks them before its first
 // pressure: the wall-wide values of its soil editor (never given on a wall
 // whose "Geometry" form was not opened) and the layers.
-void retaining_wall_gaps(const PreModel& m, std::vector<RunGap>& gaps) {
+// A domain stop's words for a gap: the line naming the value, then the one
+// giving its domain.
+std::string domain_words(const Message& stop) {
+  std::string words;
+  for (const std::string& line : stop.lines()) {
+    std::string t = line;
+    for (const std::string lead : {" *** ERROR - ", " *** Error - "})
+      if (t.starts_with(lead)) t.erase(0, lead.size());
+    const auto first = t.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    words += (words.empty() ? "" : "; ") + t.substr(first);
+  }
+  return words;
+}
+
+void retaining_wall_gaps(const PreModel& m, UnitForm form, std::vector<RunGap>& gaps) {
   const WallParameters& w = m.wall;
   const std::string wall = "Retaining wall";
   if (w.pressure_option != 1 && w.pressure_option != 2)
@@ -88,6 +106,26 @@ void retaining_wall_gaps(const PreModel& m, std::vector<RunGap>& gaps) {
   for (int k = 1; k <= std::min(w.layers, m.arrays.rwdata.rows); ++k)
     if (!(m.arrays.rwdata(k - 1, 5) > 0.0f))
       gaps.push_back({wall + " soil layer " + std::to_string(k), "no thickness (Soil Layers, Edit Layer)"});
+  // The engine stops where a layer's earth-pressure coefficient is
+  // undefined for the wall's angles (Coulomb's wedge not sliding on the
+  // back among them).
+  if ((w.pressure_option == 1 || w.pressure_option == 2) && generation::wall_back_angle_stands(w.angle)) {
+    const generation::WallBackfill backfill = wall_backfill(m);
+    for (std::size_t k = 0; k < backfill.layers.size(); ++k)
+      if (!generation::layer_coefficients(backfill, k).defined)
+        gaps.push_back({wall + " soil layer " + std::to_string(k + 1),
+                        "earth pressure coefficient undefined for its friction angles at A= and S= (Soil Layers)"});
+  }
+  const deck::StructureDeck written = structure_tail_deck_of(m, form);
+  if (!written.wall) return;
+  const deck::WallValues values = deck::wall_values_of(*written.wall);
+  if (const auto stop = deck::wall_values_stop(values)) gaps.push_back({wall, domain_words(*stop)});
+  double layers_height = 0.0;
+  for (const deck::WallLayerValues& l : values.layers) layers_height += l.thickness;
+  const deck::StructureLine line = structure_line_deck_of(m, form);
+  if (w.layers >= 1)
+    if (const auto stop = deck::wall_height_stop(line.h.value_or(0.0), layers_height))
+      gaps.push_back({wall, domain_words(*stop)});
 }
 
 }  // namespace
@@ -205,7 +243,11 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
       !load_deck_of(m, form))
     gaps.push_back({"Loads", cases == 1 ? "load case 1 has no load on any node"
                                         : "none of the " + std::to_string(cases) + " load cases has a load on any node"});
-  if (structure && m.structure.retaining_wall == 1) retaining_wall_gaps(m, gaps);
+  if (structure && m.structure.retaining_wall == 1) retaining_wall_gaps(m, form, gaps);
+  // The soil's values outside their domains stop the run.
+  if (!column_run && m.soil.layers > 0)
+    if (const auto soil = soil_deck_of(m, form))
+      if (const auto stop = deck::soil_deck_stop(*soil)) gaps.push_back({"Soil", domain_words(*stop)});
   // Soil option 0 with a SOIL section scales the p-y springs of each row
   // holding piles by its multiplier, as the file gives it: one left out or
   // not above 0 stops the run.

@@ -28,8 +28,10 @@ enum class EarthPressureOption : int { at_rest = 1, coulomb_active = 2 };
 enum class SurchargeKind : int { none = 0, uniform = 1, line_load = 2, strip = 3 };
 
 // `defined` is false when the angles leave the formulas undefined (a negative
-// square root, an arcsine argument beyond 1, a division by zero) or give a
-// negative K, whose square root the cohesion term takes.
+// square root, an arcsine argument beyond 1, a division by zero), give a
+// negative K, whose square root the cohesion term takes, or, under Coulomb's
+// option, a back overhanging so far that a + phi passes 180 degrees (no
+// wedge then slides on it).
 struct PressureCoefficients {
   double k = 0.0;
   double kq = 0.0;

@@ -18,7 +18,8 @@ namespace zandor::driver {
 // cases after the first `given` are the load combinations (case_values).
 // A layer count outside 1..60, an option code out of range, a layer of no
 // thickness or of too many sublayers stops the run; the thickness message
-// gives the length in the run's units (inches in units option 3).
+// gives the length in the run's units (inches in units option 3). A value
+// outside its domain (deck::wall_values_stop) stops it too.
 // Each line's messages are told to `echo` as its values are taken.
 model::RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderEcho& echo,
                                          DiagnosticSink& sink, model::UnitsOption units, int nload, int given);

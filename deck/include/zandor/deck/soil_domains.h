@@ -1,0 +1,140 @@
+#pragma once
+// The values of the SOIL section and of a retaining wall's lines that no
+// soil can have, or that the formula they feed cannot take, and the run's
+// words for them: the engine stops with them, Zandor_gen's Retrieve refuses
+// the file in the same words, Save names them and the forms refuse the same
+// values. Each is checked on the value as the file gives it (every domain
+// here is a sign, a ratio or an angle, the same in every units option).
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "zandor/common/message.h"
+#include "zandor/deck/soil_deck.h"
+#include "zandor/deck/structure_deck.h"
+
+namespace zandor::deck {
+
+// The models of a soil layer (codes as the run takes them).
+struct LayerModels {
+  int lateral = 1;
+  int axial = 1;
+  int torsional = 1;
+};
+
+// Value `column` (1 to 19, its place on the layer line; 1 to 9 also on the
+// bottom line) of layer `layer` (from 1), at its top or its bottom:
+//   1 phi: 0 to below 90 degrees: the sand wedges take tan(45 + phi/2)
+//     (infinite at 90) and a negative angle turns the passive wedge into an
+//     active one (Kp below Ka, a negative ultimate resistance);
+//   2 k, 3 gamma, 4 Cu, 6 e100 or ca, 7 G, 9 tau max: not below 0 (0 is no
+//     resistance, a stiffness, weight or strength below 0 moves the pile
+//     against its load);
+//   5 e50: not below 0, and above 0 under the clay models 3 to 6, whose
+//     curves are scaled by y50 = e50 b (0 is a rigid-plastic curve, with
+//     an infinite first stiffness);
+//   8 nu under the driven-pile t-z (axial model 1): above -1 and at most
+//     0.5, the elastic range to the undrained limit; its influence radius
+//     rm = 2.5 L (1 - nu) ... of Randolph and Wroth (1978) is 0 at nu = 1,
+//     where ln(rm / r0) has no value. Other models do not read it.
+//   Axial model 4 (intermediate geomaterial, O'Neill et al. 1996): 15 qu
+//     above 0 (a rough socket's break point is sigma_n / qu), 16 the core
+//     recovery 0 to 100 per cent, 17 Em above 0, 18 Em/Ei above 0 and at
+//     most 1 (the mass is no stiffer than the intact rock), 19 qt not below 0.
+std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom);
+
+// The first of the above on a layer's two lines (`top` 19 values, `bottom` 9).
+std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
+                                       LayerModels models);
+
+// A user curve of a layer (kind 0 p-y, 1 t-z, 2 T-theta; `bottom` the one
+// at the layer's bottom), over the points the run takes: the soil resists
+// the displacement, so a resistance has the sign of its displacement (a
+// curve signed by X= or Y= gives both sides); a point of the other sign
+// pushes the pile along its displacement.
+std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::span<const double> x,
+                                       std::span<const double> y);
+
+// Tip value `column` (1 to 3) under tip model `model`: 1 G not below 0, nu
+// above -1 and at most 0.5 (the rigid punch's 4 G r0 / (1 - nu) is
+// infinite at 1); 2 the blow count N, 3 Cu and 4 Em not below 0.
+std::optional<Message> tip_value_stop(int column, double value, int model);
+std::optional<Message> tip_stop(std::span<const double> values, int model);
+
+// The q-z curve of tip model 5: resistances not below 0 over the points the
+// run takes (up to the first displacement not above 0 after the first).
+std::optional<Message> tip_curve_stop(std::span<const double> z, std::span<const double> q);
+
+// The k-th SPT record's blow count (from 1): not below 0.
+std::optional<Message> spt_count_stop(int record, double blow_count);
+
+// The count line's C= (KCYC): 0 static, the number of load cycles above 0;
+// the stiff-clay curve takes log10 of it.
+std::optional<Message> load_cycles_stop(int kcyc);
+
+// The first of the above over a whole SOIL section as written (its model
+// codes taken as the run takes them; a code the run stops on is not
+// checked here).
+std::optional<Message> soil_deck_stop(const SoilDeck& soil);
+
+// ---- The retaining wall's lines ------------------------------------------
+
+// One backfill layer as its line gives it.
+struct WallLayerValues {
+  double thickness = 0.0;
+  double cohesion = 0.0;
+  double phi = 0.0;
+  double delta = 0.0;
+  double gamma = 0.0;
+  double gamma_sat = 0.0;
+};
+
+// The wall's values as its lines give them (O=, the surcharge S=, the
+// geometry line and the layers from the cap up).
+struct WallValues {
+  int option = 1;     // 1 at rest, 2 Coulomb active
+  int surcharge = 0;  // 0 none, 1 uniform, 2 line load, 3 strip
+  double slope = 0.0;
+  double water_height = 0.0;
+  double water_weight = 0.0;
+  std::array<double, 3> q{};
+  std::vector<WallLayerValues> layers;
+};
+
+// The values of the wall's lines as the run takes them (an absent key 0,
+// O= 1), in the file's units.
+WallValues wall_values_of(const RetainingWallLines& lines);
+
+// The wall's values outside their domains, the first found:
+//   S= (ground slope) above -90 and below 90 degrees: the pressure takes
+//     sin S, so 390 would be read as 30 and -90 as no ground at all;
+//   G= (water) not below 0; Q=: the surcharge not below 0, the line load's
+//     or strip's distance not below 0 (behind the wall) and the strip's
+//     width not below 0;
+//   each layer's cohesion not below 0, friction angle 0 to below 90 (K0 =
+//     1 - sin phi vanishes at 90), wall friction above -90 and below 90,
+//     unit weights not below 0, and where the water table stands above the
+//     layer's foot a saturated weight no less than the water's (a buoyant
+//     weight below 0 would pull the wall into the backfill).
+std::optional<Message> wall_values_stop(const WallValues& wall);
+// Its two parts: the geometry line's values, and layer `layer` (from 1)
+// whose foot stands `lower` above the cap, under a table `water_height`
+// above the cap of water of unit weight `water_weight`.
+std::optional<Message> wall_geometry_stop(const WallValues& wall);
+std::optional<Message> wall_layer_stop(int layer, const WallLayerValues& values, double lower, double water_height,
+                                       double water_weight);
+
+// What the run warns of and takes: a ground slope steeper than the top
+// layer's friction angle at rest (the at-rest factor 1 + sin S is given
+// for slopes up to phi).
+std::vector<Message> wall_values_warnings(const WallValues& wall);
+
+// The structure line's H= against the layers' thicknesses summed (both in
+// the file's lengths): the stem is built to its layers, so the two must
+// agree (to 1 part in 10^4, the rounding of layer thicknesses written to
+// five digits).
+std::optional<Message> wall_height_stop(double structure_height, double layers_height);
+
+}  // namespace zandor::deck

@@ -1,0 +1,288 @@
+// The domains of the SOIL section's values and of a retaining wall's lines:
+// each limit from both sides, the value named in the stop's first line and
+// its domain in the last, as the engine prints them and Retrieve shows them.
+#include "zandor/deck/soil_domains.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace zandor::deck {
+namespace {
+
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::string first_line(const Message& m) {
+  for (const std::string& l : m.lines())
+    if (l.find_first_not_of(' ') != std::string::npos) return l;
+  return {};
+}
+
+TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
+  const LayerModels sand{1, 2, 1};         // O'Neill sand, drilled shaft in sand
+  const LayerModels soft_clay{4, 3, 1};    // soft clay below water, drilled shaft in clay
+  const LayerModels driven{1, 1, 1};       // driven-pile t-z
+  const LayerModels rock{7, 4, 1};         // user p-y, intermediate geomaterial
+  const struct {
+    int column;
+    double value;
+    LayerModels models;
+    const char* stop;  // words of the first line; nullptr: taken
+  } cases[] = {
+      {1, 0.0, sand, nullptr},
+      {1, -1.0e-9, sand, "friction angle phi (value  1 of its layer line) ="},
+      {1, -35.0, soft_clay, "friction angle phi"},
+      {1, 89.999, sand, nullptr},
+      {1, 90.0, sand, "friction angle phi"},
+      {1, nan, sand, "friction angle phi"},
+      {2, 0.0, sand, nullptr},
+      {2, -0.09, sand, "subgrade modulus k"},
+      {3, 0.0, sand, nullptr},
+      {3, -1.0e-5, sand, "unit weight gamma"},
+      {4, 0.0, soft_clay, nullptr},
+      {4, -0.01, soft_clay, "undrained shear strength Cu"},
+      // e50 scales the clay curves (y50 = 2.5 e50 b): 0 is a rigid-plastic
+      // curve there; a sand does not read it.
+      {5, 1.0e-6, soft_clay, nullptr},
+      {5, 0.0, soft_clay, "strain e50"},
+      {5, -0.01, soft_clay, "strain e50"},
+      {5, 0.0, sand, nullptr},
+      {5, -0.01, sand, "strain e50"},
+      {6, -0.01, LayerModels{3, 3, 1}, "strain e100"},
+      {6, -0.01, LayerModels{5, 3, 1}, "average strength ca"},
+      {7, 0.0, driven, nullptr},
+      {7, -5.0, driven, "shear modulus G"},
+      // nu feeds rm = 2.5 L (1 - nu) of the driven-pile t-z only.
+      {8, -0.999, driven, nullptr},
+      {8, -1.0, driven, "Poisson's ratio nu"},
+      {8, 0.5, driven, nullptr},
+      {8, 0.6, driven, "Poisson's ratio nu"},
+      {8, 1.0, driven, "Poisson's ratio nu"},
+      {8, 1.0, sand, nullptr},
+      {9, 0.0, driven, nullptr},
+      {9, -0.01, driven, "limit shaft stress tau max"},
+      // The geomaterial's values, read under axial model 4 only.
+      {15, 1.0e-6, rock, nullptr},
+      {15, 0.0, rock, "unconfined strength qu"},
+      {15, -1.0, sand, nullptr},
+      {16, 0.0, rock, nullptr},
+      {16, 100.0, rock, nullptr},
+      {16, 100.5, rock, "core recovery (value 16 of its layer line) ="},
+      {16, -1.0, rock, "core recovery"},
+      {17, -1.0, rock, "mass modulus Em"},
+      {17, 0.0, rock, "Soil Layer number   3 axial rock"},
+      {18, 1.0, rock, nullptr},
+      {18, 1.001, rock, "modulus ratio Em/Ei"},
+      {18, -0.5, rock, "modulus ratio Em/Ei"},
+      {18, 0.0, rock, "Soil Layer number   3 axial rock"},
+      {19, 0.0, rock, nullptr},
+      {19, -0.1, rock, "split tension strength qt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("value " + std::to_string(c.column) + " = " + std::to_string(c.value));
+    const auto stop = soil_value_stop(3, c.column, c.value, c.models, false);
+    ASSERT_EQ(stop.has_value(), c.stop != nullptr);
+    if (!stop) continue;
+    const std::string first = first_line(*stop);
+    EXPECT_NE(first.find(c.stop), std::string::npos) << first;
+    if (c.column != 17 && c.column != 18) {
+      EXPECT_NE(first.find(" *** ERROR - Soil layer   3: "), std::string::npos) << first;
+      EXPECT_NE(stop->lines().back().find(" It must "), std::string::npos) << stop->lines().back();
+    }
+  }
+}
+
+TEST(SoilDomains, BottomLineIsCheckedLikeTheTopAndNamedSo) {
+  const std::vector<double> top = {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01, 600, 1, 2, 1, 0, 0, 0, 0, 0, 0};
+  std::vector<double> bottom = {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01};
+  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {1, 2, 1}));
+  bottom[1] = -0.09;
+  const auto stop = soil_layer_stop(1, top, bottom, {1, 2, 1});
+  ASSERT_TRUE(stop);
+  EXPECT_NE(first_line(*stop).find("subgrade modulus k (value  2 of its bottom line) ="), std::string::npos);
+}
+
+TEST(SoilDomains, CurveResistancesTakeTheSignOfTheirDisplacementsOverThePointsInUse) {
+  const std::array<double, 10> x = {0.5, 1.0, 2.0, 0, 0, 0, 0, 0, 0, 0};
+  std::array<double, 10> y = {10, 15, 15, -7, 0, 0, 0, 0, 0, 0};  // -7 lies past the curve's end
+  EXPECT_FALSE(soil_curve_stop(2, 0, false, x, y));
+  y[1] = -15;
+  const auto stop = soil_curve_stop(2, 0, false, x, y);
+  ASSERT_TRUE(stop);
+  EXPECT_NE(first_line(*stop).find("Soil layer   2: point  2 of its p-y curve at the top gives"), std::string::npos)
+      << first_line(*stop);
+  // A signed p-y curve: negative resistances on its negative side, the
+  // origin, then the positive side; its second 0 ends it.
+  const std::array<double, 10> sx = {-1, -0.5, 0, 0.5, 1, 0, 3, 0, 0, 0};
+  std::array<double, 10> sy = {-20, -12, 0, 12, 20, 0, -5, 0, 0, 0};
+  EXPECT_FALSE(soil_curve_stop(2, 0, true, sx, sy));
+  sy[0] = 20;
+  EXPECT_TRUE(soil_curve_stop(2, 0, true, sx, sy));
+  // t-z and T-theta curves alike.
+  y = {10, 15, 15, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(soil_curve_stop(2, 1, true, x, y));
+  y[2] = -1;
+  const auto tz = soil_curve_stop(2, 2, true, x, y);
+  ASSERT_TRUE(tz);
+  EXPECT_NE(first_line(*tz).find("T-theta curve at the bottom"), std::string::npos);
+}
+
+TEST(SoilDomains, TipValuesByTipModel) {
+  const struct {
+    int model;
+    int column;
+    double value;
+    const char* stop;
+  } cases[] = {
+      {1, 1, 0.0, nullptr},
+      {1, 1, -1.0, "Pile tip model 1: shear modulus G"},
+      {1, 2, 0.5, nullptr},
+      {1, 2, 0.5000001, "Poisson's ratio nu"},
+      {1, 2, 1.0, "Poisson's ratio nu"},
+      {1, 2, -0.999, nullptr},
+      {1, 2, -1.0, "Poisson's ratio nu"},
+      {2, 1, 0.0, nullptr},
+      {2, 1, -5.0, "Pile tip model 2: SPT blow count N"},
+      {3, 1, -0.01, "Pile tip model 3: undrained shear strength Cu"},
+      {4, 1, -100.0, "Pile tip model 4: mass modulus Em"},
+      {4, 1, 0.0, nullptr},
+      {2, 2, -5.0, nullptr},  // not read under model 2
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("model " + std::to_string(c.model) + " value " + std::to_string(c.column));
+    const auto stop = tip_value_stop(c.column, c.value, c.model);
+    ASSERT_EQ(stop.has_value(), c.stop != nullptr);
+    if (stop) {
+      EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
+    }
+  }
+  const std::array<double, 10> z = {0.1, 0.2, 0.5, 0, 0, 0, 0, 0, 0, 0};
+  std::array<double, 10> q = {10, 20, 25, -3, 0, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(tip_curve_stop(z, q));
+  q[2] = -25;
+  EXPECT_TRUE(tip_curve_stop(z, q));
+  EXPECT_FALSE(spt_count_stop(1, 0.0));
+  EXPECT_TRUE(spt_count_stop(2, -1.0));
+  EXPECT_FALSE(load_cycles_stop(0));
+  EXPECT_FALSE(load_cycles_stop(100));
+  EXPECT_TRUE(load_cycles_stop(-1));
+}
+
+WallValues one_layer_wall() {
+  WallValues w;
+  w.layers.push_back({240.0, 0.0, 30.0, 20.0, 6.94e-5, 7.23e-5});
+  return w;
+}
+
+TEST(WallDomains, EachWallValueAtBothSidesOfItsLimits) {
+  const struct {
+    const char* what;
+    void (*change)(WallValues&);
+    const char* stop;
+  } cases[] = {
+      {"slope -89.99", [](WallValues& w) { w.slope = -89.99; }, nullptr},
+      {"slope -90", [](WallValues& w) { w.slope = -90.0; }, "GROUND SLOPE S= OF THE RETAINING WALL"},
+      {"slope 89.99", [](WallValues& w) { w.slope = 89.99; }, nullptr},
+      {"slope 390", [](WallValues& w) { w.slope = 390.0; }, "GROUND SLOPE S="},
+      {"slope 999.99", [](WallValues& w) { w.slope = 999.99; }, "GROUND SLOPE S="},
+      {"water 0", [](WallValues& w) { w.water_weight = 0.0; }, nullptr},
+      {"water -1", [](WallValues& w) { w.water_weight = -3.6e-5; }, "UNIT WEIGHT OF WATER G="},
+      {"uniform 0", [](WallValues& w) { w.surcharge = 1; }, nullptr},
+      {"uniform -1",
+       [](WallValues& w) {
+         w.surcharge = 1;
+         w.q[0] = -1.0;
+       },
+       "SURCHARGE Q= (ITS SIZE, VALUE 1)"},
+      {"negative q without a surcharge", [](WallValues& w) { w.q[0] = -1.0; }, nullptr},
+      {"line load behind the wall's face",
+       [](WallValues& w) {
+         w.surcharge = 2;
+         w.q = {5.0, -1.0, 0.0};
+       },
+       "ITS DISTANCE FROM THE WALL"},
+      {"strip of width -1",
+       [](WallValues& w) {
+         w.surcharge = 3;
+         w.q = {5.0, 10.0, -1.0};
+       },
+       "THE STRIP'S WIDTH"},
+      {"strip at the wall, width 0",
+       [](WallValues& w) {
+         w.surcharge = 3;
+         w.q = {5.0, 0.0, 0.0};
+       },
+       nullptr},
+      {"cohesion -0.001", [](WallValues& w) { w.layers[0].cohesion = -0.001; }, "COHESION (P= VALUE 1) OF SOIL LAYER  1"},
+      {"phi 0", [](WallValues& w) { w.layers[0].phi = 0.0; }, nullptr},
+      {"phi 89.9", [](WallValues& w) { w.layers[0].phi = 89.9; }, nullptr},
+      {"phi 90", [](WallValues& w) { w.layers[0].phi = 90.0; }, "FRICTION ANGLE (P= VALUE 2)"},
+      {"phi -1", [](WallValues& w) { w.layers[0].phi = -1.0; }, "FRICTION ANGLE (P= VALUE 2)"},
+      {"delta -20", [](WallValues& w) { w.layers[0].delta = -20.0; }, nullptr},
+      {"delta 90", [](WallValues& w) { w.layers[0].delta = 90.0; }, "WALL FRICTION ANGLE"},
+      {"gamma -1e-5", [](WallValues& w) { w.layers[0].gamma = -1e-5; }, "UNIT WEIGHT (G= VALUE 1)"},
+      {"gamma sat -1e-5", [](WallValues& w) { w.layers[0].gamma_sat = -1e-5; }, "SATURATED UNIT WEIGHT (G= VALUE 2)"},
+      // Under water the buoyant weight gamma_sat - G must not be below 0.
+      {"saturated weight equal to the water's",
+       [](WallValues& w) {
+         w.water_height = 120.0;
+         w.water_weight = 7.23e-5;
+       },
+       nullptr},
+      {"saturated weight below the water's",
+       [](WallValues& w) {
+         w.water_height = 120.0;
+         w.water_weight = 7.24e-5;
+       },
+       "SATURATED UNIT WEIGHT (G= VALUE 2) OF SOIL LAYER  1 BEHIND RETAINING WALL =  0.723000E-04"},
+      {"saturated weight 0 with no water over the layer",
+       [](WallValues& w) {
+         w.water_height = 0.0;
+         w.water_weight = 3.6e-5;
+         w.layers[0].gamma_sat = 0.0;
+       },
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WallValues w = one_layer_wall();
+    c.change(w);
+    const auto stop = wall_values_stop(w);
+    ASSERT_EQ(stop.has_value(), c.stop != nullptr);
+    if (stop) {
+      EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
+    }
+  }
+}
+
+TEST(WallDomains, HeightAgainstTheLayersSummed) {
+  EXPECT_FALSE(wall_height_stop(240.0, 240.0));
+  EXPECT_FALSE(wall_height_stop(20.0, 3 * 6.6667));  // layers written to five digits
+  const auto stop = wall_height_stop(8.0, 6.0);
+  ASSERT_TRUE(stop);
+  EXPECT_NE(first_line(*stop).find("HEIGHT H=   8.00000     OF THE RETAINING WALL"), std::string::npos)
+      << first_line(*stop);
+  EXPECT_NE(first_line(*stop).find("SUMMED,   6.00000"), std::string::npos) << first_line(*stop);
+  EXPECT_TRUE(wall_height_stop(6.0, 8.0));
+  EXPECT_TRUE(wall_height_stop(20.0, 3 * 6.67));
+}
+
+TEST(WallDomains, AtRestSlopeSteeperThanTheTopLayersFrictionIsWarned) {
+  WallValues w = one_layer_wall();
+  w.slope = 30.0;
+  EXPECT_TRUE(wall_values_warnings(w).empty());
+  w.slope = -30.0;
+  EXPECT_TRUE(wall_values_warnings(w).empty());
+  w.slope = 31.0;
+  ASSERT_EQ(wall_values_warnings(w).size(), 1u);
+  EXPECT_NE(first_line(wall_values_warnings(w)[0]).find("GROUND SLOPE S=   31.00"), std::string::npos);
+  w.option = 2;  // Coulomb's radicand sin(phi - S) refuses it with its own stop
+  EXPECT_TRUE(wall_values_warnings(w).empty());
+}
+
+}  // namespace
+}  // namespace zandor::deck
