@@ -121,7 +121,10 @@ void read_printed_foundation_matrices(const fs::path& report, Streams& out) {
     std::array<std::array<double, 6>, 6> a{};
     int rows = 0;
     while (rows < 6 && std::getline(in, line)) {
-      if (line.empty() || line.rfind(" COL# =", 0) == 0) continue;
+      // A page break inside the matrix: the page heading and the matrix's title again.
+      if (line.empty() || line.rfind(" COL# =", 0) == 0 || line.find(" Input File = ") == 0 ||
+          line.rfind(" Print of matrix ", 0) == 0)
+        continue;
       // (' ROW',I4,6E11.4): the fields may touch, as in 0.1060E+04-0.2829E-02.
       if (line.rfind(" ROW", 0) != 0 || line.size() != 8 + 6 * 11)
         throw std::runtime_error("a matrix of other than six free directions: " + line);

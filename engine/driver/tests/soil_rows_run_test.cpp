@@ -7,9 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "whole_run_fixture.h"
@@ -104,6 +106,42 @@ std::vector<std::array<double, 4>> near_field_rows(const std::string& report) {
     if (std::regex_match(line, m, row)) rows.push_back({std::stod(m[1]), std::stod(m[2]), std::stod(m[3]), std::stod(m[4])});
   }
   return rows;
+}
+
+// The SOI records of the first load case, one a pile of `values` values.
+std::vector<std::vector<double>> first_case_soil_records(const std::filesystem::path& file, int piles, int values) {
+  SequentialFile soi = SequentialFile::open(file);
+  std::vector<std::byte> header;
+  std::vector<std::vector<double>> out;
+  if (soi.read(header) != ReadStatus::ok) return out;
+  for (int pile = 0; pile < piles; ++pile) {
+    auto record = read_soil_record(soi, values);
+    if (!record) break;
+    out.push_back(std::move(*record));
+  }
+  return out;
+}
+
+// The torque about Z at (x0, y0) that SOI records carry: their torsion and
+// the moment of their lateral forces at the nodes xyz (pile nodes x 3,
+// column by column).
+struct TorqueParts {
+  double torsion = 0.0;
+  double lateral_moment = 0.0;
+};
+TorqueParts torque_parts(const std::vector<std::vector<double>>& records, const std::vector<double>& xyz, int nodes,
+                         double x0, double y0) {
+  TorqueParts t;
+  const std::size_t count = records.size() * static_cast<std::size_t>(nodes);
+  for (std::size_t pile = 0; pile < records.size(); ++pile) {
+    for (int node = 0; node < nodes; ++node) {
+      const std::size_t i = pile * static_cast<std::size_t>(nodes) + static_cast<std::size_t>(node);
+      const auto at = [&](int d) { return records[pile][static_cast<std::size_t>(node * 4 + d)]; };
+      t.torsion += at(3);
+      t.lateral_moment += (xyz[i] - x0) * at(1) - (xyz[count + i] - y0) * at(0);
+    }
+  }
+  return t;
 }
 
 class SoilRowsRun : public WholeRun {};
@@ -274,25 +312,22 @@ TEST_F(SoilRowsRun, BatteredTorsionRowsRecordsAndTotalAreOneAndBalanceTheTorque)
           // The records, node by node the rows; with the moment about Z of
           // their lateral forces (8-byte values) they balance the torque to
           // what the iteration tolerance leaves.
-          SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
-          std::vector<std::byte> header;
-          ASSERT_EQ(soi.read(header), ReadStatus::ok);
-          double stored_torsion = 0.0;
-          double lateral_moment = 0.0;
+          const auto records = first_case_soil_records(dir_ / "m.SOI", piles, nodes * 4);
+          ASSERT_EQ(records.size(), static_cast<std::size_t>(piles));
           for (int pile = 0; pile < piles; ++pile) {
-            const auto record = read_soil_record(soi, nodes * 4);
-            ASSERT_TRUE(record.has_value());
+            const std::vector<double>& record = records[static_cast<std::size_t>(pile)];
             for (int node = 0; node < nodes; ++node) {
               const std::size_t i = static_cast<std::size_t>(pile * nodes + node);
-              const auto at = [&](int d) { return (*record)[static_cast<std::size_t>(node * 4 + d)]; };
               for (int d = 0; d < 4; ++d) {
-                EXPECT_NEAR(at(d), rows[i][static_cast<std::size_t>(d)], 0.0005 + 1e-9 * std::abs(at(d)))
+                const double v = record[static_cast<std::size_t>(node * 4 + d)];
+                EXPECT_NEAR(v, rows[i][static_cast<std::size_t>(d)], 0.0005 + 1e-9 * std::abs(v))
                     << "pile " << pile + 1 << " node " << node + 1 << " component " << d;
               }
-              stored_torsion += at(3);
-              lateral_moment += xyz[i] * at(1) - xyz[count + i] * at(0);
             }
           }
+          const TorqueParts parts = torque_parts(records, xyz, nodes, 0.0, 0.0);
+          const double stored_torsion = parts.torsion;
+          const double lateral_moment = parts.lateral_moment;
           EXPECT_NEAR(stored_torsion + lateral_moment, torque, 1.0E-4 * std::abs(torque));
           EXPECT_NEAR(total + lateral_moment, torque, 1.0E-4 * std::abs(torque) + 0.00005);
         }
@@ -380,15 +415,12 @@ TEST_F(SoiSumsRun, RecordsAddUpToTheLoadAndTheCheckForEveryLawBatterAndFirstNode
                        (embedded ? ", first soil node 0.5 m down" : ", first soil node at the ground"));
           auto p = layer(law_group(law, axial_switch, battered, embedded));
           ASSERT_EQ(run_engine(*p), 0);
-          SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
-          std::vector<std::byte> header;
-          ASSERT_EQ(soi.read(header), ReadStatus::ok);
+          const auto records = first_case_soil_records(dir_ / "m.SOI", piles, nodes * 4);
+          ASSERT_EQ(records.size(), static_cast<std::size_t>(piles));
           std::array<double, 3> stored{};
-          for (int pile = 0; pile < piles; ++pile) {
-            const auto record = read_soil_record(soi, nodes * 4);
-            ASSERT_TRUE(record.has_value());
+          for (const std::vector<double>& record : records) {
             for (int node = 0; node < nodes; ++node) {
-              for (std::size_t d = 0; d < 3; ++d) stored[d] += (*record)[static_cast<std::size_t>(node * 4) + d];
+              for (std::size_t d = 0; d < 3; ++d) stored[d] += record[static_cast<std::size_t>(node * 4) + d];
             }
           }
           // The tolerance 1E-5 kN at each of the 44 nodes leaves at most
@@ -443,24 +475,13 @@ TEST_F(SoiSumsRun, TipsHoldTheTorqueTheSoilAndTheLateralForcesLeave) {
         const std::vector<double> springs = run.model.system.tip_torsion_springs;
         end_run();
         ASSERT_EQ(springs.size(), static_cast<std::size_t>(piles));
-        const std::size_t count = static_cast<std::size_t>(piles * nodes);
         const double centre = (grid - 1) * 2.0 / 2.0;
 
-        SequentialFile soi = SequentialFile::open(dir_ / "m.SOI");
-        std::vector<std::byte> header;
-        ASSERT_EQ(soi.read(header), ReadStatus::ok);
-        double soil_torsion = 0.0;
-        double lateral_moment = 0.0;
-        for (int pile = 0; pile < piles; ++pile) {
-          const auto record = read_soil_record(soi, nodes * 4);
-          ASSERT_TRUE(record.has_value());
-          for (int node = 0; node < nodes; ++node) {
-            const std::size_t i = static_cast<std::size_t>(pile * nodes + node);
-            const auto at = [&](int d) { return (*record)[static_cast<std::size_t>(node * 4 + d)]; };
-            soil_torsion += at(3);
-            lateral_moment += (xyz[i] - centre) * at(1) - (xyz[count + i] - centre) * at(0);
-          }
-        }
+        const auto records = first_case_soil_records(dir_ / "m.SOI", piles, nodes * 4);
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(piles));
+        const TorqueParts parts = torque_parts(records, xyz, nodes, centre, centre);
+        const double soil_torsion = parts.torsion;
+        const double lateral_moment = parts.lateral_moment;
         double tips = 0.0;
         std::vector<double> tip(static_cast<std::size_t>(piles));
         for (int pile = 0; pile < piles; ++pile) {

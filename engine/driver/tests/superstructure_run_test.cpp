@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <cmath>
@@ -955,10 +956,19 @@ TEST_F(SuperstructureRun, PierMembersOfSectionsAreRecoveredAndRated) {
     const std::string vmd = read_file(dir_ / "m.VMD");
     for (int member = 5; member <= 7; ++member) {
       SCOPED_TRACE("member " + std::to_string(member));
+      // The next line of the table, past a page break's heading lines and
+      // the table's headings it repeats.
+      auto next_row = [&lines](std::string& line) {
+        while (std::getline(lines, line)) {
+          const std::vector<std::string> w = words(line);
+          if (w.empty() || line.find("Input File =") != std::string::npos) continue;
+          if (w[0] == "The" || std::isdigit(static_cast<unsigned char>(w[0][0]))) return;
+        }
+      };
       std::string row_i, row_j, ratio_line;
-      std::getline(lines, row_i);
-      std::getline(lines, row_j);
-      std::getline(lines, ratio_line);
+      next_row(row_i);
+      next_row(row_j);
+      next_row(ratio_line);
       const std::vector<std::string> i = words(row_i), j = words(row_j), r = words(ratio_line);
       ASSERT_EQ(i.size(), 9u) << row_i;
       ASSERT_EQ(j.size(), 6u) << row_j;
