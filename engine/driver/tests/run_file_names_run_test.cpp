@@ -1140,13 +1140,18 @@ TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOve
   // On a file system that cannot exchange names (the scratch folder on a
   // FUSE passthrough) both passes run without, the exchanges counted apart.
   const bool exchanges = exchanges_names(logs_);
+  const bool full = std::getenv("ZANDOR_FULL_TABLES") != nullptr;
   for (const bool exchange : {true, false}) {
     for (std::size_t k = 1; k < std::size(set_steps); ++k) {
-      // The undo faults after step k: none, each step placed before it (its
-      // file's second rename), the earlier closing file written back.
+      // The undo faults after step k: none, a step placed before it (its
+      // file's second rename: the first and the last placed, or every one
+      // with ZANDOR_FULL_TABLES set), the earlier closing file written back
+      // (before, at and after the new one's step).
       std::vector<std::size_t> undos{0};
-      for (std::size_t j = 1; j < k && j <= ncv_step; ++j) undos.push_back(j);
-      undos.push_back(ncv_step + 100);
+      for (std::size_t j = 1; j < k && j <= ncv_step; ++j) {
+        if (full || j == 1 || j + 1 == k) undos.push_back(j);
+      }
+      if (full || k == 1 || k == ncv_step || k == ncv_step + 1) undos.push_back(ncv_step + 100);
       for (const std::size_t j : undos) {
         const bool closing_back = j == ncv_step + 100;
         // The earlier closing file is written back through a rename onto its
