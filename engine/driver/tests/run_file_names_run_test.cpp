@@ -44,6 +44,7 @@
 #include <thread>
 #include <vector>
 
+#include "zandor/common/output_files.h"
 #include "zandor/common/testing/scratch_folder.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
@@ -330,11 +331,11 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
 // `nth` call of its kind (the first by default; every one when `every`)
 // fails with `error`, or `signal` is sent to the run just as the call begins
 // (the call then goes on). The kinds: a rename onto `name` (an exchange of
-// two names included), the removal of `name`, a sync of a folder, the first
+// two names included), a rename from `name`, the removal of `name`, a sync of a folder, the first
 // exclusive advisory lock (the report's lock being taken), any exchange of
 // two names (a file system that cannot: `every` with EINVAL).
 struct Fault {
-  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange };
+  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange, rename_from };
   Call call = Call::none;
   std::string name;  // the full name, for rename_onto and remove
   int error = 0;
@@ -348,10 +349,12 @@ bool fault_matches(const Fault& f, const seccomp_notif& n) {
   if (f.call == Fault::Call::exchange) return n.data.nr == SYS_renameat2 && (n.data.args[4] & RENAME_EXCHANGE) != 0;
   switch (n.data.nr) {
     case SYS_rename:
-      return f.call == Fault::Call::rename_onto && text(1) == f.name;
+      return (f.call == Fault::Call::rename_onto && text(1) == f.name) ||
+             (f.call == Fault::Call::rename_from && text(0) == f.name);
     case SYS_renameat:
     case SYS_renameat2:
-      return f.call == Fault::Call::rename_onto && text(3) == f.name;
+      return (f.call == Fault::Call::rename_onto && text(3) == f.name) ||
+             (f.call == Fault::Call::rename_from && text(1) == f.name);
     case SYS_unlink:
       return f.call == Fault::Call::remove && text(0) == f.name;
     case SYS_unlinkat:
@@ -1133,19 +1136,29 @@ bool exchanges_names(const fs::path& dir) {
 // file cannot be written back, the earlier files are there without it.
 TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOver) {
   const std::size_t ncv_step = 10;  // set_steps' rename onto case.NCV
+  int rows = 0;  // each case's outcome, recorded for the test's report
+  // On a file system that cannot exchange names (the scratch folder on a
+  // FUSE passthrough) both passes run without, the exchanges counted apart.
+  const bool exchanges = exchanges_names(logs_);
+  const bool full = std::getenv("ZANDOR_FULL_TABLES") != nullptr;
   for (const bool exchange : {true, false}) {
     for (std::size_t k = 1; k < std::size(set_steps); ++k) {
-      // The undo faults after step k: none, each step placed before it (its
-      // file's second rename), the earlier closing file written back.
+      // The undo faults after step k: none, a step placed before it (its
+      // file's second rename: the first and the last placed, or every one
+      // with ZANDOR_FULL_TABLES set), the earlier closing file written back
+      // (before, at and after the new one's step).
       std::vector<std::size_t> undos{0};
-      for (std::size_t j = 1; j < k && j <= ncv_step; ++j) undos.push_back(j);
-      undos.push_back(ncv_step + 100);
+      for (std::size_t j = 1; j < k && j <= ncv_step; ++j) {
+        if (full || j == 1 || j + 1 == k) undos.push_back(j);
+      }
+      if (full || k == 1 || k == ncv_step || k == ncv_step + 1) undos.push_back(ncv_step + 100);
       for (const std::size_t j : undos) {
         const bool closing_back = j == ncv_step + 100;
         // The earlier closing file is written back through a rename onto its
         // name: the second one when the new one took it already.
         const bool new_closing_placed = k > ncv_step;
-        std::string what = std::string(exchange ? "exchanging: " : "without exchange: ") + set_steps[k].what + " fails";
+        std::string what = std::string(exchange && exchanges ? "exchanging: " : "without exchange: ") +
+                           set_steps[k].what + " fails";
         if (j != 0) what += std::string(", then undoing ") + (closing_back ? "the closing file" : set_steps[j].what);
         SCOPED_TRACE(what);
         const auto before = earlier_set();
@@ -1153,7 +1166,7 @@ TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOve
         // A call is counted by the first fault of its kind in the list: the
         // exchanges refused first, then the step's own rename.
         std::vector<Fault> faults;
-        if (!exchange) faults.push_back({Fault::Call::exchange, "", EINVAL, 0, 1, true});
+        if (!exchange || !exchanges) faults.push_back({Fault::Call::exchange, "", EINVAL, 0, 1, true});
         const SetStepName& step = set_steps[k];
         faults.push_back({step.call, *step.name == '\0' ? "" : name(step.name), EIO, 0});
         if (closing_back && k == ncv_step) {
@@ -1206,7 +1219,7 @@ TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOve
           // earlier one under a name of the run's; every other file of the
           // set is the earlier one.
           EXPECT_FALSE(after.contains("case.NCV"));
-          const bool exchanged = exchange && exchanges_names(logs_);
+          const bool exchanged = exchange && exchanges;
           for (const char* n : set_names) {
             SCOPED_TRACE(n);
             if (std::string_view(n) == "case.NCV") continue;
@@ -1228,7 +1241,10 @@ TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOve
         EXPECT_EQ(next.status, 0) << next.console;
         expect_new_set(before, folder_entries(dir_));
         row += "; next run status " + std::to_string(next.status);
-        RecordProperty("row", row);
+        if (const auto at = e.console.find(" *** ERROR - "); at != std::string::npos) {
+          row += " | " + e.console.substr(at, e.console.find("\n\n", at) - at);
+        }
+        RecordProperty("row" + std::to_string(++rows), row);
       }
     }
   }
@@ -1282,6 +1298,7 @@ TEST_F(RunSets, ARunRefusedAfterTakingOverAKilledRunsLocksLeavesThemForTheNext) 
       {Cause::signal_at_removal, "SIGHUP as the killed run's temporary file is removed"},
   };
   const std::size_t killed_at[] = {1, 3, 4, 7, 9, 10, 11};
+  int rows = 0;  // each case's outcome, recorded for the test's report
   std::vector<std::string> skipped;
   for (const auto& [cause, cause_text] : causes) {
     const bool as_nobody = cause == Cause::write_protected || cause == Cause::sticky;
@@ -1352,12 +1369,95 @@ TEST_F(RunSets, ARunRefusedAfterTakingOverAKilledRunsLocksLeavesThemForTheNext) 
       const Ended n = run(next);
       EXPECT_EQ(n.status, 0) << n.console << n.errors;
       expect_new_set(earlier, folder_entries(dir_));
-      RecordProperty("row", std::string("killed ") + step.what + " (left" + left_behind + "); " + cause_text +
+      RecordProperty("row" + std::to_string(++rows), std::string("killed ") + step.what + " (left" + left_behind + "); " + cause_text +
                                 ": status " + std::to_string(r.status) + "; next run status " +
                                 std::to_string(n.status));
     }
   }
   if (!skipped.empty()) GTEST_SKIP() << "needs the super-user and the user nobody: " << skipped.front();
+}
+
+// Save's writing (write_file_safely) puts its one file in place by the same
+// steps as a run's set: under the same faults, on a file system that
+// exchanges names and on one that cannot, a failed step leaves the earlier
+// file byte for byte and nothing beside it; a failed undo after it leaves
+// the new file and names where the earlier one is kept, never losing it.
+TEST_F(RunSets, SavesWritingUnderTheSameFaults) {
+  struct Row {
+    const char* what;
+    std::vector<Fault> faults;  // the exchanges refused first, when so
+    const char* error;          // a piece of the answer; "" none
+    bool earlier;               // the earlier file at its name, nothing beside
+  };
+  if (!dir_.empty()) fs::remove_all(dir_);
+  dir_ = make_scratch_folder("zandor_save");
+  const auto f = [this](Fault::Call call, const char* n, int nth = 1) {
+    return Fault{call, *n == '\0' ? "" : name(n), EIO, 0, nth};
+  };
+  const Fault no_exchange{Fault::Call::exchange, "", EINVAL, 0, 1, true};
+  const bool exchanges = exchanges_names(dir_);
+  const char* kept = "; the earlier file could not be put back: ";
+  const Row rows[] = {
+      {"exchanging: nothing fails", {}, "", false},
+      {"exchanging: the exchange fails", {f(Fault::Call::rename_onto, "f.in")}, "Input/output error", true},
+      {"exchanging: the folder's sync fails", {f(Fault::Call::folder_sync, "")}, "Input/output error", true},
+      {"exchanging: the sync, then the undo fail",
+       {f(Fault::Call::folder_sync, ""), f(Fault::Call::rename_onto, "f.in", 2)}, kept, false},
+      {"without exchange: nothing fails", {no_exchange}, "", false},
+      {"without exchange: moving the earlier file aside fails", {no_exchange, f(Fault::Call::rename_from, "f.in")},
+       "Input/output error", true},
+      {"without exchange: the rename fails", {no_exchange, f(Fault::Call::rename_onto, "f.in")},
+       "Input/output error", true},
+      {"without exchange: the folder's sync fails", {no_exchange, f(Fault::Call::folder_sync, "")},
+       "Input/output error", true},
+      {"without exchange: the sync, then the undo fail",
+       {no_exchange, f(Fault::Call::folder_sync, ""), f(Fault::Call::rename_onto, "f.in", 2)}, kept, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    put_file(dir_ / "f.in", "the earlier file\n");
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      // On a file system that cannot exchange names the exchanges are
+      // counted apart in every row.
+      std::vector<Fault> faults = row.faults;
+      if (!exchanges) faults.insert(faults.begin(), no_exchange);
+      if (!faults.empty() && !install_faults(faults)) ::_exit(123);
+      const std::string answer = write_file_safely(dir_ / "f.in", "the new file\n");
+      (void)::write(fds[1], answer.data(), answer.size());
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string answer;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "seccomp notifications are not available here";
+    const auto after = folder_entries(dir_);
+    if (*row.error == '\0') {
+      EXPECT_EQ(answer, "");
+      EXPECT_EQ(after, (std::map<std::string, std::string>{{"f.in", "file 1 the new file\n"}}));
+    } else {
+      EXPECT_NE(answer.find(row.error), std::string::npos) << answer;
+    }
+    if (row.earlier) {
+      EXPECT_EQ(after, (std::map<std::string, std::string>{{"f.in", "file 1 the earlier file\n"}}));
+    } else if (*row.error != '\0') {
+      // The new file at the name; the earlier one under the name the answer gives.
+      EXPECT_EQ(after.at("f.in"), "file 1 the new file\n");
+      ASSERT_EQ(after.size(), 2u);
+      const auto other = std::find_if(after.begin(), after.end(), [](const auto& e) { return e.first != "f.in"; });
+      EXPECT_EQ(other->second, "file 1 the earlier file\n");
+      EXPECT_NE(answer.find("it is kept as \"" + (dir_ / other->first).string() + "\""), std::string::npos) << answer;
+    }
+  }
 }
 
 // A lock file that cannot be locked (flock fails with ENOLCK, as on NFS
