@@ -514,7 +514,7 @@ TEST(RetrieveSave, ValuesOnlyTheEngineReadsAreWrittenWhereItReadsThem) {
     const char* text;
   } cases[] = {
       {"CONTROL", 1, "1 1 U= 0 S= 0 V= 0. N= 21 Z= 1 : NUMLC"},
-      {"PILE", 3, "E= -48. H= 1 S= 5 A= 1. Z= 0.25 C= 2 P= 1"},
+      {"PILE", 3, "H= 1 S= 5 A= 1. Z= 0.25 C= 2 P= 1 F= -48."},
       {"SOIL", 1, "L= 1 C= 0 S= 2 : Nlayers,kcyc"},
       {"SOIL", 3, "0. B= -720. E= 0. -720. T= -120."},
       {"SOIL", 6, " -100 -400"},
@@ -989,7 +989,9 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
     const auto retrieved = pre_model::testing::retrieve_text(c.text);
     EXPECT_FALSE(retrieved->outcome.ok) << c.text;
     const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
-    if (c.retrieve != nullptr) EXPECT_NE(said.find(c.retrieve), std::string::npos) << said << "\n" << c.text;
+    if (c.retrieve != nullptr) {
+      EXPECT_NE(said.find(c.retrieve), std::string::npos) << said << "\n" << c.text;
+    }
   }
   fs::remove_all(root);
 }

@@ -39,8 +39,8 @@ void fill_unset_py_multipliers(std::span<float> column) {
 }
 
 int free_length_subelements(const PreModel& m) {
-  if (m.pile.cap_elevation - m.control.ground_elevation <= 0.0f) return 5;
-  // An S= of 0 the run keeps, and records in the pile file.
+  // The run records the count it is given in the pile file, with heads
+  // above the ground or not, an S= of 0 among them.
   return m.grid.pile_s < 0 ? 1 : m.grid.pile_s;
 }
 

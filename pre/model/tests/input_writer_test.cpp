@@ -109,8 +109,10 @@ TEST(PileSection, AdjustmentsOfTheModel) {
   };
   const Case cases[] = {
       {"no segment yet: segment 1 takes the total length", 0, 12.0f, 0.0f, 1, 1, false},
-      {"cap below ground: S= 5", 2, -5.0f, 0.0f, 1, 5, false},
-      {"free length with S= 0 gets S= 1", 2, 12.0f, 0.0f, 0, 1, false},
+      // The run records the count as given in its pile file.
+      {"cap below ground: S= kept", 2, -5.0f, 0.0f, 1, 1, false},
+      {"free length with S= 0: kept", 2, 12.0f, 0.0f, 0, 0, false},
+      {"S= below 0 gets S= 1", 2, 12.0f, 0.0f, -2, 1, false},
       {"cap as high as the pile is long: kept, flagged", 2, 100.0f, 0.0f, 3, 3, true},
   };
   for (const Case& k : cases) {

@@ -142,9 +142,9 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
   const std::string ends = "Nothing was retrieved";
   const Case cases[] = {
       {"the file ends inside a wall's lines", "RETAIN\nH= 20\nA= 1 E= 1\nO= 1 L= 1\n",
-       "The input file ends inside the RETAINING WALL section", ends},
+       "The input file ends inside the RETAINING WALL section", "before its geometry line"},
       {"the file ends inside a mast's factor lines", "MAST\nH= 60\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n",
-       "The input file ends inside the MAST section", ends},
+       "The input file ends inside the MAST section", "before its arm load factor line"},
       // The card after single-line groups is looked at before it is known to
       // be an extra member: past the file's end it is blank, a joint 0.
       {"the file ends where an extra member is due", "STRUCT\nN= 1 H= 10 A= 1\nA= 1\nA= 1\nA= 1\n",
@@ -331,13 +331,15 @@ TEST(LoadsFromDeck, JointRangesAndCaseLists) {
 // foundation-stiffness run its first alone, whatever its cases.
 // A foundation-stiffness run loads its last node with the forces of the
 // first LOAD line, whatever its nodes and cases: Retrieve dropped a first
-// line naming a case past NUMLC, and the saved file loaded nothing.
+// line naming a case past NUMLC, and the saved file loaded nothing. The
+// model holds the forces on the run's load node (here 2, after the one
+// cap node), where a generation keeps them.
 TEST(LoadsFromDeck, AStiffnessRunKeepsTheFirstLinesForcesAlone) {
   auto r = retrieve_text(file_with("1 S= 1", column_of_nine, "LOAD\n7 9 2 L= 3 F= 0 0 500\n2 L= 1 F= 9\n0\n"));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;
-  EXPECT_EQ(get_node_load(r->model().load_list, 1, 7), (SixValues{0, 0, 500, 0, 0, 0}));
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 2), (SixValues{0, 0, 500, 0, 0, 0}));
+  EXPECT_EQ(get_node_load(r->model().load_list, 1, 7), SixValues{});
   EXPECT_EQ(get_node_load(r->model().load_list, 1, 9), SixValues{});
-  EXPECT_EQ(get_node_load(r->model().load_list, 1, 2), SixValues{});
   EXPECT_EQ(r->outcome.dropped_load_lines, 0);
 }
 

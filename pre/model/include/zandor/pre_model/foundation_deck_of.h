@@ -27,8 +27,7 @@ deck::RunControlDeck run_control_deck_of(const PreModel& model, UnitForm form);
 // occupied rows, those left unset given their defaults.
 deck::PileSectionDeck pile_section_deck_of(const PreModel& model, UnitForm form);
 
-// The pile line's S=: 5 for a cap at or below the ground, else the model's
-// count, at least 1.
+// The pile line's S=: the model's count (1 for one below 0).
 int free_length_subelements(const PreModel& model);
 
 // A multiplier column (the occupied positions, lead last) whose last two
