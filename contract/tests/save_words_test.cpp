@@ -158,6 +158,10 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
          m.grid.piles = 6;
        },
        {"P-Y multipliers", "P-Y multiplier   3 in X"}, {"P-Y multiplier   3 in X"}, std::array<int, 2>{3, 2}},
+      {"a soil value outside its domain kept", example_text("pier.in"),
+       [](PreModel& m) { m.arrays.pydata(1, 1) = -0.09f; },
+       {"Soil", "Soil layer   1: subgrade modulus k (value  2 of its bottom line) =", "It must not be below 0.0"},
+       {"Soil layer   1: subgrade modulus k (value  2 of its bottom line) ="}},
       {"a cap form's invalid values kept", example_text("pier.in"),
        [](PreModel& m) {
          m.cap.t = -10.0f;

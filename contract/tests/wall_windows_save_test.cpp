@@ -326,8 +326,11 @@ const std::vector<Outcome>& outcomes() {
        {"THE VALUE OF MATOPT MUST BE 1 OR 2", "In the cross section of pile segment   1 (PILE section)"}},
       // No soil: the engine fixes the pile tips and warns.
       {Skip::soil, 7, 3, 0, false, {}, nullptr, 0, {"With No Soil, you must fix the pile tips"}},
-      // The wall as proposed: 100 high, 40 wide.
-      {Skip::height, 7, 3, 0, false, {}, nullptr, 0, {}},
+      // The wall as proposed: 100 high, 40 wide; a retaining wall's 20 of
+      // layers do not make its 100 (a sound wall has none).
+      {Skip::height, 7, 2, 0, false, {}, nullptr, 0, {}},
+      {Skip::height, 7, 1, 1, false, {"Retaining wall: HEIGHT H="}, "HEIGHT H=", 1,
+       {"OF THE RETAINING WALL (STRUCTURE LINE) DIFFERS FROM ITS SOIL LAYERS' THICKNESSES SUMMED"}},
       {Skip::wall_properties, 1, 3, 0, true, {}, nullptr, -1, {}},
       // The first pile segment's set stands in for the wall's, after a
       // notice; it has no curves.

@@ -56,7 +56,7 @@ struct ValueRule {
   bool checked = false;
 };
 
-ValueRule layer_value_rule(int column, LayerModels m) {
+ValueRule layer_value_rule(int column, LayerModels m, double row_cu) {
   constexpr int driven_pile = 1;
   constexpr int geomaterial = 4;
   const bool igm = m.axial == geomaterial;
@@ -66,7 +66,7 @@ ValueRule layer_value_rule(int column, LayerModels m) {
     case 3: return {"unit weight gamma", Domain::not_negative, true};
     case 4: return {"undrained shear strength Cu", Domain::not_negative, true};
     case 5:
-      return {"strain e50", clay_curve(m.lateral) ? Domain::positive : Domain::not_negative, true};
+      return {"strain e50", clay_curve(m.lateral) && row_cu > 0.0 ? Domain::positive : Domain::not_negative, true};
     case 6: return {m.lateral == 3 ? "strain e100" : "average strength ca", Domain::not_negative, true};
     case 7: return {"shear modulus G", Domain::not_negative, true};
     case 8: return {"Poisson's ratio nu", Domain::poisson, m.axial == driven_pile};
@@ -115,9 +115,10 @@ Message wall_words(const std::string& what, int layer, double value, const std::
 
 }  // namespace
 
-std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom) {
+std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom,
+                                       double row_cu) {
   if (bottom && column > 9) return std::nullopt;
-  const ValueRule rule = layer_value_rule(column, models);
+  const ValueRule rule = layer_value_rule(column, models, row_cu);
   if (!rule.checked || inside(rule.domain, value)) return std::nullopt;
   // A geomaterial layer without its mass modulus or modulus ratio: the
   // run's words for a value the line left out.
@@ -131,10 +132,12 @@ std::optional<Message> soil_value_stop(int layer, int column, double value, Laye
 
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
                                        LayerModels models) {
+  const double top_cu = top.size() > 3 ? top[3] : 0.0;
+  const double bottom_cu = bottom.size() > 3 ? bottom[3] : 0.0;
   for (std::size_t c = 0; c < top.size() && c < 19; ++c)
-    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, top[c], models, false)) return stop;
+    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, top[c], models, false, top_cu)) return stop;
   for (std::size_t c = 0; c < bottom.size() && c < 9; ++c)
-    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, bottom[c], models, true)) return stop;
+    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, bottom[c], models, true, bottom_cu)) return stop;
   return std::nullopt;
 }
 

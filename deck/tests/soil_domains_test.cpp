@@ -51,6 +51,7 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
       {5, 0.0, soft_clay, "strain e50"},
       {5, -0.01, soft_clay, "strain e50"},
       {5, 0.0, sand, nullptr},
+      {5, 0.0, LayerModels{3, 3, 1}, "strain e50"},
       {5, -0.01, sand, "strain e50"},
       {6, -0.01, LayerModels{3, 3, 1}, "strain e100"},
       {6, -0.01, LayerModels{5, 3, 1}, "average strength ca"},
@@ -84,7 +85,7 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value " + std::to_string(c.column) + " = " + std::to_string(c.value));
-    const auto stop = soil_value_stop(3, c.column, c.value, c.models, false);
+    const auto stop = soil_value_stop(3, c.column, c.value, c.models, false, 0.01);
     ASSERT_EQ(stop.has_value(), c.stop != nullptr);
     if (!stop) continue;
     const std::string first = first_line(*stop);
@@ -94,6 +95,20 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
       EXPECT_NE(stop->lines().back().find(" It must "), std::string::npos) << stop->lines().back();
     }
   }
+}
+
+TEST(SoilDomains, AClayOfNoStrengthTakesAnyE50NotBelowZero) {
+  // Cu = 0 gives pu = 0 in every clay curve: e50 scales nothing.
+  EXPECT_FALSE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 0.0));
+  EXPECT_TRUE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 1.0e-6));
+  EXPECT_TRUE(soil_value_stop(1, 5, -0.01, {4, 3, 1}, false, 0.0));
+  const std::vector<double> top = {0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 3, 1, 1, 0, 0, 0, 0, 0, 0};
+  std::vector<double> bottom(9, 0.0);
+  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {3, 1, 1}));
+  bottom[3] = 0.01;
+  ASSERT_TRUE(soil_layer_stop(1, top, bottom, {3, 1, 1}));
+  EXPECT_NE(first_line(*soil_layer_stop(1, top, bottom, {3, 1, 1})).find("strain e50 (value  5 of its bottom line)"),
+            std::string::npos);
 }
 
 TEST(SoilDomains, BottomLineIsCheckedLikeTheTopAndNamedSo) {

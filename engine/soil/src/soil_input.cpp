@@ -83,6 +83,11 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
   l.em = v[16];
   l.em_ratio = v[17];
   l.qt = v[18];
+  const deck::LayerModels models{static_cast<int>(l.lateral), static_cast<int>(l.axial), static_cast<int>(l.torsional)};
+  // A geomaterial without its moduli stops before the lines that follow.
+  for (const int column : {17, 18})
+    if (const auto domain = deck::soil_value_stop(number, column, v[static_cast<std::size_t>(column - 1)], models, false, v[3]))
+      domain->stop(sink);
 
   deck::replay(in.elevations_held, echo);
   const std::array<double, 2>& e = in.elevations;
@@ -119,7 +124,6 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
 
   const auto bottom = values_of<9>(next_line(in.bottom ? &*in.bottom : nullptr, echo, sink, "bottom line", number));
   std::copy(bottom.begin(), bottom.end(), l.bottom.begin());
-  const deck::LayerModels models{static_cast<int>(l.lateral), static_cast<int>(l.axial), static_cast<int>(l.torsional)};
   if (const auto domain = deck::soil_layer_stop(number, v, bottom, models)) domain->stop(sink);
   std::size_t next = 0;
   if (l.lateral == LateralSoilModel::user_curve) l.py_curve = curve_of(in.curve_lines, next, echo, sink, number, 0);

@@ -166,14 +166,22 @@ void parameter_form(toolkit::Graphics& g, pm::PreModel& m, int k, LayerEnd end, 
     values.push_back(place(f));
   }
   const deck::LayerModels models{code_of(r.top(k, 11)), code_of(r.top(k, 12)), code_of(r.top(k, 13))};
+  const std::vector<float> shown = values;
   for (;;) {
     toolkit::value_form(g, title, end == LayerEnd::top ? "Top of Layer" : "Bottom of Layer", labels, values,
                         m.control.units_code, units);
     std::optional<Message> stop;
+    // The row's Cu as the form now holds it.
+    float cu = end == LayerEnd::top ? r.top(k, 4) : r.bottom(k, 4);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (fields[i].column == 4) cu = values[i];
+    // A value typed outside its domain is refused; one left as the form
+    // showed it (a new layer's 0 not yet given) is Save's to name.
     for (std::size_t i = 0; i < fields.size() && !stop; ++i) {
+      if (values[i] == shown[i]) continue;
       // The model keeps qt in its 20th place; the file's is the 19th.
       const int column = fields[i].column == 20 ? 19 : fields[i].column;
-      if (column > 0) stop = deck::soil_value_stop(k, column, values[i], models, end == LayerEnd::bottom);
+      if (column > 0) stop = deck::soil_value_stop(k, column, values[i], models, end == LayerEnd::bottom, cu);
     }
     if (!stop) break;
     detail::tell_domain(g, *stop);

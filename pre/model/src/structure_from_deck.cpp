@@ -354,10 +354,17 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     take_retaining_wall(d.wall, end, mixed, m);
     const deck::WallValues wall = deck::wall_values_of(*d.wall);
     if (const auto stop = deck::wall_values_stop(wall)) refuse_read(section, *stop);
+    // Against layers the engine builds (it stops first on a layer of no
+    // thickness).
     double layers_height = 0.0;
-    for (const deck::WallLayerValues& l : wall.layers) layers_height += l.thickness;
+    bool built = !wall.layers.empty();
+    for (const deck::WallLayerValues& l : wall.layers) {
+      layers_height += l.thickness;
+      built = built && l.thickness > 0.0;
+    }
     const double height = d.line ? d.line->h.value_or(0.0) : 0.0;
-    if (const auto stop = deck::wall_height_stop(height, layers_height)) refuse_read(section, *stop);
+    if (built)
+      if (const auto stop = deck::wall_height_stop(height, layers_height)) refuse_read(section, *stop);
   } else if (m.structure.sound_wall == 1) {
     take_case_values(d.wall_loads, 0, mixed ? mixed_form::psf : 1.0f, end, m, "its wind pressure line");
   } else if (m.structure.high_mast == 1) {

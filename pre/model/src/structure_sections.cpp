@@ -121,9 +121,13 @@ void retaining_wall_gaps(const PreModel& m, UnitForm form, std::vector<RunGap>& 
   const deck::WallValues values = deck::wall_values_of(*written.wall);
   if (const auto stop = deck::wall_values_stop(values)) gaps.push_back({wall, domain_words(*stop)});
   double layers_height = 0.0;
-  for (const deck::WallLayerValues& l : values.layers) layers_height += l.thickness;
+  bool built = !values.layers.empty();
+  for (const deck::WallLayerValues& l : values.layers) {
+    layers_height += l.thickness;
+    built = built && l.thickness > 0.0;
+  }
   const deck::StructureLine line = structure_line_deck_of(m, form);
-  if (w.layers >= 1)
+  if (built)
     if (const auto stop = deck::wall_height_stop(line.h.value_or(0.0), layers_height))
       gaps.push_back({wall, domain_words(*stop)});
 }

@@ -53,11 +53,11 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.members.pier_material_option, 1);  // J= absent
        }},
       {"retaining wall, mixed form, strip surcharge",
-       file_with("1 V= 1.00", "RETAIN\nH= 20 S= 10\nA= 144 E= 3600\nO= 2 S= 3 L= 1\n"
-                              "A= 5 S= 10 H= 4 G= 62.4 Q= 288 3 4\nT= 8 S= 4 P= 144 30 20 G= 0.12 0.13\nL= 1.5\n"),
+       file_with("1 V= 1.00", "RETAIN\nH= 8 S= 10\nA= 144 E= 3600\nO= 2 S= 3 L= 1\n"
+                              "A= 5 S= 10 H= 4 G= 62.4 Q= 288 3 4\nT= 8 S= 4 P= 144 30 20 G= 120 130\nL= 1.5\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.retaining_wall, 1);
-         EXPECT_EQ(m.pier.height, 240.0f);
+         EXPECT_EQ(m.pier.height, 96.0f);
          EXPECT_EQ(m.wall.pressure_option, 2);
          EXPECT_EQ(m.wall.surcharge_option, 3);
          EXPECT_EQ(m.wall.angle, 5.0f);
@@ -73,8 +73,8 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 0), 0.001f);
          EXPECT_EQ(m.arrays.rwdata(0, 1), 30.0f);
          EXPECT_EQ(m.arrays.rwdata(0, 2), 20.0f);
-         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 3), 0.12f / 1728000.0f);
-         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 4), 0.13f / 1728000.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 3), 120.0f / 1728000.0f);
+         EXPECT_FLOAT_EQ(m.arrays.rwdata(0, 4), 130.0f / 1728000.0f);
          EXPECT_EQ(m.arrays.prld(0, 0), 1.5f);
        }},
       {"sound wall, mixed form: its pressures in psf",
@@ -95,7 +95,7 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
       // The factor line stands after the layers, empty as Zandor_gen writes
       // it; the extra member follows it.
       {"retaining wall of a run without load cases",
-       file_with("0", "RETAIN\nH= 20 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 0\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
+       file_with("0", "RETAIN\nH= 8 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 0\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.load_cases, 0);
          EXPECT_EQ(m.arrays.rwdata(0, 5), 8.0f);

@@ -32,9 +32,10 @@ struct LayerModels {
 //   2 k, 3 gamma, 4 Cu, 6 e100 or ca, 7 G, 9 tau max: not below 0 (0 is no
 //     resistance, a stiffness, weight or strength below 0 moves the pile
 //     against its load);
-//   5 e50: not below 0, and above 0 under the clay models 3 to 6, whose
-//     curves are scaled by y50 = e50 b (0 is a rigid-plastic curve, with
-//     an infinite first stiffness);
+//   5 e50: not below 0, and above 0 under the clay models 3 to 6 where the
+//     row's Cu (`row_cu`) is above 0: their curves are scaled by y50 = e50 b
+//     (0 is a rigid-plastic curve, with an infinite first stiffness); a
+//     clay of no strength resists nothing whatever its e50;
 //   8 nu under the driven-pile t-z (axial model 1): above -1 and at most
 //     0.5, the elastic range to the undrained limit; its influence radius
 //     rm = 2.5 L (1 - nu) ... of Randolph and Wroth (1978) is 0 at nu = 1,
@@ -43,7 +44,8 @@ struct LayerModels {
 //     above 0 (a rough socket's break point is sigma_n / qu), 16 the core
 //     recovery 0 to 100 per cent, 17 Em above 0, 18 Em/Ei above 0 and at
 //     most 1 (the mass is no stiffer than the intact rock), 19 qt not below 0.
-std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom);
+std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom,
+                                       double row_cu);
 
 // The first of the above on a layer's two lines (`top` 19 values, `bottom` 9).
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
