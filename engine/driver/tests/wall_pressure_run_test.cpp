@@ -20,28 +20,6 @@ namespace {
 using WallPressureRun = WholeRun;
 constexpr double pi = std::numbers::pi;
 
-// The sums of the Z and X columns of the report's tip-spring table (four piles).
-struct TipSums {
-  double z = 0.0;
-  double x = 0.0;
-};
-TipSums tip_sums(const std::string& report) {
-  TipSums sum;
-  const auto at = report.find("Pile Tip SPRING FORCES");
-  if (at == std::string::npos) return sum;
-  std::istringstream rows(report.substr(report.find("RY", at) + 2));
-  for (int p = 0; p < 4; ++p) {
-    int number = 0, node = 0, load = 0;
-    double z = 0.0, x = 0.0;
-    std::string rest;
-    rows >> number >> node >> load >> z >> x;
-    std::getline(rows, rest);
-    sum.z += z;
-    sum.x += x;
-  }
-  return sum;
-}
-
 // Four piles 72 in (1.8288 m) apart under a stiff cap, no load of their own,
 // and a wall 72 in (1.8288 m) wide standing on the cap; `wall_lines` are the
 // wall's lines after its property group.

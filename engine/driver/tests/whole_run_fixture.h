@@ -46,6 +46,29 @@ inline double largest_printed_ratio(const std::string& report) {
   return largest;
 }
 
+// The sums of the Z and X columns of the report's tip-spring table, over its
+// first `piles` rows.
+struct TipSums {
+  double z = 0.0;
+  double x = 0.0;
+};
+inline TipSums tip_sums(const std::string& report, int piles = 4) {
+  TipSums sum;
+  const auto at = report.find("Pile Tip SPRING FORCES");
+  if (at == std::string::npos) return sum;
+  std::istringstream rows(report.substr(report.find("RY", at) + 2));
+  for (int p = 0; p < piles; ++p) {
+    int number = 0, node = 0, load = 0;
+    double z = 0.0, x = 0.0;
+    std::string rest;
+    rows >> number >> node >> load >> z >> x;
+    std::getline(rows, rest);
+    sum.z += z;
+    sum.x += x;
+  }
+  return sum;
+}
+
 // Replaces the first `from` in `text`, which must hold it.
 inline void replace(std::string& text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);
