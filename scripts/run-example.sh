@@ -12,7 +12,7 @@ source scripts/build_options.sh
 # scripts/test.sh turns them on again in the same folder.
 cmake -S . -B build $(generator_for build) "${normal_build[@]}" -DZANDOR_BUILD_TESTS=OFF \
   -DZANDOR_BUILD_BENCH=OFF "${zandor_cache[@]}" >/dev/null
-cmake --build build -j"$(nproc)" --target zandor Zandor_gen Zandor_plot
+cmake --build build -j"$(nproc)" --target zandor zandor_batch Zandor_gen Zandor_plot
 
 # The result files are written beside the input: the run takes a copy.
 run=build/example
@@ -40,6 +40,8 @@ folder; Retrieve reads an input file such as pier.in, Save writes one):
 
 Then run the engine on a saved file:
   $root/build/engine/driver/zandor i:model.in o:model.out
+or, for batch runs without a display:
+  $root/build/engine/driver/zandor_batch i:model.in o:model.out
 
 Both programs show the manual under Help > Zandor Manual; the same pages are
 in $root/docs/help/zandor.html.

@@ -94,6 +94,49 @@ std::string e12_4_by_hand(double v) {
   return body;
 }
 
+// A pure torsion case: one column in the middle of a square 2 x 2 group in
+// sand, 1000 kip-in about Z at its top. By the group's symmetry no pile
+// and no member carries an axial force; the engine's are round-off (about
+// 1E-11 kips beside pile moments of tens of kip-in) and the axial plot says
+// so instead of colouring noise; the moments, real, are plotted.
+TEST(PostPlotsOnEngineRun, PureTorsionHasNoAxialForcesToPlot) {
+  const std::string model =
+      "PROBLEM\nOne column over a square group under torsion alone\nkips and inches\n:\n"
+      "CONTROL\n 1 U=0 N=17\n S=1 T=0 0.0 P=1\n I=40 T=0.01\n"
+      "PILE\n G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n F=0 H=1\n 2 2\n 72\n 72\n"
+      "SOIL\n L=1\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n"
+      " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n 30 0 0 2\n"
+      "STRUCT\n N=1 C=2 B=1 O=36 S=72 H=180\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+      " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+      "CAP\n E=3600 U=0.2 T=48\n 0\n"
+      "LOAD\n 13 F=0 0 0 0 0 1000\n 0\n";
+  testing::PostOnEngineRun r(test_temp_path("zandor_post_plots_run_torsion"),
+                             [&model](const fs::path& dir) { return zandor::testing::run_model(dir, model); });
+  ASSERT_TRUE(r.s);
+  ASSERT_GE(r.s->run.load_case_count, 1);
+  ASSERT_TRUE(r.s->run.axial && r.s->run.moments);
+  // The engine's values: the axial forces tiny but not all zero, so an
+  // exact test would plot them.
+  float axial = 0.0F, moment = 0.0F;
+  for (float v : r.s->run.axial->record(0)) axial = std::max(axial, std::abs(v));
+  for (float v : r.s->run.moments->record(0)) moment = std::max(moment, std::abs(v));
+  ASSERT_GT(axial, 0.0F);
+  ASSERT_LT(axial, 1.0E-6F);
+  ASSERT_GT(moment, 1.0F);
+  r.s->ds.current_load_case = 1;
+  r.draw();
+  r.screen.p.clear_log();
+  r.script->main_box(9);  // axial
+  post_main_menu(*r.s);
+  EXPECT_FALSE(r.s->ds.show_axial);
+  bool said = false;
+  for (const auto& e : r.screen.texts()) said = said || e.text == "ALL AXIAL FORCES ARE ZERO";
+  EXPECT_TRUE(said);
+  r.script->main_box(10);  // moment
+  post_main_menu(*r.s);
+  EXPECT_TRUE(r.s->ds.show_moment);
+}
+
 // The axial plot of case 1 picked from the main menu. Statics: each
 // column carries its 300 kips top load down to the cap, and the six shaft
 // heads carry the 600 kips between them.

@@ -711,6 +711,28 @@ int Platform::text_width(std::string_view text) const {
   return static_cast<int>(std::lround(w));
 }
 
+Platform::InkRows Platform::text_ink_rows(std::string_view text) const {
+  std::lock_guard lock(drawing_mutex_);
+  State& s = *state_;
+  const StrokeFont* f = s.current_font();
+  if (f == nullptr) return {};
+  const double sy = 0.5 * s.pen.font_height / cap_units;
+  bool any = false;
+  double lo = 0.0, hi = 0.0;
+  for (char c : text) {
+    for (const auto& stroke : f->glyph(c).strokes) {
+      for (const StrokePoint& p : stroke) {
+        const double y = (p.y - cell_top) * sy;
+        lo = any ? std::min(lo, y) : y;
+        hi = any ? std::max(hi, y) : y;
+        any = true;
+      }
+    }
+  }
+  if (!any) return {};
+  return {static_cast<int>(std::floor(lo)) - 1, static_cast<int>(std::ceil(hi)) + 1};
+}
+
 // ---- Raster ----------------------------------------------------------------
 
 Raster Platform::snapshot() const {

@@ -197,24 +197,58 @@ std::optional<std::vector<float>> typed_numbers(toolkit::Graphics& g, const Disp
   return std::nullopt;
 }
 
+namespace {
+
+// A number as the range of a prompt shows it: 0.001, 15, 0.0001.
+std::string range_number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+}  // namespace
+
 float ask_value_in_range(toolkit::Graphics& g, DisplayState& ds, PanelText& text, std::string_view prompt1,
                          std::string_view prompt2, float lo, float hi) {
   const float h = ds.world_height;
   const float top = text.next_y();
   const PanelRect p = command_panel(ds);
+  // The refusal stands in the panel under the entry, so that the model and
+  // the menu beside the panel stay on the screen while the value is typed
+  // again (a message over the model would leave the screen to be cleared).
+  std::array<std::string, 3> refusal{};
   for (;;) {
-    // The prompt drawn again in place: its three lines cleared first.
-    toolkit::draw_rectangle(g, p.x1 + 0.002F * h, top - 2.0F * kLineSpacing * h - 0.012F * h, p.x2 - 0.002F * h,
+    // The prompt drawn again in place: its three lines and the refusal's
+    // three cleared first.
+    toolkit::draw_rectangle(g, p.x1 + 0.002F * h, top - 5.0F * kLineSpacing * h - 0.012F * h, p.x2 - 0.002F * h,
                             top + 0.02F * h, 0);
     set_colour_by_name(g, "RED");
     post_plot_text(g, text.left(), top, prompt1);
     post_plot_text(g, text.left(), top - kLineSpacing * h, prompt2);
+    set_colour_by_name(g, "BLUE");
+    for (std::size_t k = 0; k < refusal.size(); ++k)
+      if (!refusal[k].empty())
+        toolkit::text_at_within(g, text.left(), top - static_cast<float>(k + 3) * kLineSpacing * h, refusal[k],
+                                p.x2 - 0.002F * h);
     set_colour_by_name(g, "GREEN");
-    const std::optional<std::vector<float>> v =
-        typed_numbers(g, ds, read_typed_entry(g, text.left(), top - 2.0F * kLineSpacing * h), 1);
-    if (v && v->size() == 1 && v->front() >= lo && v->front() <= hi) {
-      text.skip(3);
-      return v->front();
+    const toolkit::TextEntry entry = read_typed_entry(g, text.left(), top - 2.0F * kLineSpacing * h);
+    const std::string typed =
+        entry.text.substr(0, std::min(entry.text.size(), static_cast<std::size_t>(std::max(entry.count, 0))));
+    toolkit::TypedValues read = toolkit::read_typed_values(typed, 1, UnitsOption::kips_inches);
+    if (entry.dropped) read = {toolkit::TypedReading::too_long, {}};
+    const std::string range = "Enter a value from " + range_number(lo) + " to " + range_number(hi);
+    if (read.ok() && read.values.size() == 1) {
+      const float v = read.values.front();
+      if (v >= lo && v <= hi) {
+        text.skip(3);
+        return v;
+      }
+      refusal = {"Out of range: " + range_number(v), range, ""};
+    } else if (read.reading == toolkit::TypedReading::empty) {
+      refusal = {"Nothing typed", range, ""};
+    } else {
+      const std::array<std::string, 2> words = toolkit::typed_refusal(typed, 1, read.reading);
+      refusal = {words[0], words[1], range};
     }
   }
 }

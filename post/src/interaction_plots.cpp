@@ -74,11 +74,26 @@ class LabelRoom {
  public:
   LabelRoom(toolkit::Graphics& g, Area frame) : g_(g), frame_(frame) {}
 
-  // The room of a text drawn at (x, y) (draw_text centres it on y), with
-  // the toolkit's clearance after it.
+  // The room of a text drawn at (x, y) (draw_text centres its cell on y),
+  // with the toolkit's clearance after it: the cell, and beyond it the rows
+  // the glyphs ink, measured in pixels of the window as it is (a bracket's
+  // upper stroke stands above the cell, and the cell in pixels is not the
+  // font's world height at every window size).
   Area text_area(float x, float y, std::string_view text) const {
     const float half = 0.5F * g_.font.font_height;
-    return {x, y - half, x + width(text), y + half};
+    Area a{x, y - half, x + width(text), y + half};
+    const float top = y + half;  // the cell's top, where draw_text puts the pen
+    // A stroke at the text's left end may spill a pixel before it.
+    const int columns = toolkit::world_to_device_x(g_, 100.0F) - toolkit::world_to_device_x(g_, 0.0F);
+    if (columns > 0) a.x1 -= 100.0F / static_cast<float>(columns);
+    const int rows = toolkit::world_to_device_y(g_, 0.0F) - toolkit::world_to_device_y(g_, 100.0F);
+    if (rows > 0) {
+      const float per_row = 100.0F / static_cast<float>(rows);
+      const platform::Platform::InkRows ink = g_.platform.text_ink_rows(text);
+      a.y2 = std::max(a.y2, top - static_cast<float>(ink.first) * per_row);
+      a.y1 = std::min(a.y1, top - static_cast<float>(ink.last) * per_row);
+    }
+    return a;
   }
   float width(std::string_view text) const {
     const float per_unit = static_cast<float>(toolkit::world_to_device_x(g_, 100.0F) -
@@ -106,10 +121,13 @@ class LabelRoom {
   // of the text's width sideways.
   void draw(std::string_view text, std::span<const std::array<float, 2>> places) {
     std::optional<Area> chosen;
+    float chosen_x = 0.0F, chosen_y = 0.0F;  // where the text is drawn
     for (const auto& p : places) {
       const Area a = text_area(p[0], p[1], text);
       if (!clear(a)) continue;
       chosen = a;
+      chosen_x = p[0];
+      chosen_y = p[1];
       break;
     }
     if (!chosen && !places.empty()) {
@@ -118,11 +136,14 @@ class LabelRoom {
       float best = 0.0F;
       for (int i = -20; i <= 20; ++i) {
         for (int j = -12; j <= 12; ++j) {
-          const Area a = text_area(places.front()[0] + static_cast<float>(i) * dx,
-                                   places.front()[1] + static_cast<float>(j) * dy, text);
+          const float x = places.front()[0] + static_cast<float>(i) * dx;
+          const float y = places.front()[1] + static_cast<float>(j) * dy;
+          const Area a = text_area(x, y, text);
           const float d = std::hypot(static_cast<float>(i) * dx, static_cast<float>(j) * dy);
           if ((chosen && d >= best) || !clear(a)) continue;
           chosen = a;
+          chosen_x = x;
+          chosen_y = y;
           best = d;
         }
       }
@@ -132,8 +153,10 @@ class LabelRoom {
       const float dx = std::max(frame_.x1 - a.x1, std::min(0.0F, frame_.x2 - a.x2));
       const float dy = std::max(frame_.y1 - a.y1, std::min(0.0F, frame_.y2 - a.y2));
       chosen = Area{a.x1 + dx, a.y1 + dy, a.x2 + dx, a.y2 + dy};
+      chosen_x = places.front()[0] + dx;
+      chosen_y = places.front()[1] + dy;
     }
-    post_plot_text(g_, chosen->x1, 0.5F * (chosen->y1 + chosen->y2), text);
+    post_plot_text(g_, chosen_x, chosen_y, text);
     take(*chosen);
   }
 
@@ -624,18 +647,8 @@ bool plot_uniaxial_interaction(toolkit::Graphics& g, const DisplayState& ds, con
   return true;
 }
 
-namespace {
+using Refusal = InteractionRefusal;
 
-// Why a picked member has no plot: the two lines of its refusal panel.
-struct Refusal {
-  std::string first;
-  std::string second;
-};
-
-// What the plot of member k (pick position from 1) needs for the current
-// load case, whose axial record is `axial_record`, or why it has none. A
-// pile's top element of a section with the partial-fixity option asks
-// whether the reduced section is wanted.
 std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platform& platform, PlotRun& run,
                                                                  const PickableMembers& members, int k,
                                                                  int load_case, std::span<const float> axial_record) {
@@ -696,6 +709,8 @@ std::variant<InteractionInput, Refusal> member_interaction_input(platform::Platf
   return InteractionInput{*forces, axial_record[at(axd_index)], *contour,
                           PanelMember{shown_member_number(members, k), section}, result_units(h.units_option)};
 }
+
+namespace {
 
 // What one pass of the mode works on.
 struct ModePass {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/post/legend_bar.h"
@@ -55,7 +56,7 @@ int member_level_colour(const DisplayState& ds, int level_index) {
 }
 
 bool member_value_range(DisplayState& ds, std::span<const ElementRow> elems, std::span<const float> values,
-                        MemberPlot plot) {
+                        MemberPlot plot, float round_off) {
   float lo = 0.0F, hi = 0.0F;
   int m = 0;
   for (const ElementRow& row : elems) {
@@ -65,11 +66,38 @@ bool member_value_range(DisplayState& ds, std::span<const ElementRow> elems, std
     lo = std::min(lo, *v);
     hi = std::max(hi, *v);
   }
-  if (hi == lo) return false;
+  if (hi == lo || std::max(hi, -lo) <= round_off) return false;
   const int n = level_count(ds);
   for (int j = 0; j < n; ++j)
     ds.member_levels[static_cast<std::size_t>(j)] = hi - static_cast<float>(j) * (hi - lo) / static_cast<float>(n - 1);
   return true;
+}
+
+MemberRoundOff member_round_off(std::span<const float> axial, std::span<const float> moments,
+                                std::span<const float> coordinates) {
+  const auto largest = [](std::span<const float> v) {
+    float m = 0.0F;
+    for (float x : v)
+      if (std::isfinite(x)) m = std::max(m, std::abs(x));
+    return m;
+  };
+  float extent = 0.0F;
+  for (std::size_t c = 0; c < 3; ++c) {
+    float lo = 0.0F, hi = 0.0F;
+    bool first = true;
+    for (std::size_t k = c; k < coordinates.size(); k += 3) {
+      const float x = coordinates[k];
+      if (!std::isfinite(x)) continue;
+      lo = first ? x : std::min(lo, x);
+      hi = first ? x : std::max(hi, x);
+      first = false;
+    }
+    extent = std::max(extent, hi - lo);
+  }
+  if (!(extent > 0.0F)) extent = 1.0F;
+  const float force = std::max(largest(axial), largest(moments) / extent);
+  const float share = 8.0F * std::numeric_limits<float>::epsilon();
+  return {share * force, share * force * extent};
 }
 
 int member_level_index(const DisplayState& ds, float value) {

@@ -69,10 +69,18 @@ bool fetch_record(PostSession& s, const std::optional<CaseCache>& cache) {
 }
 
 // Whether the member values just fetched have a spread to colour; a case
-// whose values are all zero would draw an empty picture, so it says so and
-// the model stays on the screen.
+// whose values are all zero, or round-off of the case's forces, would draw
+// an empty picture or a bar of noise, so it says so and the model stays on
+// the screen.
 bool shows_member_values(PostSession& s, TextPlace at, MemberPlot plot, std::string_view all_zero) {
-  if (member_value_range(s.ds, s.run.work.elements, s.plot_values.member_values, plot)) return true;
+  const int k = s.ds.current_load_case - 1;
+  const auto record = [k](const std::optional<CaseCache>& c) {
+    return c && k >= 0 && k < c->records() ? c->record(k) : std::span<const float>();
+  };
+  const MemberRoundOff zero = member_round_off(record(s.run.axial), record(s.run.moments), s.run.work.coordinates);
+  if (member_value_range(s.ds, s.run.work.elements, s.plot_values.member_values, plot,
+                         plot == MemberPlot::axial ? zero.force : zero.moment))
+    return true;
   cannot_plot(s.g, s.ds, at, all_zero, 2);
   return false;
 }

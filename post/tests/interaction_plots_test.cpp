@@ -323,37 +323,14 @@ TEST(UniaxialPlot, LabelsClearOfEverythingDrawnInEveryDirection) {
     SCOPED_TRACE(direction);
     s.p.clear_log();
     ASSERT_TRUE(plot_uniaxial_interaction(s.g, s.ds, in, direction));
-    const platform::Raster picture = s.p.snapshot();
-    const int background = picture.at(s.px(0.16F * s.ds.world_height), s.py(0.745F * s.ds.world_height));
-    int labels = 0;
-    for (const auto& t : s.texts()) {
-      const bool label = (!t.text.empty() && t.text.front() == '(') || t.text == "tension" || t.text == "compression";
-      if (!label) continue;
-      ++labels;
-      SCOPED_TRACE(t.text);
-      Screen alone;
-      alone.p.set_colour(1);
-      alone.p.move_to_w(t.world_x, t.world_y);
-      alone.p.out_text(t.text);
-      const platform::Raster own = alone.p.snapshot();
-      const int blank = own.at(0, own.height() - 1);
-      int x1 = own.width(), y1 = own.height(), x2 = -1, y2 = -1, glyph = 0;
-      for (int y = 0; y < own.height(); ++y)
-        for (int x = 0; x < own.width(); ++x)
-          if (own.at(x, y) != blank) {
-            x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
-            ++glyph;
-            // The label itself is in the picture where it was drawn alone.
-            EXPECT_NE(picture.at(x, y), background);
-          }
-      ASSERT_GT(glyph, 0);
-      int foreign = 0;
-      for (int y = std::max(0, y1 - 1); y <= std::min(own.height() - 1, y2 + 1); ++y)
-        for (int x = std::max(0, x1 - 1); x <= std::min(own.width() - 1, x2 + 1); ++x)
-          if (own.at(x, y) == blank && picture.at(x, y) != background) ++foreign;
-      EXPECT_EQ(foreign, 0);
+    const auto labels = testing::uniaxial_label_clearance(s);
+    for (const auto& c : labels) {
+      SCOPED_TRACE(c.text);
+      ASSERT_GT(c.glyph, 0);
+      EXPECT_EQ(c.missing, 0) << "the label itself is in the picture where it was drawn alone";
+      EXPECT_EQ(c.foreign, 0);
     }
-    EXPECT_EQ(labels, 6);
+    EXPECT_EQ(labels.size(), 6U);
   }
 }
 

@@ -142,6 +142,43 @@ TEST(MemberPlot, NothingToShowDrawsNothingAndClearsTheFlag) {
   }
 }
 
+// Whether a case's values are round-off is judged against the case's force
+// scale: a pure torsion case's axial forces of 1E-10 beside moments of
+// hundreds are zero, while a force a thousandth of the scale is not; the
+// same model in kN-mm (moments and lengths 1000 times larger) judges alike.
+// The largest value that passes is checked against 8 float epsilons of the
+// scale by hand: scale 250 (moment 5000 over the 20 long model), floor
+// 250 x 9.54E-7 = 2.4E-4.
+TEST(MemberPlot, RoundOffOfTheCaseCountsAsZero) {
+  struct Case {
+    const char* what;
+    std::vector<float> axial;
+    std::vector<float> moments;
+    float length;  // the model's extent in z
+    bool axial_shown;
+    bool moments_shown;
+  };
+  const Case cases[] = {
+      {"pure torsion, kN-m", {7.6E-11F, -2.4E-10F, 4.1E-10F}, {-5000.0F, 3200.0F, 0.0F}, 20.0F, false, true},
+      {"pure torsion, kN-mm", {7.6E-11F, -2.4E-10F, 4.1E-10F}, {-5.0E6F, 3.2E6F, 0.0F}, 20000.0F, false, true},
+      {"a force of a thousandth of the scale", {0.25F, -0.1F, 0.0F}, {-5000.0F, 3200.0F, 0.0F}, 20.0F, true, true},
+      {"just above the floor", {2.5E-4F, 0.0F, 0.0F}, {-5000.0F, 0.0F, 0.0F}, 20.0F, true, true},
+      {"just below the floor", {2.3E-4F, 0.0F, 0.0F}, {-5000.0F, 0.0F, 0.0F}, 20.0F, false, true},
+      {"round-off moments under axial loads", {-800.0F, -805.0F, 0.0F}, {3.0E-9F, -1.0E-8F, 0.0F}, 20.0F, true, false},
+      {"small genuine values alone", {1.0E-6F, 0.0F, 0.0F}, {0.0F, 2.0E-6F, 0.0F}, 20.0F, true, true},
+      {"a model of one point", {1.0E-6F, 0.0F, 0.0F}, {0.0F, 1.0F, 0.0F}, 0.0F, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    const std::vector<float> coordinates{0.0F, 0.0F, 0.0F, 0.0F, 0.0F, c.length, 0.0F, 0.0F, 0.5F * c.length};
+    const MemberRoundOff zero = member_round_off(c.axial, c.moments, coordinates);
+    Rows r({{frame, 1}, {frame, 2}, {pile, 3}});
+    EXPECT_EQ(member_value_range(s.ds, r.elems, c.axial, MemberPlot::axial, zero.force), c.axial_shown);
+    EXPECT_EQ(member_value_range(s.ds, r.elems, c.moments, MemberPlot::moment, zero.moment), c.moments_shown);
+  }
+}
+
 TEST(MemberPlot, LegendLabelsAndBoxes) {
   for (const bool axial : {true, false}) {
     SCOPED_TRACE(axial ? "axial" : "moment");

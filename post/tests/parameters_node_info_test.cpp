@@ -189,6 +189,49 @@ TEST(DisplayParameters, OneDialogEach) {
   }
 }
 
+// A value refused at a prompt (out of range, no number, nothing typed) is
+// answered in the command panel with the range, and the picture beside the
+// panel stays: a square drawn left of the panel before the dialog is still
+// there when the value is taken, and no text was drawn outside the panel.
+TEST(DisplayParameters, RefusedValuesSayTheRangeAndKeepThePicture) {
+  struct Case {
+    const char* what;
+    const char* typed;
+    const char* first;
+  };
+  const Case cases[] = {
+      {"a size of 5e-4", "5e-4", "Out of range: 0.0005"},
+      {"a size of 0.6", "0.6", "Out of range: 0.6"},
+      {"letters", "abc", "Not a number: abc"},
+      {"nothing", "", "Nothing typed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s(256);
+    const float h = s.ds.world_height;
+    // A palette index no text or panel of the dialog uses.
+    toolkit::draw_rectangle(s.g, 0.1F * h, 0.5F * h, 0.2F * h, 0.6F * h, 200);
+    const long square = s.count(200);
+    ASSERT_GT(square, 100);
+    PostScript script(s.p, s.g, s.ds);
+    script.param_box(2);
+    script.row(1, 4);  // node: cancel
+    script.row(2, 4);  // element: change
+    script.type(c.typed);
+    script.type("0.2");
+    script.param_box(9);
+    s.p.clear_log();
+    param_command(s.g, s.ds);
+    EXPECT_EQ(s.p.script_left(), 0U);
+    EXPECT_FLOAT_EQ(s.ds.element_label_size, 0.2F);
+    EXPECT_EQ(times_drawn(s, c.first), 1);
+    EXPECT_EQ(times_drawn(s, "Enter a value from 0.1 to 0.5"), 1);
+    EXPECT_EQ(s.count(200), square) << "the picture was cleared";
+    for (const auto& e : s.texts())
+      if (e.text.find("Enter a value") != std::string::npos) EXPECT_GE(e.world_x, 0.5F * h) << "inside the panel";
+  }
+}
+
 TEST(DisplayParameters, NoneTwiceThenDefaltAndTheShownValues) {
   Screen s(16);
   PostScript script(s.p, s.g, s.ds);

@@ -1,6 +1,9 @@
 #include "zandor/toolkit/message_boxes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "widget_trace.h"
 #include "zandor/toolkit/boxes.h"
@@ -11,12 +14,41 @@ namespace zandor::toolkit {
 
 void message_box(Graphics& g, std::string_view line1, std::string_view line2) {
   const ScreenLayout& s = g.layout;
-  const float x1 = s.message_x1, x2 = s.message_x2, top = s.message_y2, bottom = s.message_y1;
-  const float h = top - bottom;
+  const float x1 = s.message_x1, x2 = s.message_x2;
+  float top = s.message_y2, bottom = s.message_y1;
+  // Each line at the normal size, broken where it is wider than the box: a
+  // line shrunk to fit a long refusal came out a few pixels high.
+  std::vector<std::string> lines;
+  for (std::string_view line : {line1, line2}) {
+    std::vector<std::string> part = wrapped_lines(g, line, text_room(g, x1, x2));
+    if (part.empty()) part.emplace_back();
+    lines.insert(lines.end(), part.begin(), part.end());
+  }
+  // A blank second line keeps its place only in the box's two-line layout.
+  if (lines.size() > 2) std::erase_if(lines, [](const std::string& l) { return l.empty(); });
+  // Two lines sit at 3/4 and 1/2 of the box, the prompt at 1/4. More lines
+  // stand one pitch apart, the last one and a half above the prompt, no
+  // closer than 1.3 font heights (the box grows about its middle, within the
+  // screen, where they need it).
+  const float pitch_min = 1.3f * g.font.font_height;
+  const auto count = static_cast<float>(lines.size());
+  float h = top - bottom;
+  if (count > 2.0f) {
+    const float needed = (count + 1.5f) * pitch_min / 0.75f;
+    if (needed > h) {
+      const float middle = 0.5f * (top + bottom);
+      h = std::min(needed, s.screen_height);
+      bottom = std::clamp(middle - 0.5f * h, 0.0f, s.screen_height - h);
+      top = bottom + h;
+    }
+  }
+  const float pitch =
+      lines.size() <= 2 ? 0.25f * h : std::max(pitch_min, std::min(0.25f * h, 0.6f * h / (count + 0.5f)));
+  const float first = lines.size() <= 2 ? bottom + 0.75f * h : bottom + 0.25f * h + (count + 0.5f) * pitch;
   clear_box(g, x1, x2, top, bottom);
   outline_box(g, x1, x2, top, bottom, g.roles.message_outline);
-  text_centred_in_box(g, line1, x1, x2, bottom + 0.75f * h, g.roles.message_text);
-  text_centred_in_box(g, line2, x1, x2, bottom + 0.5f * h, g.roles.message_text);
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    text_centred_in_box(g, lines[k], x1, x2, first - static_cast<float>(k) * pitch, g.roles.message_text);
   text_centred_in_box(g, "Click in box to continue", x1, x2, bottom + 0.25f * h, g.roles.prompt);
   g.platform.trace("message_box", detail::trace_lines({line1, line2, "Click in box to continue"}));
   wait_click_in_box(g, x1, x2, top, bottom);

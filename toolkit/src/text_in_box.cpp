@@ -83,6 +83,34 @@ void text_centred_within(Graphics& g, float x1, float x2, float y, std::string_v
               [x1, x2](float shrunk) { return x1 + 0.5f * (x2 - x1 - shrunk); });
 }
 
+std::vector<std::string> wrapped_lines(const Graphics& g, std::string_view text, int room) {
+  std::vector<std::string> lines;
+  const auto fits = [&](std::string_view t) { return g.platform.text_width(t) <= room; };
+  std::string_view rest = inked(text);
+  while (!rest.empty()) {
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+    if (rest.empty()) break;
+    if (fits(rest)) {
+      lines.emplace_back(rest);
+      break;
+    }
+    // The longest head ending at a blank that fits; else the longest head
+    // that fits (at least one character, so the loop always moves on).
+    std::size_t cut = 0;
+    for (std::size_t b = rest.find(' '); b != std::string_view::npos; b = rest.find(' ', b + 1)) {
+      if (!fits(inked(rest.substr(0, b)))) break;
+      cut = b;
+    }
+    if (cut == 0) {
+      cut = 1;
+      while (cut < rest.size() && fits(rest.substr(0, cut + 1))) ++cut;
+    }
+    lines.emplace_back(inked(rest.substr(0, cut)));
+    rest.remove_prefix(cut);
+  }
+  return lines;
+}
+
 void text_right_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour) {
   text_centred_in_box(g, text, x1, x2, y, colour);
 }

@@ -38,6 +38,59 @@ TEST_F(MessageBox, ShowsItsLinesAndWaitsForAClickInside) {
   EXPECT_EQ(drawn_in(mx1 - 19.0f, mx2 + 19.0f, mtop + 19.0f, mbottom - 19.0f), 0) << "only background is left";
 }
 
+// A refusal longer than the box (Retrieve's words for a cap line with E=0)
+// is broken at blanks into lines of the normal size, each inside the box;
+// shrunk to fit on one line it came out a few pixels high. The ink of each
+// line is read back from the raster and compared with a line of the same
+// capitals drawn at the normal size.
+TEST_F(MessageBox, LongLinesWrapAtTheNormalSize) {
+  const int text_index = index_of(g_.roles.message_text);
+  // Runs of pixel rows holding the message text's ink inside the box.
+  auto ink_runs = [&] {
+    std::vector<std::pair<int, int>> runs;
+    const int c1 = world_to_device_x(g_, mx1), c2 = world_to_device_x(g_, mx2);
+    for (int r = world_to_device_y(g_, mtop + 100.0f); r <= world_to_device_y(g_, mbottom - 100.0f); ++r) {
+      bool inked = false;
+      for (int c = c1; c <= c2; ++c) inked = inked || p_.pixel(c, r) == text_index;
+      if (!inked) continue;
+      if (!runs.empty() && runs.back().second == r - 1)
+        runs.back().second = r;
+      else
+        runs.emplace_back(r, r);
+    }
+    return runs;
+  };
+  script_.click(400.0f, 400.0f);
+  message_box(g_, "", "PILE CAP");
+  // The box is erased after the click: draw it again without one.
+  EXPECT_THROW(message_box(g_, "", "PILE CAP"), InputExhausted);
+  const auto reference = ink_runs();
+  ASSERT_EQ(reference.size(), 1u);
+  const int normal = reference[0].second - reference[0].first + 1;
+
+  const std::string line1 = "CAP: PILE CAP MODULUS OF ELASTICITY E = 0.0000E+00 ON THE CAP LINE MUST BE GREATER THAN 0.0";
+  const std::string line2 = "Nothing was retrieved";
+  update_screen(g_);
+  p_.clear_log();
+  EXPECT_THROW(message_box(g_, line1, line2), InputExhausted);
+  EXPECT_TRUE(trace_shows(p_, line1 + "\n" + line2 + "\nClick in box to continue")) << "the trace keeps the lines whole";
+  std::string joined;
+  int pieces = 0;
+  for (const platform::LogEntry& e : p_.log()) {
+    if (e.kind != platform::LogKind::text || e.colour != text_index) continue;
+    joined += (joined.empty() ? "" : " ") + e.text;
+    ++pieces;
+    EXPECT_LE(e.pixel_x + p_.text_width(e.text), world_to_device_x(g_, mx2)) << e.text;
+    EXPECT_GE(e.pixel_x, world_to_device_x(g_, mx1)) << e.text;
+  }
+  EXPECT_EQ(joined, line1 + " " + line2) << "every word drawn, none cut";
+  EXPECT_GE(pieces, 3);
+  const auto runs = ink_runs();
+  EXPECT_EQ(static_cast<int>(runs.size()), pieces) << "lines apart from one another";
+  for (const auto& [first, last] : runs) EXPECT_GE(last - first + 1, normal - 1) << "rows " << first << " to " << last;
+  EXPECT_GT(count_in(index_of(4), mx1 - 3.0f, mx2 + 3.0f, mtop + 3.0f, mbottom - 3.0f), 800) << "the outline";
+}
+
 struct Typed {
   const char* what;
   std::vector<int> keys;

@@ -331,6 +331,16 @@ class Platform {
   void out_text(std::string_view text);
   // Width in pixels out_text would take for the text in the current font.
   int text_width(std::string_view text) const;
+  // The pixel rows out_text would ink for the text in the current font,
+  // counted from the top of its cell (the current position): the first and
+  // the last, each widened by the one pixel a stroke may spill. Strokes of
+  // brackets and slashes reach above the cell's top, so the first may be
+  // negative. {0, 0} for a text of no ink.
+  struct InkRows {
+    int first = 0;
+    int last = 0;
+  };
+  InkRows text_ink_rows(std::string_view text) const;
 
   // -- The raster --
   Raster snapshot() const;

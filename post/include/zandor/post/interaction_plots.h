@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 
 #include "zandor/common/load_case_records.h"
 #include "zandor/post/display_state.h"
@@ -116,6 +117,22 @@ struct InteractionInput {
   PanelMember member;
   ResultUnits units;  // of the moments, capacities and axial forces
 };
+
+// Why a picked member has no plot: the two lines of its refusal panel.
+struct InteractionRefusal {
+  std::string first;
+  std::string second;
+};
+
+// What the plot of member k (pick position from 1) needs for the load case
+// (from 1), whose axial record is `axial_record`, or why it has none. A
+// pile's top element of a section with the partial-fixity option asks
+// whether the reduced section is wanted.
+std::variant<InteractionInput, InteractionRefusal> member_interaction_input(platform::Platform& platform,
+                                                                            PlotRun& run,
+                                                                            const PickableMembers& members, int k,
+                                                                            int load_case,
+                                                                            std::span<const float> axial_record);
 
 // Each draws its plot and returns true, or shows the panel that says why
 // not and returns false.

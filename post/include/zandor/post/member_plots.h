@@ -38,8 +38,26 @@ int member_level_colour(const DisplayState& ds, int level_index);
 // Fills `member_levels` from the shown values of the plot's rows: level j
 // (from 1) = max - (j - 1)(max - min) / (n - 1), where min and max start at
 // 0 so the range holds zero. False (nothing to show) when max equals min.
+// False also when no shown value exceeds `round_off` in magnitude.
 bool member_value_range(DisplayState& ds, std::span<const ElementRow> elems, std::span<const float> values,
-                        MemberPlot plot);
+                        MemberPlot plot, float round_off = 0.0F);
+
+// The magnitudes up to which a load case's axial forces and moments are
+// round-off. The engine's forces carry the round-off of sums of far larger
+// terms (a pure torsion case leaves axial forces of 1E-10 beside moments of
+// hundreds), and the result records keep about seven digits; so a value
+// within 8 float epsilons (about 1E-6) of the case's force scale is zero.
+// The scale is the larger of the largest axial force and the largest moment
+// over the model's largest extent (taken as 1 for a model of no extent), so
+// that a moment in kN-mm and one in kN-m weigh the same against a force;
+// the moment scale is that times the extent. Values in any order; the
+// coordinates x, y, z of every node one after another.
+struct MemberRoundOff {
+  float force = 0.0F;
+  float moment = 0.0F;
+};
+MemberRoundOff member_round_off(std::span<const float> axial, std::span<const float> moments,
+                                std::span<const float> coordinates);
 
 // The level index of a value: the first level within 0.501 level spacings
 // of it (so a value halfway between two levels takes the higher one), else

@@ -1,7 +1,9 @@
 #pragma once
 // Text placed in a box of the screen: left-aligned or centred between x1 and
 // x2 at height y. A colour code equal to the no-colour role draws nothing.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "zandor/toolkit/graphics.h"
 
@@ -35,6 +37,12 @@ void text_centred_in_box(Graphics& g, std::string_view text, float x1, float x2,
 // drawn with, in the current text colour (smaller when it would not fit, as
 // text_left_in_box); trailing blanks take no room.
 void text_centred_within(Graphics& g, float x1, float x2, float y, std::string_view text);
+// The text broken into lines that each fit `room` pixels in the current
+// font: at blanks where it can, inside a word only where the word alone is
+// wider than the room. Blanks at a break are dropped; a blank text gives
+// no line.
+std::vector<std::string> wrapped_lines(const Graphics& g, std::string_view text, int room);
+
 // Placed as text_centred_in_box.
 void text_right_in_box(Graphics& g, std::string_view text, float x1, float x2, float y, int colour);
 

@@ -2,6 +2,7 @@
 // Small runs in memory for the diagram and interaction mode tests: one pile
 // element under one frame member, their member forces written to a VMD file
 // through the engine's record writer, and helpers to read the drawn texts.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -72,5 +73,49 @@ inline bool said(const Screen& s, const std::string& text) {
 inline float number_in(const std::string& t) { return std::stof(t); }
 
 inline void click(Screen& s, float wx, float wy) { s.p.push_click(s.px(wx), s.py(wy)); }
+
+// The labels of a uni-axial interaction plot just drawn on `s` (its point
+// labels "(...)", "tension" and "compression"), each measured in the
+// picture: drawn alone on a blank screen it gives its own pixels; in the
+// picture no pixel of anything else (the curve, its markers, the axes and
+// their titles, the end markers, other labels) may lie within a pixel of
+// those glyphs' box. `missing` counts glyph pixels the picture lacks.
+// `frame` is the window size argument `s` was made with.
+struct LabelClearance {
+  std::string text;
+  int glyph = 0;    // the label's own pixels
+  int missing = 0;  // of those, not inked in the picture
+  int foreign = 0;  // other ink within a pixel of the glyphs' box
+};
+inline std::vector<LabelClearance> uniaxial_label_clearance(const Screen& s, const std::string& frame = {}) {
+  std::vector<LabelClearance> out;
+  const platform::Raster picture = s.p.snapshot();
+  const int background = picture.at(s.px(0.16F * s.ds.world_height), s.py(0.745F * s.ds.world_height));
+  for (const auto& t : s.texts()) {
+    const bool label = (!t.text.empty() && t.text.front() == '(') || t.text == "tension" || t.text == "compression";
+    if (!label) continue;
+    LabelClearance c;
+    c.text = t.text;
+    Screen alone(256, 51, frame);
+    alone.p.set_colour(1);
+    alone.p.move_to_w(t.world_x, t.world_y);
+    alone.p.out_text(t.text);
+    const platform::Raster own = alone.p.snapshot();
+    const int blank = own.at(0, own.height() - 1);
+    int x1 = own.width(), y1 = own.height(), x2 = -1, y2 = -1;
+    for (int y = 0; y < own.height(); ++y)
+      for (int x = 0; x < own.width(); ++x)
+        if (own.at(x, y) != blank) {
+          x1 = std::min(x1, x), x2 = std::max(x2, x), y1 = std::min(y1, y), y2 = std::max(y2, y);
+          ++c.glyph;
+          if (picture.at(x, y) == background) ++c.missing;
+        }
+    for (int y = std::max(0, y1 - 1); y <= std::min(own.height() - 1, y2 + 1); ++y)
+      for (int x = std::max(0, x1 - 1); x <= std::min(own.width() - 1, x2 + 1); ++x)
+        if (own.at(x, y) == blank && picture.at(x, y) != background) ++c.foreign;
+    out.push_back(c);
+  }
+  return out;
+}
 
 }  // namespace zandor::post::testing

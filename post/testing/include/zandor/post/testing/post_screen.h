@@ -11,16 +11,18 @@
 
 namespace zandor::post::testing {
 
-inline platform::HeadlessOptions screen_options(int colours) {
+// `frame` is the program's window size argument ("s:800"), none by default.
+inline platform::HeadlessOptions screen_options(int colours, const std::string& frame = {}) {
   platform::HeadlessOptions o;
   o.display_colours = colours;
+  if (!frame.empty()) o.arguments = {"Zandor_plot", frame};
   o.start_time = platform::LocalDateTime{2026, 12, 13, 10, 0, 0, 0};
   return o;
 }
 
 struct Screen {
-  explicit Screen(int colours = 256, int label_argument = 51)
-      : p(screen_options(colours)), g(p, toolkit::ProgramKind::post_processor) {
+  explicit Screen(int colours = 256, int label_argument = 51, const std::string& frame = {})
+      : p(screen_options(colours, frame)), g(p, toolkit::ProgramKind::post_processor) {
     refusal = post_init_display(g, ds, label_argument);
   }
   int green() const { return colour_index_of("GREEN", ds.colour_count); }
