@@ -107,7 +107,7 @@ void reset_model(PreModel& m, int flag) {
     m.control.summary_output = 1;
     m.control.load_cases = 0;
     m.control.units_code = UnitsOption::kips_inches;
-    m.control.tolerance = new_model_tolerance;
+    m.control.tolerance = 1.0f;
     m.control.nlopt = 3;
 
     m.texts.file_name.clear();

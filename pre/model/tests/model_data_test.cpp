@@ -75,7 +75,7 @@ TEST(ResetModel, FullResetGivesTheDefaults) {
       {"summary output", double(m.control.summary_output), 1},
       {"load cases", double(m.control.load_cases), 0},
       {"units code", double(static_cast<int>(m.control.units_code)), 0},
-      {"tolerance", double(m.control.tolerance), double(0.01f)},
+      {"tolerance", double(m.control.tolerance), 1.0},
       {"material option", double(m.control.nlopt), 3},
       {"cycles", double(m.grid.cycles), 0},
       {"head fixity", double(m.grid.kfix), 0},

@@ -410,15 +410,6 @@ void forget_extra_member_places(PreModel& model, std::int32_t k);
 // limits, all values zero; the list is left empty.
 void size_model_tables(PreModel& model);
 
-// The convergence tolerance a new model starts with (kips or kN), the
-// largest out-of-balance force a pile node may keep. The engine warns when
-// the supports carry a load case's load more than 2 % off, and the nodes'
-// out-of-balance forces add up: at the engine's default of 1.0 a 5 m
-// retaining wall came out 2.3 % short of its load in Z. 0.01 keeps the
-// models New makes, walls and masts included, within the check in every
-// units option. A file without T= still runs at 1.0.
-inline constexpr float new_model_tolerance = 0.01f;
-
 // Empties the generated model: no model present, every node coordinate 0.0
 // and every degree-of-freedom and element entry 0. With a flag above 0 it
 // first sets every parameter that has a default back to it.
