@@ -1143,13 +1143,15 @@ TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOve
   const bool full = std::getenv("ZANDOR_FULL_TABLES") != nullptr;
   for (const bool exchange : {true, false}) {
     for (std::size_t k = 1; k < std::size(set_steps); ++k) {
-      // The undo faults after step k: none, a step placed before it (its
-      // file's second rename: the first and the last placed, or every one
-      // with ZANDOR_FULL_TABLES set), the earlier closing file written back
+      // The undo faults after step k: none (with name exchange, the test of
+      // each step above has it), the undo of a step placed before it (its
+      // file's second rename: the last placed, or every one with
+      // ZANDOR_FULL_TABLES set), the earlier closing file written back
       // (before, at and after the new one's step).
-      std::vector<std::size_t> undos{0};
+      std::vector<std::size_t> undos;
+      if (full || !exchange || !exchanges) undos.push_back(0);
       for (std::size_t j = 1; j < k && j <= ncv_step; ++j) {
-        if (full || j == 1 || j + 1 == k) undos.push_back(j);
+        if (full || j + 1 == k) undos.push_back(j);
       }
       if (full || k == 1 || k == ncv_step || k == ncv_step + 1) undos.push_back(ncv_step + 100);
       for (const std::size_t j : undos) {
