@@ -54,7 +54,7 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"TSTIF -1, ITIP 0 (no tip spring)", [] { return tip_stiffness_stop(0, -1.0); }, nullptr},
       {"TSTIF -1, ITIP 2", [] { return tip_stiffness_stop(2, -1.0); }, "TSTIF = -0.1000E+01"},
       {"spacing 1e-6", [] { return pile_spacing_stop("X", 1, 1.0e-6); }, nullptr},
-      {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0); }, "Pile spacing   2 in Y =  -72.000"},
+      {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0); }, "Pile spacing   2 in Y = -72.000"},
       {"spacing equal to the width (piles touch)", [] { return pile_overlap_warning("X", 1, 24.0, 24.0); }, nullptr},
       {"spacing below the width", [] { return pile_overlap_warning("Y", 2, 23.9, 24.0); }, "The piles overlap"},
       {"batter 12 (old form, 1 to 1)", [] { return batter_stop("X", 12.0); }, nullptr},
