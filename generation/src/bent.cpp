@@ -120,6 +120,7 @@ BeamPositions place_bearing_nodes(const BentShape& s, const Bearings& bearings) 
   }
 
   BeamPositions out;
+  out.bearing_x = bearing;
   out.assigned.assign(bearing.size(), -1);
   std::vector<bool> placed(beam.size(), false);
   for (const Entry& e : beam) out.x.push_back(e.x);

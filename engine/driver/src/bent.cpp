@@ -1,5 +1,6 @@
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/soil_domains.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/bent.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "zandor/driver/held_values.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/report.h"
+#include "zandor/common/report_units.h"
 #include "zandor/driver/retaining_wall_input.h"
 #include "zandor/generation/bent.h"
 #include "zandor/generation/cap_connectors.h"
@@ -115,6 +117,13 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
 
     std::vector<std::string> errors;
     if (const auto stop = deck::bent_size_stop(s.columns, s.spacing, s.height)) errors = stop->lines();
+    // A pier's columns stand on the cap, which spans the pile rows along X.
+    if (s.kind == model::StructureType::pier && group.width_x() > 0.0 && errors.empty()) {
+      const double cap_width = group.width_x() / (mixed ? feet_to_inches : 1.0);
+      if (const auto stop = deck::columns_on_cap_stop(s.offset, s.spacing, s.columns, cap_width,
+                                                      common::report_units(ctx.units).length_spaced))
+        errors = stop->lines();
+    }
     // Negative subdivisions would number the members past or onto the nodes
     // generated (a cantilever of no elements gives a member from the column
     // top to itself). A wall's stem takes its subdivision from its layers.
@@ -149,6 +158,12 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
     }
   }
   drop_cantilever(sink, s, ctx.stiffness_run);
+  if (!ctx.stiffness_run && s.span_nodes < 0 && s.cantilever_length > 0.0) {
+    // The cantilevers continue the cap beam beyond the outer columns.
+    sink.warning(format_lines("(/,' *** Warning - Cantilevers of W =',G12.5,' are not built: there is no cap beam (B=',I4,')',/)",
+                              {s.cantilever_length / (mixed ? feet_to_inches : 1.0), s.span_nodes}));
+    s.cantilever_length = 0.0;
+  }
   return in;
 }
 
@@ -179,7 +194,21 @@ BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& grou
 
   generation::BentShape shape = bent_shape(s, group, stiffness_run);
   const bool bearings = !stiffness_run && s.bearings > 0 && s.span_nodes >= 0;
-  if (bearings) r.bearing_positions = gen_cap_beam_nodes(s, shape.x0);
+  if (bearings) {
+    generation::BentShape beam = structure_shape(s);
+    beam.x0 = shape.x0;
+    const generation::BeamPositions placed =
+        generation::place_bearing_nodes(beam, {s.bearings, s.bearing_offset, s.bearing_spacings});
+    r.bearing_positions = placed.x;
+    const double scale = units == model::UnitsOption::english_mixed ? feet_to_inches : 1.0;
+    for (std::size_t k = 0; k < placed.assigned.size(); ++k) {
+      if (placed.assigned[k] >= 0) continue;
+      sink.warning(format_lines("(' *** Warning - Bearing pad',I4,' at X =',G12.5,A,' gets no node of the cap beam',"
+                                "' or cantilevers: it is not placed')",
+                                {static_cast<int>(k) + 1, placed.bearing_x[k] / scale,
+                                 common::report_units(units).length_spaced}));
+    }
+  }
   shape.beam_positions = r.bearing_positions;
   if (s.kind == model::StructureType::retaining_wall) shape.stem_points = r.wall_points;
 

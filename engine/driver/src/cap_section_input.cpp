@@ -3,6 +3,7 @@
 #include <array>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/model/unit_factors.h"
@@ -50,7 +51,10 @@ model::CapInput cap_input(const std::optional<deck::CapSection>& section, model:
     std::array<int, 2> ij{};
     take.ints(cell.cell, ij);
     if (ij[0] == 0) break;
-    cap.lines.push_back({ij[0], ij[1], take(cell.t, 0.0) * length});
+    const double t = take(cell.t, 0.0);
+    if (cell.t.given())
+      if (auto stop = deck::cap_cell_thickness_stop(ij[0], ij[1], t)) stop->stop(sink);
+    cap.lines.push_back({ij[0], ij[1], t * length});
   }
   return cap;
 }

@@ -142,6 +142,30 @@ int end_on_overflow(Services& run, int count, const std::optional<AnalysedInput>
   return 2;
 }
 
+// The error messages a run printed and went on after (a section whose
+// diagram could not be formed: its failure ratios are not there): such a
+// run did not give every result it was asked for.
+int printed_errors(const DiagnosticSink& sink) {
+  int count = 0;
+  for (const Diagnostic& d : sink.entries()) {
+    if (d.severity != Severity::warning) continue;
+    count += std::any_of(d.lines.begin(), d.lines.end(), [](const std::string& l) {
+      return l.starts_with(" *** Error") || l.starts_with(" *** ERROR");
+    }) ? 1 : 0;
+  }
+  return count;
+}
+
+// A completed run that printed an error ends with status 2, as one whose
+// case did not converge: every case was analysed, but not every result is
+// sound.
+int end_on_printed_errors(Services& run, int count) {
+  run.sink.warning(format_lines("(/,' *** Warning -',I6,' ERROR MESSAGES WERE PRINTED BY THIS RUN',/,"
+                                "' The results they name are not sound: see the messages above',/)",
+                                {count}));
+  return 2;
+}
+
 // Closes the result files, then the report. A file that cannot be written out
 // ends the run with status 1: its results are then not all there, and they
 // are removed with the closing file, as a stopped run's are.
@@ -235,6 +259,9 @@ EngineRun run_engine(Services& run) {
     status = stop_on_non_finite(run, watch.count());
   } else if ((status == 0 || status == 2) && overflow.count() > 0) {
     status = end_on_overflow(run, overflow.count(), out.analysed);
+  }
+  if (status == 0) {
+    if (const int errors = printed_errors(run.sink); errors > 0) status = end_on_printed_errors(run, errors);
   }
   status = close_files(run, status, file_failed);
   out.status = settle_files(run, status, file_failed);

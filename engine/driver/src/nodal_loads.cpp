@@ -16,6 +16,7 @@
 #include "zandor/deck/line_ranges.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/held_values.h"
 
 namespace zandor::driver {
@@ -103,12 +104,14 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
     take.ints(line.c, case_list);
 
     // The cases of the card, in the order they are loaded.
+    if (auto stop = deck::load_case_sign_stop(case_list, range)) stop->stop(sink);
     if (auto stop = deck::load_cases_stop(case_list, range, nload)) stop->stop(sink);
     const std::vector<int> cases = deck::load_line_cases(case_list, range);
 
     take.reals_told(line.f, force.size());
     force = deck::load_line_forces(line.f, force);
 
+    if (auto stop = deck::load_node_stop(nodes[0])) stop->stop(sink);
     const deck::LineRange node_range = deck::line_range(nodes);
     if (node_range.first > nnode) node_error(sink, node_range.first);
     if (node_range.last > nnode) node_error(sink, node_range.last);

@@ -1,3 +1,4 @@
+#include "zandor/deck/structure_domains.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/driver/pile_group_input.h"
 
@@ -171,6 +172,8 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
     }
 
     deck::replay(card.batter_held, echo);
+    for (const auto& [key, v] : {std::pair{"X", card.x}, std::pair{"Y", card.y}, std::pair{"C", card.corner}})
+      if (auto s = deck::batter_stop(key, v)) s->stop(sink);
     double slopes[3] = {card.x, card.y, std::abs(card.corner)};
     for (double& v : slopes) {
       const generation::BatterSlope b = generation::batter_slope(v);
@@ -224,6 +227,7 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
     const std::array<double, 6>& s = in.springs[static_cast<std::size_t>(end)];
     deck::replay(in.springs_held[static_cast<std::size_t>(end)], echo);
     spring_table.row("(1X,A3,1X,6(1X,G11.4))", {ends[end], std::span<const double>(s)});
+    if (auto stop = deck::column_spring_stop(end, s)) stop->stop(sink);
   }
   const std::array<double, 12> k = column_springs_in_analysis_units(in.springs, units);
   std::copy(k.begin(), k.end(), springs.begin());
@@ -240,6 +244,7 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
     deck::replay(card.held, echo);
     if (k >= read.loads.size()) return;  // the line that ends them
     const deck::ColumnEndLoad& load = read.loads[k];
+    if (auto stop = deck::column_end_code_stop(static_cast<int>(k) + 1, card.end)) stop->stop(sink);
     const int l = load.load_case;
     if (!deck::column_load_case_given(l, load_cases)) {
       stop(sink, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",

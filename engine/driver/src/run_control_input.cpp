@@ -10,6 +10,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/structure_domains.h"
 
 namespace zandor::driver {
 
@@ -130,6 +131,7 @@ void take_control_line_2(const deck::ControlLine2& line, ReaderEcho& echo, Diagn
                               {analysis.itip}));
     analysis.itip = 0;
   }
+  if (auto stop = deck::tip_stiffness_stop(analysis.itip, tip[1])) stop->stop(sink);
   analysis.tstif = std::min(tip[1], 1.0e20);
 
   run.nlopt = take(line.p, echo, 0);

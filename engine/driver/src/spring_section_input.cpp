@@ -4,6 +4,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/model/unit_factors.h"
 
@@ -23,10 +24,14 @@ SpringInput bridge_springs(const deck::SpringSection& section, int joints, Diagn
     take.ints(line.head, head);
     fem::BridgeSpring s;
     s.joint = head[0];
-    if (s.joint == 0) break;
+    if (s.joint == 0) {
+      if (auto stop = deck::spring_joint_zero_stop(n + 1, header[0])) stop->stop(sink);
+      break;
+    }
     if (take(line.a, 0.0) == 0.0) take.reals_told(line.s, s.k.size());
     s.k = deck::spring_line_stiffnesses(line);
     if (auto stop = deck::spring_joint_stop(s.joint, joints)) stop->stop(sink);
+    if (auto stop = deck::spring_stiffness_stop(s.joint, s.k)) stop->stop(sink);
     out.springs.push_back(s);
   }
   return out;

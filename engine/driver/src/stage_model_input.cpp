@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/deck/soil_domains.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/command_line.h"
 #include "zandor/driver/lrfd.h"
 #include "zandor/driver/pile_group_input.h"
@@ -302,6 +304,16 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
     const GroupWidths w = pile_spacings(grid_in, run.echo, sink, pile.sx, pile.sy);
     pile.width_x = w.x;
     pile.width_y = w.y;
+    // Piles overlap where rows stand closer than the widest segment.
+    double width = 0.0;
+    for (int seg = 1; seg <= std::max(pile.nseg, 1); ++seg) width = std::max(width, pile.sections.slot(seg).dia);
+    for (const auto& [axis, list, rows] : {std::tuple{"X", &pile.sx, grid[0]}, std::tuple{"Y", &pile.sy, grid[1]}}) {
+      for (int k = 0; k + 1 < rows; ++k) {
+        const double spacing = (*list)[count(k)];
+        if (auto stop = deck::pile_spacing_stop(axis, k + 1, spacing)) stop->stop(sink);
+        if (auto warning = deck::pile_overlap_warning(axis, k + 1, spacing, width)) warning->warn(sink);
+      }
+    }
   }
   if (pile.soil_mode == SoilInteractionMode::nonlinear_multipliers) {
     pile.py_x.assign(count(grid[0]), 0.0);

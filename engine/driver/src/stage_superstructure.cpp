@@ -4,6 +4,7 @@
 // per-iteration update of a nonlinear pier and the recovery of a converged
 // case.
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/superstructure_stage.h"
 
 #include <algorithm>
@@ -266,6 +267,8 @@ void check_member_sets(const SuperstructureModel& s, bool connectors_released, D
   for (int set : order) {
     if (!used[at(set - 1)]) continue;
     const model::PropertySet& p = s.sets[at(set - 1)];
+    const int group = at(set - 1) < groups.size() && groups[at(set - 1)] > 0 ? groups[at(set - 1)] : set;
+    if (auto stop = deck::member_torsion_stop(group, p.j)) stop->stop(sink);
     const std::pair<const char*, double> values[] = {{"A", p.a}, {"E", p.e}, {"G", p.g}, {"I (first value)", p.i3},
                                                      {"I (second value)", p.i2}};
     for (const auto& [name, v] : values) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/model/unit_factors.h"
 
@@ -56,6 +57,7 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
   s.span_nodes = b[0];
   s.cantilever_nodes = b[1];
   s.cantilever_length = take(line.w, 0.0) * length;
+  if (auto stop = deck::cantilever_length_stop(take(line.w, 0.0))) stop->stop(sink);
   const double spacing = take(line.s, 0.0) * length;
   std::array<int, 2> t{0, 0};
   take.ints(line.t, t);
@@ -107,7 +109,18 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
                               static_cast<double>(s.bearing_spacings.size());
     }
   }
+  for (std::size_t k = 0; k < s.bearing_spacings.size(); ++k)
+    if (auto stop = deck::bearing_spacing_stop(static_cast<int>(k) + 1, s.bearing_spacings[k] / length)) stop->stop(sink);
   s.bearings = std::max(pads, 0);
+  if (s.bearings > 0 && s.span_nodes < 0) {
+    // The pads stand on the cap beam: without one they have no place, and
+    // a beam made for them would tie columns that stand free.
+    sink.warning(format_lines("(/,' *** Warning -',I4,' bearing pads are not used: the pier has no cap beam (B=',I4,')',/,"
+                              "' Its columns stand free',/)",
+                              {s.bearings, s.span_nodes}));
+    s.bearings = 0;
+    s.bearing_spacings.clear();
+  }
   if (s.bearings > 0) s.span_nodes = pad_subdivision(s.span_nodes, spacing, pad_spacing);
   if (s.cantilever_length > 0.0) {
     if (s.bearings >= 2) s.cantilever_nodes = pad_subdivision(s.cantilever_nodes, s.cantilever_length, pad_spacing);

@@ -5,6 +5,7 @@
 
 #include "input_support.h"
 #include "zandor/common/bar_placement.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/section_input.h"
 #include "zandor/section/tables.h"
@@ -65,6 +66,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   }
   c.hpi = given.hpi;
   c.icon = given.confinement;
+  if (auto stop = deck::shell_thickness_stop(h, d, c.icon == 2)) stop->stop(in.sink);
   c.layer_cover = carry.layer_cover;
   if (c.icon < 0 || c.icon > 2) {
     // Any other code would build confined curves from no confinement steel.

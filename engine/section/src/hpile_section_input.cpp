@@ -4,6 +4,7 @@
 #include "input_support.h"
 #include "zandor/section/layout.h"
 #include "zandor/deck/section_codes.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/section/section_input.h"
 #include "zandor/section/tables.h"
 
@@ -49,6 +50,8 @@ HShapeRead read_h_shape(SectionInput& in, const deck::HPileLines& lines, const d
   given.tf = carried.flange_thickness;
   if (carried.from_table) {
     if (auto stop = standard_h_shape_stop(carried.nominal_depth, carried.weight)) detail::stop_in_group(in, *stop);
+  } else if (auto stop = deck::h_pile_shape_stop(given.d, given.bf, given.tf, given.tw)) {
+    detail::stop_in_group(in, *stop);
   }
   HShapeRead read;
   read.properties = hpile_properties(carried.from_table, carried.nominal_depth, carried.weight, given,

@@ -3,6 +3,7 @@
 
 #include "curve_math.h"
 #include "input_support.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/section/section_input.h"
 #include "zandor/model/unit_factors.h"
 
@@ -39,6 +40,7 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
   // The run's defaults for the keys the line does not give.
   double z = line.free_height.value_or(0.0);
   const double gap = line.cap_gap.value_or(0.0);
+  if (auto stop = deck::cap_gap_stop(gap)) stop->stop(sink);
   out.kfix = line.kfix.value_or(1);
   out.free_length_subelements = line.free_length_subelements.value_or(5);
   out.cap_bearing = line.cap_bearing.value_or(0);

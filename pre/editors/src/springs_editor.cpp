@@ -1,5 +1,6 @@
 #include "zandor/pre_editors/springs_editor.h"
 
+#include <algorithm>
 #include <array>
 
 #include "node_editing.h"
@@ -45,8 +46,13 @@ void edit_node_spring(pm::PreSession& s, float x, float y) {
     return;
   }
   pm::SixValues values = pm::get_node_spring(m.load_list, node);
-  toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code,
-                      detail::six_spring_units(m.control.units_code));
+  // A negative stiffness pushes the node the way it moves; the run refuses it.
+  for (;;) {
+    toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code,
+                        detail::six_spring_units(m.control.units_code));
+    if (std::all_of(values.begin(), values.end(), [](float k) { return k >= 0.0f; })) break;
+    toolkit::message_box(g, "Spring stiffnesses must be", "0 or more");
+  }
   pm::put_node_spring(m.load_list, node, values, pm::PutMode::overwrite, s.ui);
 }
 

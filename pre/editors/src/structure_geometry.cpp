@@ -60,6 +60,14 @@ bool counts_sound(toolkit::Graphics& g, std::initializer_list<std::int32_t> coun
   return false;
 }
 
+// A cantilever (a mast's arm) of negative length would stand on the far
+// side of its column; the run refuses it.
+bool cantilever_sound(toolkit::Graphics& g, float length) {
+  if (length >= 0.0f) return true;
+  toolkit::message_box(g, "Cantilever length must be", "0 or more");
+  return false;
+}
+
 bool height_sound(toolkit::Graphics& g, float height) {
   if (height >= 0.0f) return true;
   toolkit::message_box(g, "Structure height must be", "positive, Strucure below cap.");
@@ -86,7 +94,8 @@ void pier_geometry(toolkit::Graphics& g, pm::PreModel& m, float length_x) {
     const bool fits = pier_fits(g, columns, v[1], v[3], v[2], length_x);
     // Beam nodes below 0 are the file's way of saying "no cap beam".
     const bool counted = counts_sound(g, {columns, round_count(v[6]), round_count(v[7])});
-    if (fits && counted) break;
+    const bool cantilever = cantilever_sound(g, v[4]);
+    if (fits && counted && cantilever) break;
   }
   p.columns = cut_count(v[0]);
   if (p.columns == 0) {
@@ -117,7 +126,8 @@ void mast_geometry(toolkit::Graphics& g, pm::PreModel& m) {
   for (;;) {
     toolkit::value_form(g, "Select Value to Change", "Or Done to Finish", labels, v, m.control.units_code, units);
     const bool high = height_sound(g, v[0]);
-    if (counts_sound(g, {round_count(v[2]), round_count(v[3])}) && high) break;
+    const bool arm = cantilever_sound(g, v[1]);
+    if (counts_sound(g, {round_count(v[2]), round_count(v[3])}) && high && arm) break;
   }
   p.height = v[0];
   p.cantilever_length = v[1];

@@ -9,6 +9,7 @@
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/section_from_deck.h"
 #include "zandor/pre_model/notices.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/soil_domains.h"
 #include "zandor/deck/card_layout.h"
@@ -98,6 +99,7 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
   EngineOnlyValues& kept = m.engine_only;
   kept.cap_gap = {l.cap_gap.has_value(), static_cast<float>(l.cap_gap.value_or(0.0))};
   if (l.cap_gap) m.in_full.hold(ValuePlace::pile_line, 0, 2, *l.cap_gap);
+  if (const auto stop = deck::cap_gap_stop(l.cap_gap.value_or(0.0))) refuse_read(pile_section, *stop);
   kept.cap_bearing = l.cap_bearing.value_or(0);
   kept.cap_lateral = l.cap_lateral.value_or(0);
 }
@@ -119,6 +121,8 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
     if (value(k) == 0.0f) repeating = true;
     if (repeating && value(k) != 0.0f) ignored = true;
     a(k, 0) = repeating ? a(k - 1, 0) : value(k);
+    if (const auto stop = deck::pile_spacing_stop(what, k + 1, repeating ? a(k - 1, 0) : v[static_cast<std::size_t>(k)]))
+      refuse_read(pile_section, *stop);
     if (!repeating) given = v[static_cast<std::size_t>(k)];
     m.in_full.hold(ValuePlace::pile_spacings, direction, k, given);
   }
@@ -357,6 +361,8 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
     // The column's comments all belong to its loads: the model has no
     // owner for its end springs.
     keep_comment_cards(column->springs_held[end], comment_owner::loads, m);
+    if (const auto stop = deck::column_spring_stop(static_cast<int>(end), column->springs[end]))
+      refuse_read(column_section, *stop);
     put_springs(column->springs[end], ends[end], mixed, m, notices);
   }
   // The lines the engine reads, each loading one end (not a node: the load
@@ -366,6 +372,8 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
   const deck::ColumnLoadsRead read = deck::column_end_loads(*column, m.control.load_cases);
   if (read.past_file_end) end_inside(column_section);
   for (const deck::ColumnEndLoad& load : read.loads) {
+    if (const auto stop = deck::column_end_code_stop(static_cast<int>(load.line) + 1, column->loads[load.line].end))
+      refuse_read(column_section, *stop);
     if (deck::column_load_case_given(load.load_case, m.control.load_cases)) continue;
     fail_read("COLUMN: load line " + std::to_string(load.line + 1) + " gives load case L= " +
                   std::to_string(load.load_case),

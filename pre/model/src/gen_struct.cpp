@@ -152,7 +152,10 @@ void normalise_structure(PreModel& m) {
     p.taper_cantilever_steps = std::max(p.taper_cantilever_steps, 2);
     p.cantilever_nodes = p.taper_cantilever_steps - 1;
   }
-  if (kind == StructureKind::pier && p.bearing_count >= 1) raise_nodes_for_bearings(p, bearing_mean_spacing(m));
+  // Pads stand on the cap beam: a pier without one (B= below 0) has no place
+  // for them, and its columns stand free.
+  if (kind == StructureKind::pier && p.bearing_count >= 1 && p.beam_nodes >= 0)
+    raise_nodes_for_bearings(p, bearing_mean_spacing(m));
   if (p.beam_nodes < 0) p.cantilever_length = 0.0f;  // no cap beam, no cantilevers
   if (kind == StructureKind::retaining_wall && m.wall.layers >= 1) {
     p.column_nodes = static_cast<std::int32_t>(wall_stem_points(m).size()) - 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/generation/batter.h"
 #include "zandor/generation/cap_grid.h"
 #include "zandor/pre_model/input_reader.h"
@@ -81,6 +82,8 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   const auto tip_value = [&tip](std::size_t k) { return k < tip.size() ? static_cast<float>(tip[k]) : 0.0f; };
   m.soil.itip = nearest(tip_value(0));
   m.soil.tstif = tip_value(1);
+  if (const auto stop = deck::tip_stiffness_stop(m.soil.itip, tip.size() > 1 ? tip[1] : 0.0))
+    refuse_read(control_section, *stop);
   if (tip.size() > 1) m.in_full.hold(ValuePlace::run_control, 0, 0, tip[1]);
   // No default: the engine stops on a file without it.
   m.control.nlopt = l2.p.value_or(0);
@@ -146,6 +149,8 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
     float v[3];
     double full[3];  // a run per 12 as the very slope the run divides it into
     const double typed[3] = {line.x, line.y, line.corner};
+    for (const auto& [key, value] : {std::pair{"X", line.x}, std::pair{"Y", line.y}, std::pair{"C", line.corner}})
+      if (const auto stop = deck::batter_stop(key, value)) refuse_read(section, *stop);
     for (int c = 0; c < 3; ++c) {
       const generation::BatterSlope slope = generation::batter_slope(typed[c]);
       v[c] = static_cast<float>(slope.slope);
@@ -204,6 +209,8 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
       if (line.card.at_end) fail_read("The input file ends inside the CAP section");
       const std::array<int, 2> cell = ints<2>(line.cell);
       if (cell[0] == 0) break;
+      if (line.t.given())
+        if (const auto stop = deck::cap_cell_thickness_stop(cell[0], cell[1], *line.t.value)) refuse_read("CAP", *stop);
       if (!generation::cap_cell_in_grid(cell[0], cell[1], cells_x, cells_y)) {
         // The run forms no cap shells on a grid without cells, and reads
         // no cell there.

@@ -14,6 +14,7 @@
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/units.h"
 #include "zandor/deck/section_codes.h"
+#include "zandor/deck/structure_domains.h"
 
 namespace zandor::pre_model {
 
@@ -116,6 +117,10 @@ void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCar
   set_in_full(p, p.h_flange_width, v.shape.flange_width);
   set_in_full(p, p.h_flange_thickness, v.shape.flange_thickness);
   deck::HShapeCarry used = v.shape;
+  if (v.weight == 0.0)
+    if (const auto stop = deck::h_pile_shape_stop(v.shape.depth, v.shape.flange_width, v.shape.flange_thickness,
+                                                  v.shape.web_thickness))
+      r.refuse(*stop);
   if (v.weight != 0.0) {
     // A standard shape runs on its table row, in the model's units, and
     // leaves those dimensions to the next group's shape (and a whole
@@ -204,6 +209,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   // Any T= but a spiral's 1 is tied (with no T= at all, the run says so).
   p.ispti = v.transverse == 1 ? 1 : 2;
   p.icon = v.confinement;
+  if (const auto stop = deck::shell_thickness_stop(v.shell, v.diameter, v.confinement == 2)) r.refuse(*stop);
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
   for (int g = 0; g < p.bar_group_count; ++g) {

@@ -12,6 +12,8 @@
 #include "zandor/deck/load_type_codes.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/soil_domains.h"
+#include "zandor/deck/structure_domains.h"
+#include "zandor/common/report_units.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
@@ -220,6 +222,7 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   p.beam_nodes = beam[0];
   p.cantilever_nodes = beam[1];
   p.cantilever_length = real_or(line.w, 0.0f) * length;
+  if (const auto stop = deck::cantilever_length_stop(line.w.value_or(0.0))) refuse_read(section, *stop);
   if (kind == deck::StructureKind::pier) {
     p.columns = int_or(line.n, 0);
     p.first_offset = real_or(line.o, 0.0f) * length;
@@ -230,7 +233,10 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
       p.bearing_option = 1;
       p.bearing_spacing = pads[1] * length;
       p.first_bearing = pads[2] * length;
-      for (int k = 0; k < p.bearing_count - 1; ++k) m.bearings[static_cast<std::size_t>(k)] = p.bearing_spacing;
+      for (int k = 0; k < p.bearing_count - 1; ++k) {
+        m.bearings[static_cast<std::size_t>(k)] = p.bearing_spacing;
+        if (const auto stop = deck::bearing_spacing_stop(k + 1, pads[1])) refuse_read(section, *stop);
+      }
     } else {
       p.bearing_count = int_or(line.v_count, 0);
       if (p.bearing_count > 0) {
@@ -241,6 +247,8 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
         p.first_bearing = v[1] * length;
         float sum = 0.0f;
         for (int k = 0; k < p.bearing_count - 1; ++k) {
+          if (const auto stop = deck::bearing_spacing_stop(k + 1, v[static_cast<std::size_t>(k + 2)]))
+            refuse_read(section, *stop);
           m.bearings[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k + 2)] * length;
           sum += m.bearings[static_cast<std::size_t>(k)];
           if (line.v.value && std::cmp_less(k + 2, line.v.value->size()))
@@ -266,9 +274,18 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   p.height = real_or(line.h, 0.0f) * length;
   // The run builds the bent (not in a foundation-stiffness run, nor for a
   // pier of no columns) and stops on its sizes.
-  if (m.counts.stiffness_mode != 1 && p.columns != 0)
+  if (m.counts.stiffness_mode != 1 && p.columns != 0) {
     if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
       refuse_read(section, *stop);
+    // A pier's columns on the cap, which spans the pile rows along X (in
+    // inches in every form; O= and S= in feet in the mixed one).
+    float cap_width = 0.0f;
+    for (int k = 0; k < m.grid.npx - 1; ++k) cap_width += m.arrays.pspacx(k, 0);
+    if (kind == deck::StructureKind::pier && cap_width > 0.0f)
+      if (const auto stop = deck::columns_on_cap_stop(line.o.value_or(0.0), line.s.value_or(0.0), p.columns,
+                                                      cap_width / length, common::report_units(mixed ? UnitsOption::english_mixed : m.control.units_code).length_spaced))
+        refuse_read(section, *stop);
+  }
   // The lengths the line gave, in full.
   const auto hold = [&](int column, const deck::Key<double>& key, float read) {
     if (key.given()) m.in_full.hold(ValuePlace::structure_line, 0, column, *key.value * double(length), read);
@@ -411,10 +428,13 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
     // springs, and its list ends there.
     if (node < 0 && m.counts.stiffness_mode != 1)
       refuse_read(springs_section, *deck::spring_joint_stop(node, m.limits.maxnod));
+    if (node == 0 && m.counts.stiffness_mode != 1 && !line.card.at_end)
+      if (const auto stop = deck::spring_joint_zero_stop(taken + 1, count)) refuse_read(springs_section, *stop);
     if (node <= 0) return;
     check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
     // The rotational ones per foot in the mixed form, whichever key gives them.
     std::array<double, 6> k = deck::spring_line_stiffnesses(line);
+    if (const auto stop = deck::spring_stiffness_stop(node, k)) refuse_read(springs_section, *stop);
     SixValues s;
     for (std::size_t d = 0; d < 6; ++d) {
       s[d] = static_cast<float>(k[d]) * (mixed && d >= 3 ? mixed_form::feet : 1.0f);
@@ -456,6 +476,8 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
     }
     // The run loads its cases (one without cases none) and stops on a case
     // it has not.
+    if (const auto stop = deck::load_case_sign_stop(v.listed, v.range)) refuse_read(load_section, *stop);
+    if (const auto stop = deck::load_node_stop(v.nodes[0])) refuse_read(load_section, *stop);
     if (m.control.load_cases > 0) {
       if (const auto stop = deck::load_cases_stop(v.listed, v.range, m.control.load_cases))
         refuse_read(load_section, *stop);

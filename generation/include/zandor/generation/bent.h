@@ -77,6 +77,7 @@ struct Bearings {
 struct BeamPositions {
   std::vector<double> x;
   std::vector<int> assigned;
+  std::vector<double> bearing_x;  // per bearing, its X
 };
 BeamPositions place_bearing_nodes(const BentShape& shape, const Bearings& bearings);
 

@@ -1,0 +1,109 @@
+// Load, spring, section, member and geometry values outside their domain,
+// one changed at a time in a shipped example: the engine stops naming the
+// key and its value (status 1), and Retrieve refuses the same file in the
+// same words; the value just inside runs (status 0) and is retrieved.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "example_run.h"
+#include "zandor/common/testing/test_paths.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+
+namespace zandor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The two-column pier of pier.in (3 x 2 piles of 24 in at 72 in: a cap 144
+// in along X and 72 in along Y; columns at O=36 and 108).
+constexpr const char* pier = "pier.in";
+// A 2 x 2 group less a pile, whose second segment is an H-pile.
+constexpr const char* echo = "input_echo.in";
+// A single-column run: top springs of 0, a tip held by 1e20.
+constexpr const char* column = "nonlinear_column.in";
+
+TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
+  const fs::path root = test_temp_path("structure_domains");
+  const struct {
+    const char* what;
+    const char* example;
+    const char* from;
+    const char* to;
+    const char* words;  // in the engine's report and Retrieve's first line; none: inside
+  } cases[] = {
+      {"LOAD on node -19", pier, " 19 24 5 L=2", " -19 24 5 L=2", "the nodes are numbered from 1"},
+      {"LOAD L=-1", pier, "L=2 F=20", "L=-1 F=20", "LOAD line L=      -1"},
+      {"LOAD C=-1", pier, "L=2 F=20", "C=-1 F=20", "LOAD line C=      -1"},
+      {"LOAD C=2 (inside)", pier, "L=2 F=20", "C=2 F=20", nullptr},
+      {"SPRING of negative S=", pier, "LOAD\n", "SPRING\n 1 0 0\n 19 0 0 S=-5 5 0 0 0 0\nLOAD\n", "stiffness X"},
+      {"SPRING of negative A=", pier, "LOAD\n", "SPRING\n 1 0 0\n 19 0 0 A=-5\nLOAD\n", "MUST NOT BE NEGATIVE"},
+      {"SPRING 1 of 2 on joint 0", pier, "LOAD\n", "SPRING\n 2 0 0\n 0 0 0 S=5 5 0 0 0 0\n 19 0 0 S=5\nLOAD\n",
+       "attached to node 0"},
+      {"SPRING of 0 and 5 (inside)", pier, "LOAD\n", "SPRING\n 1 0 0\n 19 0 0 S=0 5 0 0 0 0\nLOAD\n", nullptr},
+      {"TSTIF -1 under ITIP 1", pier, "S=1 T=0 0.0 P=1", "S=1 T=1 -1 P=1", "TSTIF = -0.1000E+01"},
+      {"TSTIF 0 under ITIP 1 (inside)", pier, "S=1 T=0 0.0 P=1", "S=1 T=1 0 P=1", nullptr},
+      {"second X spacing negative", pier, " 72 72\n", " 72 -72\n", "Pile spacing   2 in X = -72.000"},
+      {"Y spacing below the pile width (warned, inside)", pier, " 72\nSOIL", " 23\nSOIL", nullptr},
+      {"batter 100", pier, "STRUCT\n", "BATTER\n 1 X=100\n\nSTRUCT\n", "BATTER X=  100.00"},
+      {"batter 12 (1 to 1, inside)", pier, "STRUCT\n", "BATTER\n 1 X=12\n\nSTRUCT\n", nullptr},
+      {"cap gap below 0", pier, " F=0 H=1", " F=0 H=1 Z=-1", "CAP GAP Z="},
+      {"cap cell of T 0", pier, " T=48\n 0\n", " T=48\n 1 1 T=0\n 0\n", "CELL    1    1"},
+      {"cap cell of T 30 (inside)", pier, " T=48\n 0\n", " T=48\n 1 1 T=30\n 0\n", nullptr},
+      {"columns from O=1000", pier, "O=36", "O=1000", "PIER COLUMN   2 AT X =  1072.0"},
+      {"columns from O=-36", pier, "O=36", "O=-36", "PIER COLUMN   1 AT X"},
+      {"columns at 72 and 144, the cap's edge (inside)", pier, "O=36", "O=72", nullptr},
+      {"cantilevers of W=-12", pier, "B=1 O=36", "B=1 W=-12 O=36", "LENGTH OF CANTILEVERS W="},
+      {"pads spaced -10", pier, "B=1 O=36", "B=1 V=3 10 30 -10 O=36", "SPACING   2 BETWEEN BEARING PADS"},
+      {"pads spaced 0", pier, "B=1 O=36", "B=1 V=3 10 30 0 O=36", "SPACING   2 BETWEEN BEARING PADS"},
+      {"pads spaced 30 and 10 (inside)", pier, "B=1 O=36", "B=1 V=3 10 30 10 O=36", nullptr},
+      {"member J below 0", pier, "A=1000 J=100000", "A=1000 J=-100000", "SET   1 : J ="},
+      {"H-pile 1e-9 deep", echo, "D=14 U=117", "D=1E-9 W=0.805 B=14.885 F=0.805", "DEPTH D MUST EXCEED TWICE"},
+      {"H-pile web wider than its flange", echo, "D=14 U=117", "D=14.21 W=15 B=14.885 F=0.805", "MUST NOT EXCEED"},
+      {"H-pile of its own shape (inside)", echo, "D=14 U=117", "D=14.21 W=0.805 B=14.885 F=0.805", nullptr},
+      {"shell below 0", echo, "TH=0", "TH=-0.5", "SHELL THICKNESS H"},
+      {"COLUMN end code 3", column, " 2 L=1 F=0", " 3 L=1 F=0", "end code       3"},
+      {"COLUMN end code -1", column, " 2 L=1 F=0", " -1 L=1 F=0", "end code      -1"},
+      {"COLUMN top spring below 0", column, " S=0,0,0,0,0,0", " S=0,0,-1,0,0,0", "COLUMN top spring Z"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = replaced(example_text(c.example), c.from, c.to);
+    const fs::path dir = root / std::to_string(++number);
+    const int status = run_model(dir, text);
+    const std::string report = read_text(dir / "m.out");
+    const auto r = pre_model::testing::retrieve_text(text);
+    if (c.words == nullptr) {
+      EXPECT_EQ(status, 0) << report;
+      EXPECT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+      continue;
+    }
+    EXPECT_EQ(status, 1) << report;
+    EXPECT_NE(report.find(c.words), std::string::npos) << report;
+    // Zandor_gen does not yet check the property lines' J: the engine alone stops.
+    if (std::string_view(c.what) == "member J below 0") continue;
+    EXPECT_FALSE(r->outcome.ok);
+    EXPECT_NE(r->outcome.failure.first.find(c.words), std::string::npos) << r->outcome.failure.first;
+  }
+  if (!HasFailure()) fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zandor::testing

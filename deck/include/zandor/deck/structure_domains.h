@@ -1,0 +1,96 @@
+#pragma once
+// The domains of the load, spring, section, member and geometry values of
+// the input file, and the run's words for a value outside them: the engine
+// stops with them, and Zandor_gen's Retrieve refuses the file in the same
+// words, so that no value the run refuses is taken as another model.
+//
+// A domain follows the physics or the formula the value feeds: a node or a
+// load case of the model, a stiffness, thickness or length that is not
+// negative, piles that do not overlap, columns that stand on the cap. A zero
+// load, a negative load factor and the defaults of the readers (a case of 0
+// is case 1, a last node of 0 the first) stay as they are.
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "zandor/common/message.h"
+
+namespace zandor::deck {
+
+// A LOAD line's first node: the first of its range, counted from 1 (a first
+// node of 0 ends the section). A node below 1 names none of the model's.
+std::optional<Message> load_node_stop(int first_node);
+
+// A LOAD line's cases: its range L= (first, last, step) and its list C=
+// (up to the first 0) name cases from 1. A negative case is no case (a
+// first or last of 0 keeps its default: case 1, the first); a negative
+// step counts as 1.
+std::optional<Message> load_case_sign_stop(std::span<const int> list, std::span<const int> range);
+
+// A SPRINGS line: its joint from 1 while the count of the SPRING header
+// asks for more springs (a joint of 0 would drop this spring and every one
+// after it), and its six stiffnesses not negative (a negative spring pushes
+// the joint the way it moves). `index` counts from 1.
+std::optional<Message> spring_joint_zero_stop(int index, int count);
+std::optional<Message> spring_stiffness_stop(int joint, const std::array<double, 6>& k);
+
+// A COLUMN load line's end code: 1 the top, 2 the tip (0 ends the loads).
+std::optional<Message> column_end_code_stop(int line, int code);
+
+// The COLUMN section's end springs, `end` 0 the top and 1 the tip: each of
+// the six not negative.
+std::optional<Message> column_spring_stop(int end, const std::array<double, 6>& k);
+
+// TSTIF, the tip spring of ITIP 1 or 2: not negative (0 leaves the tip
+// without a spring; a negative one pulls the tip down as it rises).
+std::optional<Message> tip_stiffness_stop(int itip, double tstif);
+
+// A pile spacing (X or Y, the k-th from 1, after the repeat rule): above 0
+// (a negative spacing puts a row behind the one before it, and the group's
+// width short of its rows). A spacing below the pile width `width` (piles
+// that overlap) is warned of: the run goes on with it.
+std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing);
+std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double spacing, double width);
+
+// The batter of a BATTER line's X=, Y= or C= as typed: the old form (above
+// 0.5, run per 12 of depth) no more than 12, a pile of at most 1 to 1. A
+// flatter pile is no pile the soil curves of a vertical pile describe.
+std::optional<Message> batter_stop(std::string_view key, double value);
+
+// The cap's gap Z= under its base: not negative (a gap is a distance).
+std::optional<Message> cap_gap_stop(double gap);
+
+// A CAP cell line's T=, where given: above 0, as the CAP line's.
+std::optional<Message> cap_cell_thickness_stop(int i, int j, double t);
+
+// A pier's columns on the cap: column k at O + (k - 1) S, each within the
+// cap's width along X (0 to `cap_width`, the pile group's). Lengths in the
+// file's units (`label` their unit).
+std::optional<Message> columns_on_cap_stop(double offset, double spacing, int columns, double cap_width,
+                                           std::string_view label);
+
+// A structure line's cantilever length W=: not negative. The spacings
+// between its bearing pads: above 0 (the pads are given from left to right;
+// a negative spacing folds the beam back on itself, a zero one puts two
+// pads, and a member of no length, in one place).
+std::optional<Message> cantilever_length_stop(double w);
+std::optional<Message> bearing_spacing_stop(int k, double spacing);
+
+// A member property set's torsion constant J: not negative (0 gives a
+// member no torsional stiffness).
+std::optional<Message> member_torsion_stop(int group, double j);
+
+// An H-pile's shape: depth, flange width, flange and web thickness above 0,
+// the web no thicker than the flange is wide and the two flanges less deep
+// than the pile (else the web has no depth and the section no properties).
+std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,
+                                         double web_thickness);
+
+// A round section's steel shell H=: 0 for none, else above 0 and at most
+// half the diameter D=; above 0 where the shell confines the concrete
+// (C=2).
+std::optional<Message> shell_thickness_stop(double thickness, double diameter, bool shell_confines);
+
+}  // namespace zandor::deck

@@ -1,0 +1,206 @@
+#include "zandor/deck/structure_domains.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace zandor::deck {
+
+namespace {
+
+// A length or stiffness that may be 0 but not below it (nor not a number).
+bool not_negative(double v) { return v >= 0.0; }
+
+}  // namespace
+
+std::optional<Message> load_node_stop(int first_node) {
+  if (first_node >= 0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - Load applied to node',I8,' - the nodes are numbered from 1',/,' Analysis not run')",
+        {first_node});
+  return m;
+}
+
+std::optional<Message> load_case_sign_stop(std::span<const int> list, std::span<const int> range) {
+  for (std::size_t k = 0; k < 2 && k < range.size(); ++k) {
+    if (range[k] >= 0) continue;
+    Message m;
+    m.fmt("(' *** ERROR - LOAD line L=',I8,' - load cases are numbered from 1',/,' Analysis is not run.')",
+          {range[k]});
+    return m;
+  }
+  for (const int c : list) {
+    if (c == 0) break;
+    if (c > 0) continue;
+    Message m;
+    m.fmt("(' *** ERROR - LOAD line C=',I8,' - load cases are numbered from 1',/,' Analysis is not run.')", {c});
+    return m;
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> spring_joint_zero_stop(int index, int count) {
+  if (index > count) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - Spring',I6,' of the',I6,' the SPRING header gives is attached to node 0',/,"
+        "' Give each spring its node from 1, or lower the count',/,' Analysis not run')",
+        {index, count});
+  return m;
+}
+
+std::optional<Message> spring_stiffness_stop(int joint, const std::array<double, 6>& k) {
+  static const char* const names[6] = {"X", "Y", "Z", "XX", "YY", "ZZ"};
+  for (std::size_t d = 0; d < 6; ++d) {
+    if (not_negative(k[d])) continue;
+    Message m;
+    m.fmt("(' *** ERROR - Spring at node',I6,' : stiffness ',A,' =',E12.4,' MUST NOT BE NEGATIVE',/,"
+          "' Analysis not run')",
+          {joint, std::string(names[d]), k[d]});
+    return m;
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> column_end_code_stop(int line, int code) {
+  if (code == 0 || code == 1 || code == 2) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - COLUMN load line',I4,' gives the end code',I8,/,"
+        "' It must be 1 (the top) or 2 (the tip); 0 ends the loads')",
+        {line, code});
+  return m;
+}
+
+std::optional<Message> column_spring_stop(int end, const std::array<double, 6>& k) {
+  static const char* const names[6] = {"X", "Y", "Z", "Theta-X", "Theta-Y", "Theta-Z"};
+  for (std::size_t d = 0; d < 6; ++d) {
+    if (not_negative(k[d])) continue;
+    Message m;
+    m.fmt("(' *** ERROR - COLUMN ',A,' spring ',A,' =',E12.4,' MUST NOT BE NEGATIVE')",
+          {std::string(end == 0 ? "top" : "tip"), std::string(names[d]), k[d]});
+    return m;
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> tip_stiffness_stop(int itip, double tstif) {
+  if ((itip != 1 && itip != 2) || not_negative(tstif)) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - TSTIF =',E12.4,' (the tip spring of ITIP',I2,') MUST NOT BE NEGATIVE',/)", {tstif, itip});
+  return m;
+}
+
+std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing) {
+  if (spacing > 0.0 && std::isfinite(spacing)) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - Pile spacing',I4,' in ',A,' =',G12.5,' - it must be greater than 0.0')",
+        {k, std::string(axis), spacing});
+  return m;
+}
+
+std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double spacing, double width) {
+  if (!(spacing < width)) return std::nullopt;
+  Message m;
+  m.fmt("(' *** Warning - Pile spacing',I4,' in ',A,' =',G12.5,' is less than the pile width',G12.5,/,"
+        "' The piles overlap: the group is analysed as given')",
+        {k, std::string(axis), spacing, width});
+  return m;
+}
+
+std::optional<Message> batter_stop(std::string_view key, double value) {
+  if (std::abs(value) <= 12.0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - BATTER ',A,'=',G12.5,' - read as',G12.5,' horizontal to 1 vertical',/,"
+        "' A batter is at most 12 (per 12 of depth, 1 to 1), or a slope up to 0.5')",
+        {std::string(key), value, std::abs(value) / 12.0});
+  return m;
+}
+
+std::optional<Message> cap_gap_stop(double gap) {
+  if (not_negative(gap)) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - CAP GAP Z=',E12.4,' UNDER THE CAP BASE MUST NOT BE NEGATIVE',/)", {gap});
+  return m;
+}
+
+std::optional<Message> cap_cell_thickness_stop(int i, int j, double t) {
+  if (t > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - PILE CAP CELL',2I5,' THICKNESS T =',E12.4,' MUST BE GREATER THAN 0.0',/)", {i, j, t});
+  return m;
+}
+
+std::optional<Message> columns_on_cap_stop(double offset, double spacing, int columns, double cap_width,
+                                           std::string_view label) {
+  const double last = offset + (columns - 1) * spacing;
+  // A relative tolerance: a column on the cap's edge is on the cap.
+  const double slack = 1.0e-6 * std::max(cap_width, 1.0);
+  if (columns < 1 || (offset >= -slack && last <= cap_width + slack)) return std::nullopt;
+  const bool first_off = !(offset >= -slack);
+  Message m;
+  m.fmt("(/,' *** ERROR - PIER COLUMN',I4,' AT X =',G12.5,A,' STANDS OFF THE CAP (0.0 TO',G12.5,')',/,"
+        "' The columns stand at O= + (k - 1) S=: O=',G12.5,' S=',G12.5,/)",
+        {first_off ? 1 : columns, first_off ? offset : last, std::string(label), cap_width, offset, spacing});
+  return m;
+}
+
+std::optional<Message> cantilever_length_stop(double w) {
+  if (not_negative(w)) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - LENGTH OF CANTILEVERS W=',E12.4,' MUST NOT BE NEGATIVE',/)", {w});
+  return m;
+}
+
+std::optional<Message> bearing_spacing_stop(int k, double spacing) {
+  if (spacing > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - SPACING',I4,' BETWEEN BEARING PADS =',E12.4,' MUST BE GREATER THAN 0.0',/,"
+        "' The pads are given from left to right',/)",
+        {k, spacing});
+  return m;
+}
+
+std::optional<Message> member_torsion_stop(int group, double j) {
+  if (not_negative(j)) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : J =',E12.4,' MUST NOT BE NEGATIVE',/)", {group, j});
+  return m;
+}
+
+std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,
+                                         double web_thickness) {
+  const std::pair<const char*, double> sizes[] = {
+      {"DEPTH D", depth}, {"FLANGE WIDTH B", flange_width}, {"FLANGE THICKNESS F", flange_thickness},
+      {"WEB THICKNESS W", web_thickness}};
+  for (const auto& [name, v] : sizes) {
+    if (v > 0.0 && std::isfinite(v)) continue;
+    Message m;
+    m.fmt("(' *** Error - THE H-PILE ',A,' MUST BE GREATER THAN 0.0',/,' The input value =',E12.4)",
+          {std::string(name), v});
+    return m;
+  }
+  if (web_thickness > flange_width) {
+    Message m;
+    m.text(" *** Error - THE H-PILE WEB THICKNESS W MUST NOT EXCEED THE FLANGE WIDTH B")
+        .fmt("(' The input values: W =',E12.4,'   B =',E12.4)", {web_thickness, flange_width});
+    return m;
+  }
+  if (!(2.0 * flange_thickness < depth)) {
+    Message m;
+    m.text(" *** Error - THE H-PILE DEPTH D MUST EXCEED TWICE THE FLANGE THICKNESS F")
+        .fmt("(' The input values: D =',E12.4,'   F =',E12.4)", {depth, flange_thickness});
+    return m;
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> shell_thickness_stop(double thickness, double diameter, bool shell_confines) {
+  if (thickness == 0.0 && !shell_confines) return std::nullopt;
+  if (thickness > 0.0 && 2.0 * thickness <= diameter) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND AT MOST HALF THE DIAMETER")
+      .fmt("(' The input values: H =',E12.4,'   D =',E12.4)", {thickness, diameter});
+  return m;
+}
+
+}  // namespace zandor::deck

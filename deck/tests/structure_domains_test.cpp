@@ -1,0 +1,100 @@
+// The domains of the load, spring, section, member and geometry values at
+// each side of each limit: the engine and Retrieve both take these rules, so
+// a limit moved by one step would refuse a file the other program runs, or
+// run a value that has no physical meaning.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "zandor/deck/structure_domains.h"
+
+namespace zandor::deck {
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::string words(const std::optional<Message>& m) {
+  std::string text;
+  if (m)
+    for (const std::string& l : m->lines()) text += l + "\n";
+  return text;
+}
+
+TEST(StructureDomains, EachLimitFromBothSides) {
+  const std::array<double, 6> zero{};
+  const std::array<double, 6> negative_yy{0.0, 0.0, 0.0, 0.0, -1.0e-6, 0.0};
+  const struct {
+    const char* what;
+    std::function<std::optional<Message>()> rule;
+    const char* words;  // in the stop; none: the value is inside
+  } cases[] = {
+      {"LOAD first node 1", [] { return load_node_stop(1); }, nullptr},
+      {"LOAD first node -19", [] { return load_node_stop(-19); }, "Load applied to node     -19"},
+      {"LOAD L= 0 0 0 (case 1)", [] { return load_case_sign_stop(std::vector<int>{0}, std::vector<int>{0, 0, 0}); }, nullptr},
+      {"LOAD L= 1 2 -1 (the step taken as 1)",
+       [] { return load_case_sign_stop(std::vector<int>{0}, std::vector<int>{1, 2, -1}); }, nullptr},
+      {"LOAD L= -1", [] { return load_case_sign_stop(std::vector<int>{0}, std::vector<int>{-1, 0, 0}); }, "L=      -1"},
+      {"LOAD L= 1 -2", [] { return load_case_sign_stop(std::vector<int>{0}, std::vector<int>{1, -2, 0}); }, "L=      -2"},
+      {"LOAD C= -1", [] { return load_case_sign_stop(std::vector<int>{-1, 0}, std::vector<int>{0, 0, 0}); }, "C=      -1"},
+      {"LOAD C= 2 -3 past the list's 0", [] { return load_case_sign_stop(std::vector<int>{2, 0, -3}, std::vector<int>{}); }, nullptr},
+      {"spring 3 of 2 on joint 0 (the list's end)", [] { return spring_joint_zero_stop(3, 2); }, nullptr},
+      {"spring 2 of 2 on joint 0", [] { return spring_joint_zero_stop(2, 2); }, "Spring     2 of the     2"},
+      {"spring of zeros", [&] { return spring_stiffness_stop(7, zero); }, nullptr},
+      {"spring YY below 0", [&] { return spring_stiffness_stop(7, negative_yy); }, "stiffness YY"},
+      {"COLUMN end 0 (the end)", [] { return column_end_code_stop(1, 0); }, nullptr},
+      {"COLUMN end 2", [] { return column_end_code_stop(1, 2); }, nullptr},
+      {"COLUMN end 3", [] { return column_end_code_stop(2, 3); }, "end code       3"},
+      {"COLUMN end -1", [] { return column_end_code_stop(2, -1); }, "end code      -1"},
+      {"COLUMN tip spring YY below 0", [&] { return column_spring_stop(1, negative_yy); }, "COLUMN tip spring Theta-Y"},
+      {"TSTIF 0, ITIP 1", [] { return tip_stiffness_stop(1, 0.0); }, nullptr},
+      {"TSTIF -1, ITIP 0 (no tip spring)", [] { return tip_stiffness_stop(0, -1.0); }, nullptr},
+      {"TSTIF -1, ITIP 2", [] { return tip_stiffness_stop(2, -1.0); }, "TSTIF = -0.1000E+01"},
+      {"spacing 1e-6", [] { return pile_spacing_stop("X", 1, 1.0e-6); }, nullptr},
+      {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0); }, "Pile spacing   2 in Y = -72.000"},
+      {"spacing equal to the width (piles touch)", [] { return pile_overlap_warning("X", 1, 24.0, 24.0); }, nullptr},
+      {"spacing below the width", [] { return pile_overlap_warning("Y", 2, 23.9, 24.0); }, "The piles overlap"},
+      {"batter 12 (old form, 1 to 1)", [] { return batter_stop("X", 12.0); }, nullptr},
+      {"batter -12", [] { return batter_stop("Y", -12.0); }, nullptr},
+      {"batter 12.01", [] { return batter_stop("C", 12.01); }, "BATTER C="},
+      {"batter 100", [] { return batter_stop("X", 100.0); }, "8.3333"},
+      {"cap gap 0", [] { return cap_gap_stop(0.0); }, nullptr},
+      {"cap gap below 0", [] { return cap_gap_stop(-0.01); }, "CAP GAP Z="},
+      {"cap cell T 1e-6", [] { return cap_cell_thickness_stop(1, 2, 1.0e-6); }, nullptr},
+      {"cap cell T 0", [] { return cap_cell_thickness_stop(1, 2, 0.0); }, "CELL    1    2"},
+      {"columns from 0 to the cap's edge", [] { return columns_on_cap_stop(0.0, 144.0, 2, 144.0, " (in)"); }, nullptr},
+      {"first column at -36", [] { return columns_on_cap_stop(-36.0, 72.0, 2, 144.0, " (in)"); }, "COLUMN   1 AT X"},
+      {"last column past the edge", [] { return columns_on_cap_stop(36.0, 72.0, 3, 144.0, " (in)"); }, "COLUMN   3 AT X"},
+      {"O=1000", [] { return columns_on_cap_stop(1000.0, 72.0, 2, 144.0, " (in)"); }, "STANDS OFF THE CAP"},
+      {"W 0", [] { return cantilever_length_stop(0.0); }, nullptr},
+      {"W below 0", [] { return cantilever_length_stop(-1.0); }, "CANTILEVERS W="},
+      {"pad spacing 1e-3", [] { return bearing_spacing_stop(1, 1.0e-3); }, nullptr},
+      {"pad spacing 0 (two pads in one place)", [] { return bearing_spacing_stop(2, 0.0); }, "SPACING   2 BETWEEN"},
+      {"pad spacing -20", [] { return bearing_spacing_stop(3, -20.0); }, "SPACING   3 BETWEEN"},
+      {"J 0", [] { return member_torsion_stop(1, 0.0); }, nullptr},
+      {"J below 0", [] { return member_torsion_stop(2, -5.0); }, "SET   2 : J ="},
+      {"an HP 14x73", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 0.505); }, nullptr},
+      {"H-pile 1e-9 deep", [] { return h_pile_shape_stop(1.0e-9, 14.585, 0.505, 0.505); }, "DEPTH D MUST EXCEED TWICE"},
+      {"H-pile web below 0", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, -0.5); }, "WEB THICKNESS W MUST BE"},
+      {"H-pile web as wide as its flange", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 14.585); }, nullptr},
+      {"H-pile web wider than its flange", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 15.0); }, "MUST NOT EXCEED"},
+      {"H-pile flange not a number", [] { return h_pile_shape_stop(13.61, nan, 0.505, 0.505); }, "FLANGE WIDTH B"},
+      {"no shell", [] { return shell_thickness_stop(0.0, 36.0, false); }, nullptr},
+      {"shell half the diameter", [] { return shell_thickness_stop(18.0, 36.0, false); }, nullptr},
+      {"shell past half the diameter", [] { return shell_thickness_stop(18.01, 36.0, false); }, "SHELL THICKNESS H"},
+      {"shell below 0", [] { return shell_thickness_stop(-0.5, 36.0, false); }, "SHELL THICKNESS H"},
+      {"no shell confining (C=2)", [] { return shell_thickness_stop(0.0, 36.0, true); }, "SHELL THICKNESS H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<Message> stop = c.rule();
+    ASSERT_EQ(stop.has_value(), c.words != nullptr) << words(stop);
+    if (c.words) EXPECT_NE(words(stop).find(c.words), std::string::npos) << words(stop);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::deck
