@@ -138,7 +138,7 @@ std::optional<Message> columns_on_cap_stop(double offset, double spacing, int co
   if (columns < 1 || (offset >= -slack && last <= cap_width + slack)) return std::nullopt;
   const bool first_off = !(offset >= -slack);
   Message m;
-  m.fmt("(/,' *** ERROR - PIER COLUMN',I4,' AT X =',G12.5,A,' STANDS OFF THE CAP (0.0 TO',G12.5,')',/,"
+  m.fmt("(/,' *** Warning - PIER COLUMN',I4,' AT X =',G12.5,A,' STANDS OFF THE CAP (0.0 TO',G12.5,')',/,"
         "' The columns stand at O= + (k - 1) S=: O=',G12.5,' S=',G12.5,/)",
         {first_off ? 1 : columns, first_off ? offset : last, std::string(label), cap_width, offset, spacing});
   return m;

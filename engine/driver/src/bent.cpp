@@ -120,9 +120,9 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
     // A pier's columns stand on the cap, which spans the pile rows along X.
     if (s.kind == model::StructureType::pier && group.width_x() > 0.0 && errors.empty()) {
       const double cap_width = group.width_x() / (mixed ? feet_to_inches : 1.0);
-      if (const auto stop = deck::columns_on_cap_stop(s.offset, s.spacing, s.columns, cap_width,
-                                                      common::report_units(ctx.units).length_spaced))
-        errors = stop->lines();
+      if (const auto warning = deck::columns_on_cap_stop(s.offset, s.spacing, s.columns, cap_width,
+                                                         common::report_units(ctx.units).length_spaced))
+        warning->warn(sink);
     }
     // Negative subdivisions would number the members past or onto the nodes
     // generated (a cantilever of no elements gives a member from the column

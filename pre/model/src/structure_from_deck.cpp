@@ -277,14 +277,6 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   if (m.counts.stiffness_mode != 1 && p.columns != 0) {
     if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
       refuse_read(section, *stop);
-    // A pier's columns on the cap, which spans the pile rows along X (in
-    // inches in every form; O= and S= in feet in the mixed one).
-    float cap_width = 0.0f;
-    for (int k = 0; k < m.grid.npx - 1; ++k) cap_width += m.arrays.pspacx(k, 0);
-    if (kind == deck::StructureKind::pier && cap_width > 0.0f)
-      if (const auto stop = deck::columns_on_cap_stop(line.o.value_or(0.0), line.s.value_or(0.0), p.columns,
-                                                      cap_width / length, common::report_units(mixed ? UnitsOption::english_mixed : m.control.units_code).length_spaced))
-        refuse_read(section, *stop);
   }
   // The lengths the line gave, in full.
   const auto hold = [&](int column, const deck::Key<double>& key, float read) {
