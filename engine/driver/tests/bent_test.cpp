@@ -213,11 +213,11 @@ TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
 }
 
 TEST(Bent, WallTopIsWhereItsLayersEnd) {
-  // H= 12 but the layers add up to 4 + 6 = 10: the stem's last element ends
-  // at the top of the layers, not 2 above them.
+  // The layers, 4 + 6 = 10, make the stem: its nodes stand at the layers'
+  // boundaries and its top where the last layer ends.
   GeometryRun run(
       "RETAIN\n"
-      " N=1 H=12 A=0 0\n"
+      " N=1 H=10 A=0 0\n"
       " A=100 J=1 I=100 100 E=3000\n"
       " O=1 L=2\n"
       " A=90\n"

@@ -155,15 +155,15 @@ TEST(RetainingWallLines, BackAngleFromTheHorizontal) {
   const char* absent = " *** ERROR - The retaining wall's second line gives no A=";
   const char* range = " *** ERROR - A= of the retaining wall, the back of the wall measured from the horizontal";
   const Case cases[] = {
-      {"vertical, water", " O=1\n A=90 H=4 G=62.4\n T=10\n", 90, nullptr},
+      {"vertical, water", " O=1\n A=90 H=4 G=62.4\n T=10 G=120 130\n", 90, nullptr},
       {"battered, active", " O=2\n A=100\n T=10 P=0 30 0\n", 100, nullptr},
       {"leaning, at rest with surcharge", " O=1 S=1\n A=45 Q=200\n T=10\n", 45, nullptr},
       {"absent, at rest, dry, no surcharge", " O=1\n S=0 H=4\n T=10\n", 90, nullptr},
-      {"absent, at rest, water table below the cap", " O=1\n H=-2 G=62.4\n T=10\n", 90, nullptr},
-      {"absent, at rest with water", " O=1\n H=4 G=62.4\n T=10\n", 0, absent},
+      {"absent, at rest, water table below the cap", " O=1\n H=-2 G=62.4\n T=10 G=120 130\n", 90, nullptr},
+      {"absent, at rest with water", " O=1\n H=4 G=62.4\n T=10 G=120 130\n", 0, absent},
       {"absent, at rest with a surcharge", " O=1 S=1\n Q=200\n T=10\n", 90, nullptr},
       {"absent, at rest, a line load", " O=1 S=2\n Q=200 3\n T=10\n", 90, nullptr},
-      {"absent, at rest with water and a surcharge", " O=1 S=1\n H=4 G=62.4 Q=200\n T=10\n", 0, absent},
+      {"absent, at rest with water and a surcharge", " O=1 S=1\n H=4 G=62.4 Q=200\n T=10 G=120 130\n", 0, absent},
       {"absent, active", " O=2\n S=0\n T=10 P=0 30 0\n", 0, absent},
       {"horizontal back", " O=1\n A=0\n T=10\n", 0, range},
       {"negative", " O=1\n A=-5\n T=10\n", 0, range},
