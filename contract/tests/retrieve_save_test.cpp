@@ -925,7 +925,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a load list longer than NUMLC", edited_text(four, " 7 F=0 0 500", " 7 C=1,1 F=0 0 500"),
        "Load case generation greater than total number of cases", "Load case generation greater than total number"},
       {"a load list naming case -1", edited_text(four, " 7 F=0 0 500", " 7 C=1,-1 F=0 0 500"),
-       "Load case generation greater than total number of cases", "Load case generation greater than total number"},
+       "LOAD line C=      -1 - load cases are numbered from 1", "LOAD line C=      -1 - load cases are numbered from 1"},
       {"a load for a combination's case", edited_text(example_text("verification/lrfd_combinations.in"), " 7 L=1 F=0 0 300",
                                                       " 7 L=9 F=0 0 300"),
        "LOAD card for load case   9 but only   8 load cases are given", "LOAD card for load case   9 but only   8"},

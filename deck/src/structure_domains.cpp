@@ -63,10 +63,11 @@ std::optional<Message> spring_stiffness_stop(int joint, const std::array<double,
 }
 
 std::optional<Message> column_end_code_stop(int line, int code) {
-  if (code == 0 || code == 1 || code == 2) return std::nullopt;
+  // Any code above 1 is the tip: Zandor_gen writes the tip's node number.
+  if (code >= 0) return std::nullopt;
   Message m;
   m.fmt("(' *** ERROR - COLUMN load line',I4,' gives the end code',I8,/,"
-        "' It must be 1 (the top) or 2 (the tip); 0 ends the loads')",
+        "' It must be 1 (the top) or above 1 (the tip); 0 ends the loads')",
         {line, code});
   return m;
 }

@@ -47,7 +47,7 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"spring YY below 0", [&] { return spring_stiffness_stop(7, negative_yy); }, "stiffness YY"},
       {"COLUMN end 0 (the end)", [] { return column_end_code_stop(1, 0); }, nullptr},
       {"COLUMN end 2", [] { return column_end_code_stop(1, 2); }, nullptr},
-      {"COLUMN end 3", [] { return column_end_code_stop(2, 3); }, "end code       3"},
+      {"COLUMN end 17, the tip node Zandor_gen writes", [] { return column_end_code_stop(2, 17); }, nullptr},
       {"COLUMN end -1", [] { return column_end_code_stop(2, -1); }, "end code      -1"},
       {"COLUMN tip spring YY below 0", [&] { return column_spring_stop(1, negative_yy); }, "COLUMN tip spring Theta-Y"},
       {"TSTIF 0, ITIP 1", [] { return tip_stiffness_stop(1, 0.0); }, nullptr},

@@ -158,13 +158,15 @@ TEST_F(LostLoadRun, MastArmLoadWithoutAnArmStopsWhereItIsRead) {
     std::string text;
     bool stops;
     double y = 0.0;
+    const char* message = " *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM";
   };
   const Case cases[] = {
       {"arm of 60", mast("W=60", "0.1"), false, -6.0},
       {"no arm, no arm load", mast("", "0"), false, 0.0},
       {"arm load without W=", mast("", "0.1"), true},
       {"arm load, W a word", mast("W=nan", "0.1"), true},
-      {"arm load, W negative", mast("W=-60", "0.1"), true},
+      {"arm load, W negative", mast("W=-60", "0.1"), true, 0.0,
+       " *** ERROR - LENGTH OF CANTILEVERS W= -0.6000E+02 MUST NOT BE NEGATIVE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,8 +180,7 @@ TEST_F(LostLoadRun, MastArmLoadWithoutAnArmStopsWhereItIsRead) {
       continue;
     }
     EXPECT_EQ(status, 1) << "tip reactions in Y add up to " << tip_reactions(report, 4, 2);
-    EXPECT_NE(report.find(" *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM"), std::string::npos)
-        << report;
+    EXPECT_NE(report.find(c.message), std::string::npos) << report;
     EXPECT_EQ(report.find("CONVERGENCE ACHIEVED"), std::string::npos);
   }
 }

@@ -93,7 +93,6 @@ TEST(NodalLoads, RangesListsAndPersistentForces) {
        {{2, 1}, {2, 1}, {3, 1}}, {{2, 0, 1, 2.0}, {2, 5, 1, 14.0}, {3, 0, 1, 1.0}}},
       {"the first card without F= applies zeros", " 2\n", {{2, 1}}, {{2, 0, 1, 0.0}}},
       {"last case below 1 and increment below 1", " 1 L=2 0 -1 F=3\n", {{1, 2}}, {{1, 0, 2, 3.0}}},
-      {"a first case below 1 becomes 1", " 1 L=-4 1 F=3\n", {{1, 1}}, {{1, 0, 1, 3.0}}},
       {"increments past the last node and case: the first only", " 1 5 2147483647 L=1 3 2147483647 F=3\n",
        {{1, 1}}, {{1, 0, 1, 3.0}, {1, 0, 2, 0.0}}},
   };
@@ -109,7 +108,7 @@ TEST(NodalLoads, RangesListsAndPersistentForces) {
 }
 
 TEST(NodalLoads, SummaryHeaderRowsAndSkipNotes) {
-  LoadRun run(" -1 2 F=5.0 0 0 0 0 1.25\n", 4, 1);
+  LoadRun run(" 1 2 F=5.0 0 0 0 0 1.25\n", 4, 1);
   run.read();
   EXPECT_EQ(run.screen.str(), " Forming Loads\n");
   const std::vector<std::string> expected = {
@@ -119,17 +118,11 @@ TEST(NodalLoads, SummaryHeaderRowsAndSkipNotes) {
       "",
       "  NODE  LOAD       X         Y         Z        XX        YY        ZZ",
       "                (Kips)    (Kips)    (Kips)  (Kip-in)  (Kip-in)  (Kip-in)",
-      "    -1     1      5.00      0.00      0.00      0.00      0.00      1.25",
-      "",
-      " Above load on node    -1 is skipped - NO NODE EXISTS",
-      "     0     1      5.00      0.00      0.00      0.00      0.00      1.25",
-      "",
-      " Above load on node     0 is skipped - NO NODE EXISTS",
       "     1     1      5.00      0.00      0.00      0.00      0.00      1.25",
       "     2     1      5.00      0.00      0.00      0.00      0.00      1.25",
   };
   EXPECT_EQ(text_lines(run.report_out.str()), expected);
-  EXPECT_EQ(run.report.lines_used(), 4 + 6 + 4 + 2 * 2);  // the heading counts its 6 lines
+  EXPECT_EQ(run.report.lines_used(), 4 + 6 + 2);  // the heading counts its 6 lines
   EXPECT_DOUBLE_EQ(run.load(1, 0, 1), 5.0);
   EXPECT_DOUBLE_EQ(run.load(2, 5, 1), 1.25);
 }
@@ -206,7 +199,12 @@ TEST(NodalLoads, OutOfRangeStopsTheRun) {
       {"first case above NLOAD", " 1 L=4\n", case_error},
       {"case list longer than NLOAD", " 1 C=1,2,3,1\n", case_error},
       {"case list entry above NLOAD", " 1 C=2,5\n", case_error},
-      {"case list entry below 1", " 1 C=2,-1\n", case_error},
+      {"case list entry below 1", " 1 C=2,-1\n",
+       {" *** ERROR - LOAD line C=      -1 - load cases are numbered from 1", " Analysis is not run."}},
+      {"first case below 1", " 1 L=-4 1\n",
+       {" *** ERROR - LOAD line L=      -4 - load cases are numbered from 1", " Analysis is not run."}},
+      {"first node below 1", " -1 2\n",
+       {" *** ERROR - Load applied to node      -1 - the nodes are numbered from 1", " Analysis not run"}},
       {"last node above NNODE", " 18 22\n",
        {" *** ERROR - Load applied to node greater than total nodes", " Load applied to node number   22",
         " Analysis not run"}},

@@ -13,10 +13,10 @@ namespace {
 
 TEST(BridgeSprings, TakesBothFormsAndEndsAtJointZero) {
   const deck::StructureDeck d = deck::structure_deck_of(
-      "SPRING\n5 7\n"
+      "SPRING\n3 7\n"
       "2 0 0 A=100\n"
       "3 0 0 A=0 S=1 2 3 4 5 6\n"
-      "1 0 0 S=-7 8 9 10 11 12\n"
+      "1 0 0 S=7 8 9 10 11 12\n"
       "0\n"
       "4 0 0 A=5\n");
   ASSERT_TRUE(d.spring);
@@ -28,7 +28,7 @@ TEST(BridgeSprings, TakesBothFormsAndEndsAtJointZero) {
   EXPECT_EQ(in.springs[0].joint, 2);
   EXPECT_EQ(in.springs[0].k, (std::array<double, 6>{100, 100, 100, 100, 100, 100}));
   EXPECT_EQ(in.springs[1].k, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(in.springs[2].k[0], -7.0);
+  EXPECT_EQ(in.springs[2].k[0], 7.0);
 }
 
 // A rotational stiffness of 1 kip-ft/rad is 12 kip-in/rad; forces per

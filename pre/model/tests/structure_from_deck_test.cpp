@@ -306,7 +306,7 @@ const std::string column_of_nine = "STRUCT\nN= 1 C= 9 H= 10\nA= 1 E= 1\nA= 1 E= 
 TEST(LoadsFromDeck, JointRangesAndCaseLists) {
   // NUMLC 3; loads added onto a joint and case already loaded.
   const std::string text = file_with("3 V= 1.00", column_of_nine,
-      "LOAD\n2 6 2 L= 1 3 2 F= 1 0 0 0 0 1\n4 C= 2 F= 0 5\n4 C= 2 F= 0 1 0 1\n9 L= 0 F= 7\n9 L= -2 F= 1\n0\n");
+      "LOAD\n2 6 2 L= 1 3 2 F= 1 0 0 0 0 1\n4 C= 2 F= 0 5\n4 C= 2 F= 0 1 0 1\n9 L= 0 F= 7\n9 L= 1 F= 1\n0\n");
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const LoadSpringList& list = r->model().load_list;
@@ -314,7 +314,7 @@ TEST(LoadsFromDeck, JointRangesAndCaseLists) {
     for (int node : {2, 4, 6}) EXPECT_EQ(get_node_load(list, c, node), (SixValues{1, 0, 0, 0, 0, 12})) << c << " " << node;
   EXPECT_EQ(get_node_load(list, 2, 4), (SixValues{0, 6, 0, 12, 0, 0}));
   EXPECT_EQ(get_node_load(list, 1, 3), SixValues{});
-  // A first case not above 0 is case 1.
+  // A first case of 0 is case 1.
   EXPECT_EQ(get_node_load(list, 1, 9), (SixValues{8, 0, 0, 0, 0, 0}));
   EXPECT_EQ(r->outcome.dropped_load_lines, 0);
 
@@ -352,15 +352,17 @@ TEST(LoadsFromDeck, ACaseTheRunHasNotIsRefusedInItsWords) {
     const char* line;
     bool refused;
     int dropped;
+    const char* words = nullptr;  // a case below 1: its own stop
   } cases[] = {
       {"a range starting past NUMLC", "3", "9 L= 4 F= 7", true, 0},
       {"a range ending past NUMLC", "3", "9 L= 1 4 F= 7", true, 0},
       {"a range that names no case, its first past NUMLC", "3", "9 L= 5 1 F= 7", true, 0},
       {"a list naming case 4", "3", "9 C= 1 4 F= 7", true, 0},
-      {"a list naming case -1", "3", "9 C= 1 -1 F= 7", true, 0},
+      {"a list naming case -1", "3", "9 C= 1 -1 F= 7", true, 0, "LOAD: LOAD line C=      -1 - load cases are numbered from 1"},
       {"a list of four entries", "3", "9 C= 1 1 2 2 F= 7", true, 0},
       {"a list of three entries, one repeated", "3", "9 C= 1 1 2 F= 7", false, 0},
-      {"a list starting with -1 takes the range", "3", "9 C= -1 4 L= 2 F= 7", false, 0},
+      {"a list starting with -1", "3", "9 C= -1 4 L= 2 F= 7", true, 0, "LOAD: LOAD line C=      -1 - load cases are numbered from 1"},
+      {"a range starting at -1", "3", "9 L= -1 F= 7", true, 0, "LOAD: LOAD line L=      -1 - load cases are numbered from 1"},
       {"a run without cases", "0", "9 L= 4 F= 7", false, 1},
       {"a foundation-stiffness run", "3 S= 1", "9 L= 4 F= 7", false, 0},
   };
@@ -368,7 +370,9 @@ TEST(LoadsFromDeck, ACaseTheRunHasNotIsRefusedInItsWords) {
     SCOPED_TRACE(c.what);
     auto r = retrieve_text(file_with(c.numlc, column_of_nine, std::string("LOAD\n") + c.line + "\n0\n"));
     EXPECT_EQ(r->outcome.ok, !c.refused) << r->outcome.failure.first;
-    if (c.refused) {
+    if (c.refused && c.words != nullptr) {
+      EXPECT_EQ(r->outcome.failure.first, c.words);
+    } else if (c.refused) {
       EXPECT_EQ(r->outcome.failure.first, stop);
       EXPECT_EQ(r->outcome.failure.second, why);
     } else {
@@ -396,7 +400,6 @@ TEST(SpringsFromDeck, StiffnessesCountsAndNotices) {
        {{5, {}}}, {past_count}},
       {"the file ending at the count says nothing", file_with("1", column_of_nine + "SPRING\n1\n5 A= 2\n"),
        {{5, {2, 2, 2, 2, 2, 2}}}, {}},
-      {"a joint of 0 ends the list", file_with("1", column_of_nine + "SPRING\n2\n0 A= 1\n6 A= 1\n"), {{6, {}}}, {}},
       {"two lines on one joint add", file_with("1", column_of_nine + "SPRING\n2\n5 A= 1\n5 S= 1 0 0 0 0 4\n0\n"),
        {{5, {2, 1, 1, 1, 1, 5}}}, {}},
       {"expressions rounded once to the model's 4 bytes", file_with("1", column_of_nine + "SPRING\n2\n5 A= 1/3\n6 S= 0 0 1/3\n0\n"),

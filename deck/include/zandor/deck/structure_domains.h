@@ -36,7 +36,7 @@ std::optional<Message> load_case_sign_stop(std::span<const int> list, std::span<
 std::optional<Message> spring_joint_zero_stop(int index, int count);
 std::optional<Message> spring_stiffness_stop(int joint, const std::array<double, 6>& k);
 
-// A COLUMN load line's end code: 1 the top, 2 the tip (0 ends the loads).
+// A COLUMN load line's end code: 1 the top, above 1 the tip (0 ends the loads).
 std::optional<Message> column_end_code_stop(int line, int code);
 
 // The COLUMN section's end springs, `end` 0 the top and 1 the tip: each of
