@@ -117,9 +117,9 @@ TEST(NewAfterRetrieve, SavesWhatAFreshNewSaves) {
   for (const char* old : {"27579029", "0.034317", "0.068634", "0.65677", "0.9144", "18.85", "3447", "0.45",
                           "47.57", "L=1", "I= 40", "T= 0.5", "pile of the retrieved model"})
     EXPECT_EQ(after_retrieve.find(old), std::string::npos) << old;
-  // The start-up defaults: 50 iterations, tolerance 1.0, linear material
-  // with interaction diagrams (P= 3), every print switch off.
-  EXPECT_NE(after_retrieve.find("I= 50 T= 1."), std::string::npos);
+  // The start-up defaults: New's 200 iterations and tolerance 0.0001,
+  // linear material with interaction diagrams (P= 3), every print switch off.
+  EXPECT_NE(after_retrieve.find("I= 200 T= 0.0001"), std::string::npos);
   EXPECT_NE(after_retrieve.find("P= 3"), std::string::npos);
   EXPECT_NE(after_retrieve.find("L=0 M=0 D=0 O=0 S=0 P=0 T=0 F=0 C=0 B=0 I=0"), std::string::npos);
   if (!HasFailure()) fs::remove_all(root);

@@ -119,15 +119,37 @@ TEST(SessionFile, EngineGeneratesTheSameStructureAndLoads) {
   testing::expect_engine_reads(m, UnitForm::kips_inches, model::StructureType::pier, "STRUCTURE", 2, 12);
 }
 
-// The session never opens Material Sel: its file still runs to the end, both
-// load cases converged. Its 40 in piles have no axial soil data (driven-pile
-// layers without G or tau max) and no tip restraint, only a sand tip of 11
-// kips under 12.5 kips a pile: the structure is reported as possibly unstable
-// and the pile heads settle beyond the report's fields. Such a run is not a
-// plain success: status 2, and its last message says so and where.
-TEST(SessionFile, EngineRunsItToTheEndAndSaysItsNumbersOverflow) {
-  const std::filesystem::path dir = test_temp_path("session_run");
-  ASSERT_EQ(zandor::testing::run_model(dir, session_file()), 2);
+// The session never opens Material Sel: its 40 in piles have no axial soil
+// data (driven-pile layers without G or tau max) and no tip restraint, only
+// a sand tip of 11 kips under 12.5 kips a pile. At the tolerance New
+// proposes, which the file carries, the first load case cannot converge and
+// the run says so (status 2). At a tolerance of 1 both cases end
+// "converged", the structure reported as possibly unstable and the pile
+// heads settled beyond the report's fields: such a run is not a plain
+// success either (status 2), and its last message says so and where.
+TEST(SessionFile, EngineSaysItsGroupDoesNotCarryTheLoad) {
+  std::string at_one = session_file();
+  const std::string saved_line = "I= 200 T= 0.0001\n";
+  const auto line = at_one.find(saved_line);
+  ASSERT_NE(line, std::string::npos) << at_one;
+  at_one.replace(line, saved_line.size(), "I= 50 T= 1.\n");
+
+  {
+    const std::filesystem::path dir = test_temp_path("session_run");
+    ASSERT_EQ(zandor::testing::run_model(dir, session_file()), 2);
+    const auto closing = read_closing_file(dir / "m.NCV");
+    ASSERT_TRUE(closing.has_value());
+    EXPECT_EQ(closing->load_cases, 0);
+    EXPECT_EQ(closing->unconverged_case, 1);
+    std::ifstream in(dir / "m.out");
+    std::ostringstream report;
+    report << in.rdbuf();
+    EXPECT_NE(report.str().find("THE SOLUTION WOULD NOT CONVERGE IN"), std::string::npos) << report.str();
+    std::filesystem::remove_all(dir);
+  }
+
+  const std::filesystem::path dir = test_temp_path("session_run_at_one");
+  ASSERT_EQ(zandor::testing::run_model(dir, at_one), 2);
   const auto closing = read_closing_file(dir / "m.NCV");
   ASSERT_TRUE(closing.has_value());
   EXPECT_EQ(closing->load_cases, 2);

@@ -244,7 +244,7 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   EXPECT_FLOAT_EQ(m.pile.free_length, 0.0f);
   EXPECT_FLOAT_EQ(m.control.ground_elevation, 5.0f) << "the cap elevation";
   EXPECT_EQ(py_, (std::array<int, 2>{0, 0}));
-  // Nothing else of the old model: the start-up values (zeros, 50
+  // Nothing else of the old model: the start-up values (zeros, 200
   // iterations, material option 3).
   EXPECT_EQ(m.current.area, 0.0f);
   EXPECT_EQ(m.current.modulus, 0.0f);
@@ -252,7 +252,7 @@ TEST_F(New, DiscardsWhatTheNewGridMustNotInherit) {
   EXPECT_EQ(m.arrays.pydata(0, 2), 0.0f);
   EXPECT_EQ(m.arrays.pydata(1, 6), 0.0f);
   EXPECT_EQ(m.print[0], 0);
-  EXPECT_EQ(m.control.max_iterations, 50);
+  EXPECT_EQ(m.control.max_iterations, 200);
   EXPECT_EQ(m.control.nlopt, 3);
   EXPECT_TRUE(m.comments.lines.empty());
 }

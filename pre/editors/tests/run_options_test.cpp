@@ -86,7 +86,7 @@ TEST_F(Options, TheMenuMarksAChangedControlUnsaved) {
   pre_model::PreSession s{model(), menu, ui, plot_, hooks, &g_};
 
   control_box(iterations);
-  fill_form(script_, 1, {{1, "50"}});
+  fill_form(script_, 1, {{1, "200"}});
   control_box(leave);
   hooks.control_menu(s);
   EXPECT_EQ(menu.unsaved, 0);

@@ -103,11 +103,11 @@ void reset_model(PreModel& m, int flag) {
     m.counts.elements = 0;
     m.counts.springs = 0;
 
-    m.control.max_iterations = 50;
+    m.control.max_iterations = new_model_iterations;
     m.control.summary_output = 1;
     m.control.load_cases = 0;
     m.control.units_code = UnitsOption::kips_inches;
-    m.control.tolerance = 1.0f;
+    m.control.tolerance = new_model_tolerance;
     m.control.nlopt = 3;
 
     m.texts.file_name.clear();

@@ -350,7 +350,7 @@ TEST(ShortSections, ProblemPrintControlMissingBatter) {
   EXPECT_EQ(out.str(), "PROBLEM\n" + (m.texts.title + std::string(79 - m.texts.title.size(), ' ')) + "\n" +
                            (m.texts.units_line + std::string(79 - m.texts.units_line.size(), ' ')) + "\n:\n" +
                            lines({"PRINT", "L=1 M=0 D=1 O=0 S=0 P=1 T=0 F=0 C=0 B=0 I=1", ":",
-                                  "CONTROL", "4 U= 0 S= 0 V= 1. : NUMLC", "S= 0 T= 1 250. P= 3", "I= 50 T= 1.", ":",
+                                  "CONTROL", "4 U= 0 S= 0 V= 1. : NUMLC", "S= 0 T= 1 250. P= 3", "I= 200 T= 0.0001", ":",
                                   "MISSING", "2 : number of missing pile", "2 1", "3 2", ":",
                                   "BATTER", "2 X= 0. Y= 0.1", "4 C= 0.25", ":"}));
 

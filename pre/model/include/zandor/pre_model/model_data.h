@@ -410,6 +410,26 @@ void forget_extra_member_places(PreModel& model, std::int32_t k);
 // limits, all values zero; the list is left empty.
 void size_model_tables(PreModel& model);
 
+// The convergence tolerance and iteration limit a new model starts with.
+// The engine's test holds each pile node's out-of-balance force below the
+// tolerance (kips or kN), and then warns when the node forces summed over
+// the group leave the supports carrying a load case's load more than 2 %
+// off in a direction (measured against a tenth of the resultant where a
+// direction carries less), the tolerance itself allowed. A group's nodes
+// number in the hundreds, so the tolerance must be far below the load: at
+// the engine's default of 1.0 the models New makes came out up to 57 %
+// short of their load in Z, a 5 m retaining wall 2.3 %. 0.0001 of the force
+// unit keeps every kind of model New makes, in every units option, within
+// that check (a high mast's wind of 0.7 kips, whose overturning gives the
+// piles axial forces summing to zero, was 0.028 kips off in Z at 0.01 and
+// 0.001). The same number in kips and in kN needs no conversion when the
+// units change after New. Each tenfold step of the tolerance costs a few
+// iterations more of the soil springs' relaxation (the shipped examples
+// need up to 77 at 0.0001), hence 200. A file without T= still runs at 1.0
+// and without I= at 20.
+inline constexpr float new_model_tolerance = 0.0001f;
+inline constexpr std::int32_t new_model_iterations = 200;
+
 // Empties the generated model: no model present, every node coordinate 0.0
 // and every degree-of-freedom and element entry 0. With a flag above 0 it
 // first sets every parameter that has a default back to it.
