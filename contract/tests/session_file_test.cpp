@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "foundation_deck.h"
 #include "engine_reading.h"
@@ -134,37 +136,37 @@ TEST(SessionFile, EngineSaysItsGroupDoesNotCarryTheLoad) {
   ASSERT_NE(line, std::string::npos) << at_one;
   at_one.replace(line, saved_line.size(), "I= 50 T= 1.\n");
 
-  {
+  struct Row {
+    const char* name;
+    std::string text;
+    int converged_cases, unconverged_case;
+    bool from_last_warning;  // the words stand after the report's last warning
+    std::vector<std::string> words;
+  };
+  const Row rows[] = {
+      {"as saved", session_file(), 0, 1, false, {"THE SOLUTION WOULD NOT CONVERGE IN"}},
+      {"at a tolerance of 1", at_one, 2, 0, true,
+       {"NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS",
+        "the table \"SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY\"", "possibly unstable"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     const std::filesystem::path dir = test_temp_path("session_run");
-    ASSERT_EQ(zandor::testing::run_model(dir, session_file()), 2);
+    ASSERT_EQ(zandor::testing::run_model(dir, row.text), 2);
     const auto closing = read_closing_file(dir / "m.NCV");
     ASSERT_TRUE(closing.has_value());
-    EXPECT_EQ(closing->load_cases, 0);
-    EXPECT_EQ(closing->unconverged_case, 1);
+    EXPECT_EQ(closing->load_cases, row.converged_cases);
+    EXPECT_EQ(closing->unconverged_case, row.unconverged_case);
     std::ifstream in(dir / "m.out");
     std::ostringstream report;
     report << in.rdbuf();
-    EXPECT_NE(report.str().find("THE SOLUTION WOULD NOT CONVERGE IN"), std::string::npos) << report.str();
+    const std::string text = report.str();
+    const auto at = row.from_last_warning ? text.rfind(" *** Warning -") : 0;
+    ASSERT_NE(at, std::string::npos);
+    const std::string end = text.substr(at);
+    for (const std::string& w : row.words) EXPECT_NE(end.find(w), std::string::npos) << w << "\n" << end;
     std::filesystem::remove_all(dir);
   }
-
-  const std::filesystem::path dir = test_temp_path("session_run_at_one");
-  ASSERT_EQ(zandor::testing::run_model(dir, at_one), 2);
-  const auto closing = read_closing_file(dir / "m.NCV");
-  ASSERT_TRUE(closing.has_value());
-  EXPECT_EQ(closing->load_cases, 2);
-  EXPECT_EQ(closing->unconverged_case, 0);
-  std::ifstream in(dir / "m.out");
-  std::ostringstream report;
-  report << in.rdbuf();
-  const std::string text = report.str();
-  const auto at = text.rfind(" *** Warning -");
-  ASSERT_NE(at, std::string::npos);
-  const std::string end = text.substr(at);
-  EXPECT_NE(end.find("NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS"), std::string::npos) << end;
-  EXPECT_NE(end.find("the table \"SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY\""), std::string::npos) << end;
-  EXPECT_NE(end.find("possibly unstable"), std::string::npos) << end;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
