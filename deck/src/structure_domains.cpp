@@ -136,6 +136,22 @@ std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double
   return m;
 }
 
+std::optional<Message> batter_range_stop(std::span<const int> range, bool listed) {
+  if (listed || range.size() < 2 || !(range[1] > 0 && range[1] < range[0])) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - BATTER line of piles',I8,' to',I8,' - the last pile is below the first',/,"
+        "' The line would batter no pile')",
+        {range[0], range[1]});
+  return m;
+}
+
+std::optional<Message> free_length_subelements_stop(int count) {
+  if (count >= 0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - PILE line S=',I8,' - the sub-elements of the free length are 0 or more')", {count});
+  return m;
+}
+
 std::optional<Message> batter_stop(std::string_view key, double value) {
   if (std::abs(value) <= 12.0) return std::nullopt;
   Message m;

@@ -71,6 +71,14 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0); }, "Pile spacing   2 in Y = -72.000"},
       {"spacing equal to the width (piles touch)", [] { return pile_overlap_warning("X", 1, 24.0, 24.0); }, nullptr},
       {"spacing below the width", [] { return pile_overlap_warning("Y", 2, 23.9, 24.0); }, "The piles overlap"},
+      {"BATTER piles 1 to 3", [] { return batter_range_stop(std::vector<int>{1, 3, 1}, false); }, nullptr},
+      {"BATTER pile 3 alone (last 0)", [] { return batter_range_stop(std::vector<int>{3, 0, 0}, false); }, nullptr},
+      {"BATTER piles 3 to 3", [] { return batter_range_stop(std::vector<int>{3, 3, 1}, false); }, nullptr},
+      {"BATTER piles 3 to 2", [] { return batter_range_stop(std::vector<int>{3, 2, 1}, false); }, "piles       3 to       2"},
+      {"BATTER piles 3 to 2 beside a list P= (the list is used)",
+       [] { return batter_range_stop(std::vector<int>{3, 2, 1}, true); }, nullptr},
+      {"PILE S=0", [] { return free_length_subelements_stop(0); }, nullptr},
+      {"PILE S=-1", [] { return free_length_subelements_stop(-1); }, "PILE line S=      -1"},
       {"batter 12 (old form, 1 to 1)", [] { return batter_stop("X", 12.0); }, nullptr},
       {"batter -12", [] { return batter_stop("Y", -12.0); }, nullptr},
       {"batter 12.01", [] { return batter_stop("C", 12.01); }, "BATTER C="},
@@ -115,7 +123,9 @@ TEST(StructureDomains, EachLimitFromBothSides) {
     SCOPED_TRACE(c.what);
     const std::optional<Message> stop = c.rule();
     ASSERT_EQ(stop.has_value(), c.words != nullptr) << words(stop);
-    if (c.words) EXPECT_NE(words(stop).find(c.words), std::string::npos) << words(stop);
+    if (c.words) {
+      EXPECT_NE(words(stop).find(c.words), std::string::npos) << words(stop);
+    }
   }
 }
 

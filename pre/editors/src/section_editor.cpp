@@ -579,8 +579,11 @@ void pile_sub_elements(toolkit::Graphics& g, pm::PreModel& m) {
   toolkit::message_box(g, "Suggested number of sub-elements=", format_lines("(I5)", {suggested}).front());
   static const std::string labels[] = {"# of Sub-Elements"};
   float v = static_cast<float>(m.grid.pile_s);
-  toolkit::value_form(g, "Enter Number of Sub-Elements", "to subdivide the free length", labels,
-                      std::span<float>(&v, 1), m.control.units_code);
+  do {
+    toolkit::value_form(g, "Enter Number of Sub-Elements", "to subdivide the free length", labels,
+                        std::span<float>(&v, 1), m.control.units_code);
+  } while (detail::refused(
+      g, deck::free_length_subelements_stop(static_cast<int>(std::lround(std::clamp(v, -1.0e9f, 1.0e9f))))));
   if (v > 1.0f) m.grid.pile_s = m.pile_edit.pile_s = static_cast<std::int32_t>(std::lround(v));
 }
 

@@ -644,6 +644,21 @@ TEST_F(PileMenu, SubElementsAreSuggestedFromTheEmbeddedElementLength) {
   }
 }
 
+// A count below 0 is refused in the run's words and the form shown again;
+// the model keeps its count until one is taken.
+TEST_F(PileMenu, ANegativeSubElementCountIsRefusedInTheRunsWords) {
+  pile(0.0f, -20.0f, 80.0f);
+  model().grid.pile_s = 9;
+  dismiss();
+  fill_form(script_, 1, {{1, "-3"}});
+  dismiss();
+  fill_form(script_, 1, {{1, "6"}});
+  pile_sub_elements(g_, model());
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(times_shown(p_, "PILE line S=      -3 - the sub-elements of the free length are 0 or more"), 1);
+  EXPECT_EQ(model().grid.pile_s, 6);
+}
+
 TEST_F(PileMenu, SubElementsWithoutAnEmbeddedLength) {
   struct Case {
     float cap, ground, length;

@@ -65,6 +65,15 @@ std::optional<Message> tip_stiffness_stop(int itip, double tstif);
 std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing);
 std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double spacing, double width);
 
+// A BATTER line's range of piles (first, last, step), where no list P= is
+// given: a last above 0 below the first names no pile, and the line's
+// batter would be lost without a word (a last of 0 is the first).
+std::optional<Message> batter_range_stop(std::span<const int> range, bool listed);
+
+// The PILE line's S=, the sub-elements of each pile's free length: a count,
+// 0 or more (0 and 1 leave the free length one element).
+std::optional<Message> free_length_subelements_stop(int count);
+
 // The batter of a BATTER line's X=, Y= or C= as typed: the old form (above
 // 0.5, run per 12 of depth) no more than 12, a pile of at most 1 to 1. A
 // flatter pile is no pile the soil curves of a vertical pile describe.
