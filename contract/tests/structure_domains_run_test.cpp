@@ -52,6 +52,16 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"LOAD L=-1", pier, "L=2 F=20", "L=-1 F=20", "LOAD line L=      -1"},
       {"LOAD C=-1", pier, "L=2 F=20", "C=-1 F=20", "LOAD line C=      -1"},
       {"LOAD C=2 (inside)", pier, "L=2 F=20", "C=2 F=20", nullptr},
+      {"LOAD nodes 19 to 12", pier, " 19 24 5 L=2", " 19 12 5 L=2", "the last node is below the first"},
+      {"LOAD nodes 19 to 19 (inside)", pier, " 19 24 5 L=2", " 19 19 5 L=2", nullptr},
+      {"LOAD L=2 1", pier, "L=2 F=20", "L=2 1 F=20", "the last load case is below the first"},
+      {"LOAD L=2 2 (inside)", pier, "L=2 F=20", "L=2 2 F=20", nullptr},
+      {"SPRING count -1", pier, "LOAD\n", "SPRING\n -1 0 0\nLOAD\n", "gives      -1 springs"},
+      {"SPRING count 0 (inside)", pier, "LOAD\n", "SPRING\n 0 0 0\nLOAD\n", nullptr},
+      {"STRUCT T=-3", pier, "B=1 O=36", "B=1 T=-3 O=36", "STRUCTURE COUNT T=        -3"},
+      {"STRUCT T=0 0 (inside)", pier, "B=1 O=36", "B=1 T=0 0 O=36", nullptr},
+      {"STRUCT A=-1 0", pier, "B=1 O=36", "B=1 A=-1 0 O=36", "STRUCTURE COUNT A=        -1"},
+      {"STRUCT A=0 0 (inside)", pier, "B=1 O=36", "B=1 A=0 0 O=36", nullptr},
       {"SPRING of negative S=", pier, "LOAD\n", "SPRING\n 1 0 0\n 19 0 0 S=-5 5 0 0 0 0\nLOAD\n", "stiffness X"},
       {"SPRING of negative A=", pier, "LOAD\n", "SPRING\n 1 0 0\n 19 0 0 A=-5\nLOAD\n", "MUST NOT BE NEGATIVE"},
       {"SPRING 1 of 2 on joint 0", pier, "LOAD\n", "SPRING\n 2 0 0\n 0 0 0 S=5 5 0 0 0 0\n 19 0 0 S=5\nLOAD\n",
@@ -63,6 +73,10 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"Y spacing below the pile width (warned, inside)", pier, " 72\nSOIL", " 23\nSOIL", nullptr},
       {"batter 100", pier, "STRUCT\n", "BATTER\n 1 X=100\n\nSTRUCT\n", "BATTER X=  100.00"},
       {"batter 12 (1 to 1, inside)", pier, "STRUCT\n", "BATTER\n 1 X=12\n\nSTRUCT\n", nullptr},
+      {"batter of piles 3 to 1", pier, "STRUCT\n", "BATTER\n 3 1 1 X=0.25\n\nSTRUCT\n", "the last pile is below the first"},
+      {"batter of piles 1 to 3 (inside)", pier, "STRUCT\n", "BATTER\n 1 3 1 X=0.25\n\nSTRUCT\n", nullptr},
+      {"free length of S=-5 sub-elements", column, "F=60 H=1", "F=60 H=1 S=-5", "PILE line S=      -5"},
+      {"free length of S=0 sub-elements (inside)", column, "F=60 H=1", "F=60 H=1 S=0", nullptr},
       {"cap gap below 0", pier, " F=0 H=1", " F=0 H=1 Z=-1", "CAP GAP Z="},
       {"cap cell of T 0", pier, " T=48\n 0\n", " T=48\n 1 1 T=0\n 0\n", "CELL    1    1"},
       {"cap cell of T 30 (inside)", pier, " T=48\n 0\n", " T=48\n 1 1 T=30\n 0\n", nullptr},
@@ -74,10 +88,15 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"pads spaced 0", pier, "B=1 O=36", "B=1 V=3 10 30 0 O=36", "SPACING   2 BETWEEN BEARING PADS"},
       {"pads spaced 30 and 10 (inside)", pier, "B=1 O=36", "B=1 V=3 10 30 10 O=36", nullptr},
       {"member J below 0", pier, "A=1000 J=100000", "A=1000 J=-100000", "SET   1 : J ="},
+      {"member J 0 (inside)", pier, "A=1000 J=100000", "A=1000 J=0", nullptr},
+      {"member G below 0", pier, "J=100000 I=80000 80000 E=4000 G=1700", "J=100000 I=80000 80000 E=4000 G=-1",
+       "SET   1 : G = -0.1000E+01"},
       {"H-pile 1e-9 deep", echo, "D=14 U=117", "D=1E-9 W=0.805 B=14.885 F=0.805", "DEPTH D MUST EXCEED TWICE"},
       {"H-pile web wider than its flange", echo, "D=14 U=117", "D=14.21 W=15 B=14.885 F=0.805", "MUST NOT EXCEED"},
       {"H-pile of its own shape (inside)", echo, "D=14 U=117", "D=14.21 W=0.805 B=14.885 F=0.805", nullptr},
       {"shell below 0", echo, "TH=0", "TH=-0.5", "SHELL THICKNESS H"},
+      {"standard prestress P=-0.7", column, "W=18 N=1", "W=18 N=1 P=-0.7", "PRESTRESS P = -0.7000E+00"},
+      {"standard prestress P=0, the standard one (inside)", column, "W=18 N=1", "W=18 N=1 P=0", nullptr},
       {"COLUMN end code 3, a tip (inside)", column, " 2 L=1 F=0", " 3 L=1 F=0", nullptr},
       {"COLUMN end code -1", column, " 2 L=1 F=0", " -1 L=1 F=0", "end code      -1"},
       {"COLUMN top spring below 0", column, " S=0,0,0,0,0,0", " S=0,0,-1,0,0,0", "COLUMN top spring Z"},
@@ -97,8 +116,6 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
     }
     EXPECT_EQ(status, 1) << report;
     EXPECT_NE(report.find(c.words), std::string::npos) << report;
-    // Zandor_gen does not yet check the property lines' J: the engine alone stops.
-    if (std::string_view(c.what) == "member J below 0") continue;
     EXPECT_FALSE(r->outcome.ok);
     EXPECT_NE(r->outcome.failure.first.find(c.words), std::string::npos) << r->outcome.failure.first;
   }

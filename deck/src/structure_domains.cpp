@@ -22,6 +22,26 @@ std::optional<Message> load_node_stop(int first_node) {
   return m;
 }
 
+std::optional<Message> load_range_stop(std::span<const int> nodes, std::span<const int> list,
+                                       std::span<const int> range) {
+  if (nodes.size() >= 2 && nodes[1] > 0 && nodes[1] < nodes[0]) {
+    Message m;
+    m.fmt("(' *** ERROR - LOAD line of nodes',I8,' to',I8,' - the last node is below the first',/,"
+          "' The line would load no node. Analysis is not run.')",
+          {nodes[0], nodes[1]});
+    return m;
+  }
+  const bool listed = !list.empty() && list[0] > 0;
+  if (!listed && range.size() >= 2 && range[1] > 0 && range[1] < std::max(range[0], 1)) {
+    Message m;
+    m.fmt("(' *** ERROR - LOAD line L=',I8,I8,' - the last load case is below the first',/,"
+          "' The line would load no case. Analysis is not run.')",
+          {range[0], range[1]});
+    return m;
+  }
+  return std::nullopt;
+}
+
 std::optional<Message> load_case_sign_stop(std::span<const int> list, std::span<const int> range) {
   for (std::size_t k = 0; k < 2 && k < range.size(); ++k) {
     if (range[k] >= 0) continue;
@@ -46,6 +66,14 @@ std::optional<Message> spring_joint_zero_stop(int index, int count) {
   m.fmt("(' *** ERROR - Spring',I6,' of the',I6,' the SPRING header gives is attached to node 0',/,"
         "' Give each spring its node from 1, or lower the count',/,' Analysis not run')",
         {index, count});
+  return m;
+}
+
+std::optional<Message> spring_count_stop(int count) {
+  if (count >= 0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - The SPRING header gives',I8,' springs - the count is 0 or more',/,' Analysis not run')",
+        {count});
   return m;
 }
 
@@ -108,6 +136,22 @@ std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double
   return m;
 }
 
+std::optional<Message> batter_range_stop(std::span<const int> range, bool listed) {
+  if (listed || range.size() < 2 || !(range[1] > 0 && range[1] < range[0])) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - BATTER line of piles',I8,' to',I8,' - the last pile is below the first',/,"
+        "' The line would batter no pile')",
+        {range[0], range[1]});
+  return m;
+}
+
+std::optional<Message> free_length_subelements_stop(int count) {
+  if (count >= 0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - PILE line S=',I8,' - the sub-elements of the free length are 0 or more')", {count});
+  return m;
+}
+
 std::optional<Message> batter_stop(std::string_view key, double value) {
   if (std::abs(value) <= 12.0) return std::nullopt;
   Message m;
@@ -145,6 +189,16 @@ std::optional<Message> columns_on_cap_stop(double offset, double spacing, int co
   return m;
 }
 
+std::optional<Message> structure_count_stop(std::string_view key, std::span<const int> counts) {
+  for (const int v : counts) {
+    if (v >= 0) continue;
+    Message m;
+    m.fmt("(/,' *** ERROR - STRUCTURE COUNT ',A,'=',I10,' MUST NOT BE NEGATIVE',/)", {std::string(key), v});
+    return m;
+  }
+  return std::nullopt;
+}
+
 std::optional<Message> cantilever_length_stop(double w) {
   if (not_negative(w)) return std::nullopt;
   Message m;
@@ -166,6 +220,24 @@ std::optional<Message> member_torsion_stop(int group, double j) {
   Message m;
   m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : J =',E12.4,' MUST NOT BE NEGATIVE',/)", {group, j});
   return m;
+}
+
+std::optional<Message> member_property_stop(int group, std::string_view name, double value) {
+  if (value > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/,"
+        "' A blank or missing property line after the structure line reads as 0.0',/)",
+        {group, std::string(name), value});
+  return m;
+}
+
+std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values) {
+  static const char* const names[6] = {"I (first value)", "I (second value)", "J", "A", "E", "G"};
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (!(values[k] < 0.0)) continue;
+    return k == 2 ? member_torsion_stop(group, values[k]) : member_property_stop(group, names[k], values[k]);
+  }
+  return std::nullopt;
 }
 
 std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,
@@ -193,6 +265,15 @@ std::optional<Message> h_pile_shape_stop(double depth, double flange_width, doub
     return m;
   }
   return std::nullopt;
+}
+
+std::optional<Message> standard_prestress_stop(double prestress) {
+  if (prestress >= 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** Error - THE EFFECTIVE PRESTRESS P =',E12.4,' OF THE STANDARD PILE MUST NOT BE NEGATIVE',/,"
+        "' (0 takes the standard prestress)')",
+        {prestress});
+  return m;
 }
 
 std::optional<Message> shell_thickness_stop(double thickness, double diameter, bool shell_confines) {

@@ -41,6 +41,20 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"LOAD L= 1 -2", [] { return load_case_sign_stop(std::vector<int>{0}, std::vector<int>{1, -2, 0}); }, "L=      -2"},
       {"LOAD C= -1", [] { return load_case_sign_stop(std::vector<int>{-1, 0}, std::vector<int>{0, 0, 0}); }, "C=      -1"},
       {"LOAD C= 2 -3 past the list's 0", [] { return load_case_sign_stop(std::vector<int>{2, 0, -3}, std::vector<int>{}); }, nullptr},
+      {"LOAD nodes 19 to 24", [] { return load_range_stop(std::vector<int>{19, 24, 5}, std::vector<int>{0}, std::vector<int>{2, 0, 0}); }, nullptr},
+      {"LOAD node 19 alone (last 0)", [] { return load_range_stop(std::vector<int>{19, 0, 0}, std::vector<int>{0}, std::vector<int>{}); }, nullptr},
+      {"LOAD nodes 19 to 19", [] { return load_range_stop(std::vector<int>{19, 19, 1}, std::vector<int>{0}, std::vector<int>{}); }, nullptr},
+      {"LOAD nodes 19 to 18", [] { return load_range_stop(std::vector<int>{19, 18, 1}, std::vector<int>{0}, std::vector<int>{}); }, "nodes      19 to      18"},
+      {"LOAD L= 2 2", [] { return load_range_stop(std::vector<int>{19, 0, 0}, std::vector<int>{0}, std::vector<int>{2, 2, 0}); }, nullptr},
+      {"LOAD L= 0 1 (case 1 to 1)", [] { return load_range_stop(std::vector<int>{19, 0, 0}, std::vector<int>{0}, std::vector<int>{0, 1, 0}); }, nullptr},
+      {"LOAD L= 2 1", [] { return load_range_stop(std::vector<int>{19, 0, 0}, std::vector<int>{0}, std::vector<int>{2, 1, 0}); }, "L=       2       1"},
+      {"LOAD L= 2 1 beside a list C= 3 (the list is used)",
+       [] { return load_range_stop(std::vector<int>{19, 0, 0}, std::vector<int>{3, 0}, std::vector<int>{2, 1, 0}); }, nullptr},
+      {"SPRING count 0", [] { return spring_count_stop(0); }, nullptr},
+      {"SPRING count -1", [] { return spring_count_stop(-1); }, "gives      -1 springs"},
+      {"STRUCT T=0 0", [] { return structure_count_stop("T", std::vector<int>{0, 0}); }, nullptr},
+      {"STRUCT T=3 -1", [] { return structure_count_stop("T", std::vector<int>{3, -1}); }, "STRUCTURE COUNT T=        -1"},
+      {"STRUCT A=-1 0", [] { return structure_count_stop("A", std::vector<int>{-1, 0}); }, "STRUCTURE COUNT A=        -1"},
       {"spring 3 of 2 on joint 0 (the list's end)", [] { return spring_joint_zero_stop(3, 2); }, nullptr},
       {"spring 2 of 2 on joint 0", [] { return spring_joint_zero_stop(2, 2); }, "Spring     2 of the     2"},
       {"spring of zeros", [&] { return spring_stiffness_stop(7, zero); }, nullptr},
@@ -57,6 +71,14 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0); }, "Pile spacing   2 in Y = -72.000"},
       {"spacing equal to the width (piles touch)", [] { return pile_overlap_warning("X", 1, 24.0, 24.0); }, nullptr},
       {"spacing below the width", [] { return pile_overlap_warning("Y", 2, 23.9, 24.0); }, "The piles overlap"},
+      {"BATTER piles 1 to 3", [] { return batter_range_stop(std::vector<int>{1, 3, 1}, false); }, nullptr},
+      {"BATTER pile 3 alone (last 0)", [] { return batter_range_stop(std::vector<int>{3, 0, 0}, false); }, nullptr},
+      {"BATTER piles 3 to 3", [] { return batter_range_stop(std::vector<int>{3, 3, 1}, false); }, nullptr},
+      {"BATTER piles 3 to 2", [] { return batter_range_stop(std::vector<int>{3, 2, 1}, false); }, "piles       3 to       2"},
+      {"BATTER piles 3 to 2 beside a list P= (the list is used)",
+       [] { return batter_range_stop(std::vector<int>{3, 2, 1}, true); }, nullptr},
+      {"PILE S=0", [] { return free_length_subelements_stop(0); }, nullptr},
+      {"PILE S=-1", [] { return free_length_subelements_stop(-1); }, "PILE line S=      -1"},
       {"batter 12 (old form, 1 to 1)", [] { return batter_stop("X", 12.0); }, nullptr},
       {"batter -12", [] { return batter_stop("Y", -12.0); }, nullptr},
       {"batter 12.01", [] { return batter_stop("C", 12.01); }, "BATTER C="},
@@ -76,12 +98,23 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"pad spacing -20", [] { return bearing_spacing_stop(3, -20.0); }, "SPACING   3 BETWEEN"},
       {"J 0", [] { return member_torsion_stop(1, 0.0); }, nullptr},
       {"J below 0", [] { return member_torsion_stop(2, -5.0); }, "SET   2 : J ="},
+      {"G 1e-9 where a member uses the set", [] { return member_property_stop(3, "G", 1.0e-9); }, nullptr},
+      {"G 0 where a member uses the set", [] { return member_property_stop(3, "G", 0.0); }, "SET   3 : G ="},
+      {"a property line of zeros (an unused set)", [] { return member_sign_stop(1, {}); }, nullptr},
+      {"a property line's J below 0",
+       [] { return member_sign_stop(2, {80000.0, 80000.0, -1.0e5, 1000.0, 4000.0, 1700.0}); }, "SET   2 : J = -0.1000E+06"},
+      {"a property line's G below 0",
+       [] { return member_sign_stop(1, {80000.0, 80000.0, 0.0, 1000.0, 4000.0, -1.0e-3}); }, "SET   1 : G = -0.1000E-02"},
+      {"a property line's second I below 0",
+       [] { return member_sign_stop(4, {1.0, -1.0, 1.0, 1.0, 1.0, 1.0}); }, "I (second value) = -0.1000E+01"},
       {"an HP 14x73", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 0.505); }, nullptr},
       {"H-pile 1e-9 deep", [] { return h_pile_shape_stop(1.0e-9, 14.585, 0.505, 0.505); }, "DEPTH D MUST EXCEED TWICE"},
       {"H-pile web below 0", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, -0.5); }, "WEB THICKNESS W MUST BE"},
       {"H-pile web as wide as its flange", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 14.585); }, nullptr},
       {"H-pile web wider than its flange", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 15.0); }, "MUST NOT EXCEED"},
       {"H-pile flange not a number", [] { return h_pile_shape_stop(13.61, nan, 0.505, 0.505); }, "FLANGE WIDTH B"},
+      {"standard prestress 0 (the standard one)", [] { return standard_prestress_stop(0.0); }, nullptr},
+      {"standard prestress -0.7", [] { return standard_prestress_stop(-0.7); }, "PRESTRESS P = -0.7000E+00"},
       {"no shell", [] { return shell_thickness_stop(0.0, 36.0, false); }, nullptr},
       {"shell half the diameter", [] { return shell_thickness_stop(18.0, 36.0, false); }, nullptr},
       {"shell past half the diameter", [] { return shell_thickness_stop(18.01, 36.0, false); }, "SHELL THICKNESS H"},
@@ -92,7 +125,9 @@ TEST(StructureDomains, EachLimitFromBothSides) {
     SCOPED_TRACE(c.what);
     const std::optional<Message> stop = c.rule();
     ASSERT_EQ(stop.has_value(), c.words != nullptr) << words(stop);
-    if (c.words) EXPECT_NE(words(stop).find(c.words), std::string::npos) << words(stop);
+    if (c.words) {
+      EXPECT_NE(words(stop).find(c.words), std::string::npos) << words(stop);
+    }
   }
 }
 

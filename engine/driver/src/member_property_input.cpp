@@ -5,6 +5,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/deck/group_line_carry.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/fem/frame_members.h"
 
@@ -40,11 +41,16 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
     // A key the line leaves out keeps the group before's value.
     carry = deck::member_property_values(line, carry);
     const int set = fem::property_group_set(kind, t1, t2, k);
-    if (set < 1 || set > set_count) continue;
-    for (const deck::HeldMessages* m : {&line.a.messages, &line.j.messages}) deck::replay(*m, echo);
-    take.reals_told(line.i, 2);
-    for (const deck::HeldMessages* m : {&line.e.messages, &line.g.messages}) deck::replay(*m, echo);
-    p = {carry.a, carry.j, carry.i[0], carry.i[1], carry.e, carry.g};
+    if (set >= 1 && set <= set_count) {
+      for (const deck::HeldMessages* m : {&line.a.messages, &line.j.messages}) deck::replay(*m, echo);
+      take.reals_told(line.i, 2);
+      for (const deck::HeldMessages* m : {&line.e.messages, &line.g.messages}) deck::replay(*m, echo);
+      p = {carry.a, carry.j, carry.i[0], carry.i[1], carry.e, carry.g};
+    }
+    // A value below 0 is no inertia, torsion constant, area or modulus (a G
+    // of 0 is E / 2.4; a negative one would silently become it too).
+    if (auto stop = deck::member_sign_stop(k - 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}))
+      stop->stop(sink);
   }
   return groups;
 }

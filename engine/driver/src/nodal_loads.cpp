@@ -112,6 +112,7 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
     force = deck::load_line_forces(line.f, force);
 
     if (auto stop = deck::load_node_stop(nodes[0])) stop->stop(sink);
+    if (auto stop = deck::load_range_stop(nodes, case_list, range)) stop->stop(sink);
     const deck::LineRange node_range = deck::line_range(nodes);
     if (node_range.first > nnode) node_error(sink, node_range.first);
     if (node_range.last > nnode) node_error(sink, node_range.last);

@@ -156,6 +156,7 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
     // A blank card, the end of the file and the next section's header all
     // read as a first integer 0 without a pile list.
     if (card.ends_section()) break;
+    if (auto s = deck::batter_range_stop(card.range, card.piles[0] != 0)) s->stop(sink);
 
     if (!heading_written) {
       report.block("(/,' BATTERED PILE SPECIFICATION',/,' PILE   X-BAT  Y-BAT')");

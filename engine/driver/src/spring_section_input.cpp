@@ -15,6 +15,7 @@ SpringInput bridge_springs(const deck::SpringSection& section, int joints, Diagn
   take.card(section.card);
   std::array<int, 3> header{0, 0, 0};
   take.ints(section.counts, header);
+  if (auto stop = deck::spring_count_stop(header[0])) stop->stop(sink);
   SpringInput out;
   out.second_value = header[1];
   for (int n = 0; n < header[0] && n < static_cast<int>(section.springs.size()); ++n) {

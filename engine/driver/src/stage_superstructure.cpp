@@ -275,11 +275,7 @@ void check_member_sets(const SuperstructureModel& s, bool connectors_released, D
       if (v > 0.0) continue;
       // Released connectors are pinned about their second axis on purpose.
       if (set == 1 && connectors_released && name == std::string_view("I (second value)")) continue;
-      sink.stop(format_lines("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,"
-                             "' MUST BE GREATER THAN 0.0',/,"
-                             "' A blank or missing property line after the structure line reads as 0.0',/)",
-                             {at(set - 1) < groups.size() && groups[at(set - 1)] > 0 ? groups[at(set - 1)] : set,
-                              name, v}));
+      if (auto stop = deck::member_property_stop(group, name, v)) stop->stop(sink);
     }
   }
 }

@@ -72,12 +72,11 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
   // Counts that size the bent's node lists: a negative one has no meaning,
   // and their products are checked against the store by the caller.
   // (a negative B= is meaningful: columns without a cap beam).
-  for (const auto& [key, v] : {std::pair{'N', s.columns}, std::pair{'C', s.column_nodes}}) {
-    if (v < 0) {
-      sink.stop(format_lines("(/,' *** ERROR - STRUCTURE COUNT ',A1,'=',I10,' MUST NOT BE NEGATIVE',/)",
-                             {std::string(1, key), v}));
-    }
-  }
+  for (const auto& [key, v] : {std::pair{"N", s.columns}, std::pair{"C", s.column_nodes}})
+    if (auto stop = deck::structure_count_stop(key, std::array{v})) stop->stop(sink);
+  if (auto stop = deck::structure_count_stop("T", t)) stop->stop(sink);
+  if (line.a.value)
+    if (auto stop = deck::structure_count_stop("A", *line.a.value)) stop->stop(sink);
   std::array<double, 3> p{0.0, 0.0, 0.0};
   take.reals(line.p, p);
   // Every pad takes a word for its spacing.

@@ -43,6 +43,7 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
   if (auto stop = deck::cap_gap_stop(gap)) stop->stop(sink);
   out.kfix = line.kfix.value_or(1);
   out.free_length_subelements = line.free_length_subelements.value_or(5);
+  if (auto stop = deck::free_length_subelements_stop(out.free_length_subelements)) stop->stop(sink);
   out.cap_bearing = line.cap_bearing.value_or(0);
   out.cap_lateral = line.cap_lateral.value_or(0);
   out.axeff = line.axeff.value_or(1.0);

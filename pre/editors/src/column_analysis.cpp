@@ -3,10 +3,12 @@
 #include <array>
 #include <string>
 
+#include "domain_box.h"
 #include "unit_labels.h"
 #include "node_editing.h"
 #include "silent_notices.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/loads_editor.h"
 #include "zandor/pre_editors/pile_segments.h"
@@ -33,13 +35,16 @@ void run(const pm::EditorHooks::Action& a, pm::PreSession& s) {
 }
 
 // The six values of one end in a form, stored back in overwrite mode.
-template <typename Put>
+// The six values of one end, shown again while `check` refuses them.
+template <typename Put, typename Check>
 void end_values_form(pm::PreSession& s, const std::string& title, const std::string& line,
                      std::span<const std::string> labels, const std::array<std::string, 6>& units,
-                     pm::SixValues values, Put put) {
+                     pm::SixValues values, Put put, Check check) {
   std::array<float, 6> v{};
   for (std::size_t k = 0; k < 6; ++k) v[k] = values[k];
-  toolkit::value_form(*s.graphics, title, line, labels, v, s.model.control.units_code, units);
+  do {
+    toolkit::value_form(*s.graphics, title, line, labels, v, s.model.control.units_code, units);
+  } while (detail::refused(*s.graphics, check(v)));
   for (std::size_t k = 0; k < 6; ++k) values[k] = v[k];
   put(values);
 }
@@ -144,6 +149,9 @@ void column_spring_form(pm::PreSession& s) {
     end_values_form(s, titles[k], " ", labels, detail::six_spring_units(s.model.control.units_code),
                     pm::get_node_spring(s.model.load_list, node), [&](const pm::SixValues& v) {
                       pm::put_node_spring(s.model.load_list, node, v, pm::PutMode::overwrite, s.ui);
+                    },
+                    [k](const std::array<float, 6>& v) {
+                      return deck::column_spring_stop(k, {v[0], v[1], v[2], v[3], v[4], v[5]});
                     });
   }
 }
@@ -173,7 +181,8 @@ void column_load_form(pm::PreSession& s) {
     end_values_form(s, titles[k], line, labels, detail::six_load_units(s.model.control.units_code),
                     pm::get_node_load(s.model.load_list, c, node), [&](const pm::SixValues& v) {
                       pm::put_node_load(s.model.load_list, c, node, v, pm::PutMode::overwrite, s.ui);
-                    });
+                    },
+                    [](const std::array<float, 6>&) { return std::optional<Message>(); });
   }
 }
 

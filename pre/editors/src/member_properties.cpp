@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "domain_box.h"
 #include "unit_labels.h"
 #include "node_editing.h"
 #include "structure_common.h"
+#include "zandor/deck/structure_domains.h"
+#include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/model_defaults.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
@@ -98,11 +101,18 @@ bool member_linear_properties(toolkit::Graphics& g, pm::PreModel& m, int kind, i
   std::array<float, 6> v{};
   std::copy_n(held.begin(), 6, v.begin());
   using detail::Quantity;
-  toolkit::value_form(g, padded(form_title(m, kind, pass), 35), "Select Number to Change", field_labels(), v,
-                      m.control.units_code,
-                      detail::unit_labels<6>({Quantity::second_moment, Quantity::second_moment, Quantity::second_moment,
-                                              Quantity::area, Quantity::stress, Quantity::stress},
-                                             m.control.units_code));
+  // The run names the set by its group, counted as the file holds them.
+  const std::vector<int> numbers = pm::structure_group_numbers(m);
+  const auto listed = std::find(numbers.begin(), numbers.end(), slot);
+  const int group = listed == numbers.end() ? slot : static_cast<int>(listed - numbers.begin()) + 1;
+  do {
+    toolkit::value_form(g, padded(form_title(m, kind, pass), 35), "Select Number to Change", field_labels(), v,
+                        m.control.units_code,
+                        detail::unit_labels<6>({Quantity::second_moment, Quantity::second_moment,
+                                                Quantity::second_moment, Quantity::area, Quantity::stress,
+                                                Quantity::stress},
+                                               m.control.units_code));
+  } while (detail::refused(g, deck::member_sign_stop(group, {v[0], v[1], v[2], v[3], v[4], v[5]})));
   bool changed = false;
   for (std::size_t k = 0; k < v.size(); ++k) {
     if (v[k] == held[k]) continue;
@@ -154,8 +164,9 @@ bool taper_steps(toolkit::Graphics& g, pm::PreModel& m) {
   for (;;) {
     toolkit::value_form(g, "Choose number (N) of steps for tapered properties (0=none)",
                         "Analysis generates an additional property for each step", labels, v, m.control.units_code);
-    if (std::all_of(v.begin(), v.end(), [](float s) { return round_count(s) >= 0; })) break;
-    toolkit::message_box(g, "Number of steps must be", "0 (no taper) or more");
+    std::vector<int> typed;
+    for (const float s : v) typed.push_back(round_count(s));
+    if (!detail::refused(g, deck::structure_count_stop("T", typed))) break;
   }
   // One step is no taper the engine can form: it reads 1 as 2.
   const auto steps = [](float typed) {

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "domain_box.h"
 #include "unit_labels.h"
 #include "silent_notices.h"
 #include "void_checks.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/member_properties.h"
 #include "zandor/pre_editors/pile_plan.h"
@@ -238,6 +240,7 @@ void member_rect_dimensions(SectionEdit& e, int index) {
     toolkit::value_form(e.g, "Square/Rectangular Section Dimensions", "Width for Square, Width & Depth for Rect.",
                         std::span<const std::string>(labels, n), shown, e.units_code,
                         std::span<const std::string>(units.data(), n));
+    if (standard && n == 4 && detail::refused(e.g, deck::standard_prestress_stop(v[3]))) continue;
     if (any_negative(shown)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;
@@ -263,6 +266,7 @@ void member_round_dimensions(SectionEdit& e) {
     toolkit::value_form(e.g, "Round Sect Dimensions", "Applied to all Members", labels, v, e.units_code,
                         detail::unit_labels<4>({Quantity::length, Quantity::length, Quantity::none, Quantity::length},
                                                e.units_code));
+    if (detail::refused(e.g, deck::shell_thickness_stop(v[3], v[0], e.p.icon == 2))) continue;
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "domain_box.h"
 #include "unit_labels.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_editors/cap_properties.h"
 #include "zandor/pre_model/model_defaults.h"
 #include "zandor/toolkit/menus.h"
@@ -84,10 +86,10 @@ Spacings ask_grid(toolkit::Graphics& g, pm::PreModel& m, Spacings proposed) {
     m.structure.retaining_wall = 0;
     m.structure.column_analysis = 0;
     m.pier.columns = 0;
-    if (nx > 1 && ny > 1 && (proposed.x <= 0.0f || proposed.y <= 0.0f)) {
-      toolkit::message_box(g, "Invalid Spacing", "Renter spacing");
+    if (nx > 1 && ny > 1 &&
+        (detail::refused(g, deck::pile_spacing_stop("X", 1, proposed.x)) ||
+         detail::refused(g, deck::pile_spacing_stop("Y", 1, proposed.y))))
       continue;
-    }
     return proposed;
   }
 }

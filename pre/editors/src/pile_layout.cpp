@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "domain_box.h"
 #include "unit_labels.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/pile_segments.h"
@@ -317,10 +319,8 @@ void edit_pile_spacing(PilePlan& p) {
         toolkit::typed_entry_value(p.g, {field, keys.count, keys.dropped}, p.model.control.units_code);
     if (!read.ok()) continue;
     const float typed = read.values.front();
-    if (!(typed > 0.0f)) {
-      toolkit::message_box(p.g, "Error, Ivalid spacing", "Spacing not changed");
-      continue;
-    }
+    // Refused, the spacing is not changed.
+    if (detail::refused(p.g, deck::pile_spacing_stop(x_space ? "X" : "Y", k, typed))) continue;
     if (x_space)
       offset_grid_columns(t, k + 1, t.nx(), typed - s);
     else
@@ -398,14 +398,13 @@ void edit_cap_thickness(PilePlan& p) {
     float v = thickness_of(p.model, cells, cell, &listed);
     const FieldArg pos[] = {at.column, at.row};
     const std::string line = padded("in position:" + format_lines("(I3,',',I3)", pos).front(), 21);
-    for (;;) {
+    // A cell's thickness is above 0, as the CAP line's: the form is shown
+    // again until it is, and the cell keeps its own until then.
+    do {
       toolkit::value_form(p.g, "Change Thickness for this element", line, labels, std::span<float>(&v, 1),
                           p.model.control.units_code,
                           detail::unit_labels<1>({detail::Quantity::length}, p.model.control.units_code));
-      if (!(v < 0.0f)) break;
-      toolkit::message_box(p.g, "Invalid thickness", "It may not be negative");
-    }
-    if (v == 0.0f) continue;
+    } while (detail::refused(p.g, deck::cap_cell_thickness_stop(at.column, at.row, v)));
     if (listed >= 0) {
       cells.own_thickness[static_cast<std::size_t>(listed)] = v;
     } else if (v != p.model.cap.t && static_cast<int>(cells.own.size()) < p.model.arrays.lthcap.rows) {
@@ -433,6 +432,8 @@ void edit_pile_batter(PilePlan& p, int column, int row) {
   std::array<float, 2> typed{t.at(column, row, PilePlane::batter_x), t.at(column, row, PilePlane::batter_y)};
   for (;;) {
     toolkit::value_form(p.g, "Change Batter Values", line, labels, typed, p.model.control.units_code);
+    if (detail::refused(p.g, deck::batter_stop("X", typed[0])) || detail::refused(p.g, deck::batter_stop("Y", typed[1])))
+      continue;
     std::array<float, 2> slope = typed;
     const bool converted_x = batter_to_slope(slope[0]);
     const bool converted_y = batter_to_slope(slope[1]);

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include "domain_box.h"
 #include "unit_labels.h"
 #include "void_checks.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/material_curves.h"
@@ -133,6 +135,7 @@ void pile_rect_dimensions(SectionEdit& e) {
   for (;;) {
     form(e, "Square/Rectangular Pile Dimensions", "Applied to all Piles", labels, v, units);
     bool ok = true;
+    if (e.p.istnopt == 1 && detail::refused(e.g, deck::standard_prestress_stop(v[4]))) continue;
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;
@@ -194,6 +197,8 @@ void hsection_dimensions(SectionEdit& e, bool short_form) {
   for (;;) {
     form(e, "H-Section", "Orient. # = Web Parallel to that local axis.", std::span<const std::string>(labels, n),
          std::span<float>(v.data(), n), std::span<const std::string>(units.data(), n));
+    // The shape the run takes: its own dimensions (no table designation).
+    if (detail::refused(e.g, deck::h_pile_shape_stop(v[1], v[2], v[4], v[3]))) continue;
     if (any_negative(std::span<const float>(v.data(), n))) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;
@@ -369,6 +374,7 @@ void bar_layer_options(SectionEdit& e) {
       refuse(e, "Confinement option chosen but no Bar Layers", "Number of Bar Layers MUST be > 0");
       continue;
     }
+    if (detail::refused(e.g, deck::shell_thickness_stop(v[2], e.p.width, con == 2.0f))) continue;
     break;
   }
   e.p.bar_group_count = static_cast<std::int32_t>(nint(v[0]));
@@ -574,8 +580,11 @@ void pile_sub_elements(toolkit::Graphics& g, pm::PreModel& m) {
   toolkit::message_box(g, "Suggested number of sub-elements=", format_lines("(I5)", {suggested}).front());
   static const std::string labels[] = {"# of Sub-Elements"};
   float v = static_cast<float>(m.grid.pile_s);
-  toolkit::value_form(g, "Enter Number of Sub-Elements", "to subdivide the free length", labels,
-                      std::span<float>(&v, 1), m.control.units_code);
+  do {
+    toolkit::value_form(g, "Enter Number of Sub-Elements", "to subdivide the free length", labels,
+                        std::span<float>(&v, 1), m.control.units_code);
+  } while (detail::refused(
+      g, deck::free_length_subelements_stop(static_cast<int>(std::lround(std::clamp(v, -1.0e9f, 1.0e9f))))));
   if (v > 1.0f) m.grid.pile_s = m.pile_edit.pile_s = static_cast<std::int32_t>(std::lround(v));
 }
 

@@ -10,6 +10,7 @@
 #include "node_editing.h"
 #include "unit_labels.h"
 #include "zandor/deck/soil_domains.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_editors/cap_properties.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/py_multiplier_editor.h"
@@ -45,8 +46,13 @@ bool not_negative(float v) { return v >= 0.0f; }
 
 // The tip spring constant of the linear tip options and of "No Soil".
 void tip_spring_form(SoilEditing& s, const char* title, const char* second) {
-  s.m.soil.tstif = checked_value(s.g, s.m, title, second, "Spring Constant=", s.m.soil.tstif, not_negative,
-                                 "Invalid Stiffness", Quantity::translational_spring);
+  const std::string labels[] = {"Spring Constant="};
+  const std::string units[] = {detail::unit_label(Quantity::translational_spring, s.m.control.units_code)};
+  float value = s.m.soil.tstif;
+  do {
+    toolkit::value_form(s.g, title, second, labels, std::span<float>(&value, 1), s.m.control.units_code, units);
+  } while (detail::refused(s.g, deck::tip_stiffness_stop(s.m.soil.itip, value)));
+  s.m.soil.tstif = value;
 }
 
 void load_cycles(SoilEditing& s) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "domain_box.h"
 #include "node_editing.h"
 #include "unit_labels.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/toolkit/message_boxes.h"
 #include "zandor/toolkit/value_form.h"
 
@@ -50,8 +52,9 @@ void edit_node_spring(pm::PreSession& s, float x, float y) {
   for (;;) {
     toolkit::value_form(g, spring_form_title(node), "", spring_labels, values, m.control.units_code,
                         detail::six_spring_units(m.control.units_code));
-    if (std::all_of(values.begin(), values.end(), [](float k) { return k >= 0.0f; })) break;
-    toolkit::message_box(g, "Spring stiffnesses must be", "0 or more");
+    if (!detail::refused(g, deck::spring_stiffness_stop(node, {values[0], values[1], values[2], values[3],
+                                                                values[4], values[5]})))
+      break;
   }
   pm::put_node_spring(m.load_list, node, values, pm::PutMode::overwrite, s.ui);
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "domain_box.h"
 #include "node_editing.h"
 #include "structure_common.h"
 #include "unit_labels.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_model/bent_nodes.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/toolkit/menus.h"
@@ -63,9 +65,7 @@ bool counts_sound(toolkit::Graphics& g, std::initializer_list<std::int32_t> coun
 // A cantilever (a mast's arm) of negative length would stand on the far
 // side of its column; the run refuses it.
 bool cantilever_sound(toolkit::Graphics& g, float length) {
-  if (length >= 0.0f) return true;
-  toolkit::message_box(g, "Cantilever length must be", "0 or more");
-  return false;
+  return !detail::refused(g, deck::cantilever_length_stop(length));
 }
 
 bool height_sound(toolkit::Graphics& g, float height) {
@@ -186,10 +186,7 @@ void uniform_bearings(toolkit::Graphics& g, pm::PreModel& m) {
     if (!count_sound(g, count)) continue;
     // Bearings at no distance apart would divide by zero when the nodes
     // are raised.
-    if (count > 1 && !(v[1] > 0.0f)) {
-      toolkit::message_box(g, "Spacings between locations MUST >0", "for more than one bearing");
-      continue;
-    }
+    if (count > 1 && detail::refused(g, deck::bearing_spacing_stop(1, v[1]))) continue;
     break;
   }
   p.bearing_count = round_count(v[0]);
@@ -221,23 +218,24 @@ bool individual_bearings(toolkit::Graphics& g, pm::PreModel& m) {
     v.push_back(m.bearings[static_cast<std::size_t>(k - 1)]);
   }
   const std::vector<std::string> units(v.size(), detail::unit_label(detail::Quantity::length, m.control.units_code));
-  toolkit::value_form(g, "Choose Bearing Location Placements", "Or Done to Finish", labels, v, m.control.units_code,
-                      units);
+  // Bearings run from left to right: a distance of 0 or less would put one
+  // on or behind the one before it. The form is shown again until each
+  // distance is above 0.
+  const auto spacings_refused = [&] {
+    for (std::int32_t k = 1; k < count; ++k)
+      if (detail::refused(g, deck::bearing_spacing_stop(k, v[static_cast<std::size_t>(k)]))) return true;
+    return false;
+  };
+  do {
+    toolkit::value_form(g, "Choose Bearing Location Placements", "Or Done to Finish", labels, v,
+                        m.control.units_code, units);
+  } while (spacings_refused());
   p.bearing_option = 2;
   p.first_bearing = v[0];
   double sum = 0.0;
-  bool each_positive = true;
   for (std::int32_t k = 1; k < count; ++k) {
     m.bearings[static_cast<std::size_t>(k - 1)] = v[static_cast<std::size_t>(k)];
     sum += v[static_cast<std::size_t>(k)];
-    each_positive = each_positive && v[static_cast<std::size_t>(k)] > 0.0f;
-  }
-  // Bearings run from left to right: a distance of 0 or less would put one
-  // on or behind the one before it.
-  if (count > 1 && !each_positive) {
-    toolkit::message_box(g, "Spacings between locations MUST >0", "NO bearing locations will be specified!");
-    p.bearing_count = 0;
-    return false;
   }
   // One bearing has no spacing; it stands at its position alone.
   p.bearing_spacing = count > 1 ? static_cast<float>(sum / (count - 1)) : 0.0f;

@@ -184,5 +184,24 @@ TEST_F(ColumnAnalysis, ALinearPileIsMadeNonlinearOnlyWhenAsked) {
   EXPECT_EQ(model().control.nlopt, 2);
 }
 
+// The column's end springs not below 0, in the run's words naming the end
+// and the direction; the form is shown again, and 0 (a free end) is taken.
+TEST_F(ColumnAnalysis, ANegativeEndSpringIsRefusedInTheRunsWords) {
+  type_form(6, {"", "", "-1"});
+  dismiss();
+  type_form(6, {"", "", "0"});
+  type_form(6, {"", "", "", "", "-5"});
+  dismiss();
+  type_form(6, {"", "", "", "", "2e6"});
+  column_spring_form(session_);
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(testing::times_shown(p_, "COLUMN top spring Z = -0.1000E+01 MUST NOT BE NEGATIVE"), 1);
+  EXPECT_EQ(testing::times_shown(p_, "COLUMN tip spring Theta-Y = -0.5000E+01 MUST NOT BE NEGATIVE"), 1);
+  const pre_model::PreModel& m = model();
+  EXPECT_EQ(pre_model::get_node_spring(m.load_list, 1), (pre_model::SixValues{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(pre_model::get_node_spring(m.load_list, column_bottom_node(m)),
+            (pre_model::SixValues{0, 0, 0, 0, 2e6f, 0}));
+}
+
 }  // namespace
 }  // namespace zandor::pre_editors

@@ -140,6 +140,47 @@ TEST_F(MemberForms, PropertyIsEmptyClearsNegatives) {
   EXPECT_FALSE(property_is_empty(model().members, 8));
 }
 
+// No value of a member's set below 0, in the run's words naming the group
+// as the file counts it (the columns' first); the form is shown again and
+// the slot keeps its values until it passes; 0 is taken (no torsional
+// stiffness; a G of 0 the run takes as E / 2.4).
+TEST_F(MemberForms, ValuesBelowZeroAreRefusedInTheRunsWords) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed, retyped;
+    const char* refusal;
+    std::size_t place;
+    float kept;
+  };
+  const std::vector<Case> cases{
+      {"J -1, then 0", {"1000", "800", "-1", "144"}, {"", "", "0"},
+       "MEMBER PROPERTY SET   1 : J = -0.1000E+01 MUST NOT BE NEGATIVE", 2, 0.0f},
+      {"G -0.001, then 0", {"1000", "800", "50", "144", "", "-0.001"}, {"", "", "", "", "", "0"},
+       "MEMBER PROPERTY SET   1 : G = -0.1000E-02 MUST BE GREATER THAN 0.0", 5, 0.0f},
+      {"A -144, then 144", {"1000", "800", "50", "-144"}, {"", "", "", "144"},
+       "MEMBER PROPERTY SET   1 : A = -0.1440E+03 MUST BE GREATER THAN 0.0", 3, 144.0f},
+      {"J 0 at once", {"1000", "800", "0", "144"}, {}, nullptr, 2, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    model().members.slots = {};
+    type_form(6, c.typed);
+    if (c.refusal) {
+      dismiss();
+      type_form(6, c.retyped);
+    }
+    EXPECT_TRUE(linear_structure_properties(g_, model(), 2));
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(messages().size(), c.refusal ? 1u : 0u);
+    if (c.refusal) {
+      EXPECT_EQ(testing::times_shown(p_, c.refusal), 1);
+    }
+    EXPECT_EQ(slot(2)[c.place], c.kept);
+    EXPECT_EQ(slot(2)[0], 1000.0f);
+  }
+}
+
 // Steps decide the node counts: N steps need N - 1 inner nodes.
 TEST_F(MemberForms, TaperStepsSetTheNodeCounts) {
   struct Case {
@@ -175,6 +216,10 @@ TEST_F(MemberForms, TaperStepsSetTheNodeCounts) {
     EXPECT_TRUE(taper_steps(g_, model()));
     EXPECT_EQ(p_.script_left(), 0u);
     EXPECT_EQ(messages().size(), c.refused ? 1u : 0u);
+    // In the run's words for the structure line's T=.
+    if (c.refused) {
+      EXPECT_EQ(testing::times_shown(p_, "STRUCTURE COUNT T=        -2 MUST NOT BE NEGATIVE"), 1);
+    }
     const pre_model::PierParameters& p = model().pier;
     EXPECT_EQ(p.taper_column_steps, c.column_steps);
     EXPECT_EQ(p.taper_cantilever_steps, c.cantilever_steps);

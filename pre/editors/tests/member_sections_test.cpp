@@ -209,6 +209,20 @@ TEST_F(MemberSections, DimensionFormsRefuseVoidsAndNegatives) {
          fill_form(script_, 4, {{3, "1"}});
        },
        [](SectionEdit& e) { member_round_dimensions(e); }, "H Pile Value must be either", 0.0f},
+      // The shell: at most half the diameter, in the run's words.
+      {"round shell past half the diameter, then half", [this] {
+         fill_form(script_, 4, {{1, "24"}, {4, "12.5"}});
+         dismiss();
+         fill_form(script_, 4, {{4, "12"}});
+       },
+       [](SectionEdit& e) { member_round_dimensions(e); },
+       "THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND AT MOST HALF THE DIAMETER", 0.0f},
+      {"round shell below 0", [this] {
+         fill_form(script_, 4, {{1, "24"}, {4, "-1"}});
+         dismiss();
+         fill_form(script_, 4, {{4, "0"}});
+       },
+       [](SectionEdit& e) { member_round_dimensions(e); }, "The input values: H = -0.1000E+01", 0.0f},
       {"void 12 in a 30 x 10 rectangle", [this] {
          fill_form(script_, 4, {{1, "30"}, {2, "10"}, {3, "12"}});
          dismiss();

@@ -63,8 +63,12 @@ TEST_F(New, GridEntries) {
       {"4 x 5", {{"4", "5", "10", "10", nullptr}}, 4, 5, 6, true},
       {"51 x 2", {{"51", "2", "10", "10", "Too many nodes"}, {"2", "2", "10", "10", nullptr}}, 2, 2, 4, true},
       {"0 x 2", {{"0", "2", "10", "10", "Invalid number of nodes"}, {"2", "2", "10", "10", nullptr}}, 2, 2, 4, true},
+      // The run's words for a spacing not above 0.
       {"2 x 2, Y spacing 0",
-       {{"2", "2", "10", "0", "Invalid Spacing"}, {"2", "2", "10", "12", nullptr}}, 2, 2, 4, true},
+       {{"2", "2", "10", "0", "Pile spacing   1 in Y =  0.0000"}, {"2", "2", "10", "12", nullptr}}, 2, 2, 4, true},
+      {"2 x 2, X spacing -10",
+       {{"2", "2", "-10", "12", "Pile spacing   1 in X = -10.000"}, {"2", "2", "10", "12", nullptr}}, 2, 2, 4, true},
+      {"2 x 2, spacings just above 0", {{"2", "2", "10", "0.001", nullptr}}, 2, 2, 4, true},
       {"3.7 x 3.7", {{"3.7", "3.7", "10", "10", nullptr}}, 3, 3, 9, true},
   };
   for (const Case& c : cases) {

@@ -199,7 +199,9 @@ TEST_F(PileLayoutTest, SpacingChangesAndRefusals) {
   layout_box(1);
   run_layout();
   EXPECT_EQ(p_.script_left(), 0u);
-  EXPECT_EQ(times_shown(p_, "Error, Ivalid spacing\nSpacing not changed"), 2);
+  // Refused in the run's words, the spacing unchanged.
+  EXPECT_EQ(times_shown(p_, "Pile spacing   1 in X =  0.0000     - it must be greater than 0.0"), 1);
+  EXPECT_EQ(times_shown(p_, "Pile spacing   1 in X = -2.0000     - it must be greater than 0.0"), 1);
   EXPECT_EQ(times_shown(p_, "X spacing chosen, current space is   10.000\nEnter new spacing"), 1);
   EXPECT_EQ(times_shown(p_, "X spacing chosen, current space is   15.000\nEnter new spacing"), 3);
   EXPECT_FLOAT_EQ(model().arrays.pspacx.data[0], 12.0f) << "3*4";
@@ -244,14 +246,18 @@ TEST_F(PileLayoutTest, CapThickness) {
   fill_form(script_, 1, {});
   click_plan(p.view, 5.0f, 15.0f);
   fill_form(script_, 1, {{1, "0"}});
+  dismiss();
+  fill_form(script_, 1, {{1, "0.001"}});
   prompt_done(p.view);
   edit_cap_thickness(p);
   EXPECT_EQ(p_.script_left(), 0u);
-  EXPECT_EQ(times_shown(p_, "Invalid thickness"), 1);
+  // A cell's thickness above 0, as the run takes it: -1 and 0 refused in its words.
+  EXPECT_EQ(times_shown(p_, "PILE CAP CELL    1    2 THICKNESS T = -0.1000E+01 MUST BE GREATER THAN 0.0"), 1);
+  EXPECT_EQ(times_shown(p_, "PILE CAP CELL    1    2 THICKNESS T =  0.0000E+00 MUST BE GREATER THAN 0.0"), 1);
   EXPECT_TRUE(toolkit::trace_shows(p_, "Change Thickness for this element\nin position:  1,  2"));
   const CapCellLists cells = cap_cells_of(model());
   EXPECT_EQ(cells.own, (std::vector<CapCell>{{1, 2}}));
-  EXPECT_EQ(cells.own_thickness, (std::vector<float>{4.5f}));
+  EXPECT_EQ(cells.own_thickness, (std::vector<float>{0.001f}));
 }
 
 TEST_F(PileLayoutTest, BatterForm) {
@@ -265,8 +271,11 @@ TEST_F(PileLayoutTest, BatterForm) {
     std::vector<Form> forms;
     float x, y;
     int converted, refused;
+    int beyond_the_run = 0;  // refused in the run's words: more than 12 (1 to 1) typed
   };
   const Case cases[] = {
+      {"100 is no batter the run takes", 0, {{{{2, "100"}}, 1}, {{{2, "6"}}, 1}}, 0.0f, 0.5f, 1, 0, 1},
+      {"-12.01 neither", 0, {{{{1, "-12.01"}}, 1}, {{{1, "-0.5"}}, 0}}, -0.5f, 0.0f, 0, 0, 1},
       {"runs per 12", 0, {{{{1, "3"}, {2, "0.5"}}, 1}}, 0.25f, 0.5f, 1, 0},
       {"a negative run", 0, {{{{1, "-3"}}, 1}}, -0.25f, 0.0f, 1, 0},
       {"metric units too", 1, {{{{1, "3"}}, 1}}, 0.25f, 0.0f, 1, 0},
@@ -291,6 +300,7 @@ TEST_F(PileLayoutTest, BatterForm) {
     EXPECT_FLOAT_EQ(p.table.at(2, 2, PilePlane::batter_y), c.y);
     EXPECT_EQ(times_shown(p_, "Batter converted to slope\n(tangent of angle from vert)"), c.converted);
     EXPECT_EQ(times_shown(p_, "Batter steeper than 0.5"), c.refused);
+    EXPECT_EQ(times_shown(p_, "horizontal to 1 vertical\nA batter is at most 12"), c.beyond_the_run);
   }
 }
 

@@ -436,6 +436,15 @@ TEST_F(Section, RefusalsAskAgain) {
        },
        [](SectionEdit& e) { pile_round_dimensions(e); }, "Properties MUST be greater\nthan or equal to zero",
        [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.void_diameter, 4.0f); }},
+      {"a standard pile's prestress of -0.7, then 0 (the standard one)", [this] {
+         p_copy_.istnopt = 1;
+         fill_form(script_, 5, {{1, "30"}, {2, "24"}, {5, "-0.7"}});
+         dismiss();
+         fill_form(script_, 5, {{5, "0"}});
+       },
+       [](SectionEdit& e) { pile_rect_dimensions(e); },
+       "THE EFFECTIVE PRESTRESS P = -0.7000E+00 OF THE STANDARD PILE MUST NOT BE NEGATIVE",
+       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.bar_groups[0].prestress, 0.0f); }},
       {"void 16 in a 24 x 12 rectangle", [this] {
          fill_form(script_, 5, {{1, "30"}, {2, "24"}, {3, "12"}, {4, "16"}});
          dismiss();
@@ -451,6 +460,68 @@ TEST_F(Section, RefusalsAskAgain) {
        },
        [](SectionEdit& e) { pile_round_dimensions(e); }, "Pile Segment Length must be\ngreater than free length",
        [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.length, 25.0f); }},
+      // The H's own shape and the shell, each side of each limit, in the run's words.
+      {"an H 1e-9 deep", [this] {
+         fill_form(script_, 5, {{1, "2"}, {2, "1e-9"}, {3, "14.885"}, {4, "0.805"}, {5, "0.805"}});
+         dismiss();
+         fill_form(script_, 5, {{2, "1.611"}});
+       },
+       [](SectionEdit& e) { hsection_dimensions(e, true); },
+       "THE H-PILE DEPTH D MUST EXCEED TWICE THE FLANGE THICKNESS F\nThe input values: D =  0.1000E-08   F =  0.8050E+00",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.h_depth, 1.611f); }},
+      {"an H as deep as its two flanges", [this] {
+         fill_form(script_, 5, {{1, "2"}, {2, "1.61"}, {3, "14.885"}, {4, "0.805"}, {5, "0.805"}});
+         dismiss();
+         fill_form(script_, 5, {{2, "14.21"}});
+       },
+       [](SectionEdit& e) { hsection_dimensions(e, true); }, "THE H-PILE DEPTH D MUST EXCEED TWICE",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.h_depth, 14.21f); }},
+      {"an H web wider than its flange, then as wide", [this] {
+         fill_form(script_, 5, {{1, "2"}, {2, "14.21"}, {3, "14.885"}, {4, "15"}, {5, "0.805"}});
+         dismiss();
+         fill_form(script_, 5, {{4, "14.885"}});
+       },
+       [](SectionEdit& e) { hsection_dimensions(e, true); },
+       "THE H-PILE WEB THICKNESS W MUST NOT EXCEED THE FLANGE WIDTH B",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.h_web_thickness, 14.885f); }},
+      {"an H web of 0", [this] {
+         fill_form(script_, 5, {{1, "2"}, {2, "14.21"}, {3, "14.885"}, {4, "0"}, {5, "0.805"}});
+         dismiss();
+         fill_form(script_, 5, {{4, "1e-3"}});
+       },
+       [](SectionEdit& e) { hsection_dimensions(e, true); }, "THE H-PILE WEB THICKNESS W MUST BE GREATER THAN 0.0",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.h_web_thickness, 1e-3f); }},
+      {"a shell past half the diameter, then half", [this] {
+         fill_form(script_, 5, {{3, "12.01"}});
+         dismiss();
+         fill_form(script_, 5, {{3, "12"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_layer_options(e); },
+       "THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND AT MOST HALF THE DIAMETER\n"
+       "The input values: H =  0.1201E+02   D =  0.2400E+02",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.shell_thickness, 12.0f); }},
+      {"a shell below 0, then none", [this] {
+         fill_form(script_, 5, {{3, "-0.5"}});
+         dismiss();
+         fill_form(script_, 5, {{3, "0"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_layer_options(e); }, "The input values: H = -0.5000E+00",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.shell_thickness, 0.0f); }},
+      {"no shell where the shell confines", [this] {
+         fill_form(script_, 5, {{1, "1"}, {5, "2"}});
+         dismiss();
+         fill_form(script_, 5, {{3, "0.25"}});
+         fill_form(script_, 4, {{1, "8"}, {3, "20"}, {4, "0.79"}});
+         fill_form(script_, 3, {{1, "60"}, {2, "3"}, {3, "0.5"}});
+         sketch_done();
+       },
+       [](SectionEdit& e) { bar_layer_options(e); }, "The input values: H =  0.0000E+00   D =  0.2400E+02",
+       [](const pre_model::PropertyValues& p) {
+         EXPECT_FLOAT_EQ(p.shell_thickness, 0.25f);
+         EXPECT_EQ(p.icon, 2);
+       }},
       {"an included steel without a modulus", [this] {
          fill_form(script_, 10, {{3, "60"}});
          dismiss();  // the mild steel's modulus
@@ -580,6 +651,21 @@ TEST_F(PileMenu, SubElementsAreSuggestedFromTheEmbeddedElementLength) {
     EXPECT_EQ(times_shown(p_, std::string("Suggested number of sub-elements=\n") + c.suggestion), 1);
     EXPECT_EQ(model().grid.pile_s, 7);
   }
+}
+
+// A count below 0 is refused in the run's words and the form shown again;
+// the model keeps its count until one is taken.
+TEST_F(PileMenu, ANegativeSubElementCountIsRefusedInTheRunsWords) {
+  pile(0.0f, -20.0f, 80.0f);
+  model().grid.pile_s = 9;
+  dismiss();
+  fill_form(script_, 1, {{1, "-3"}});
+  dismiss();
+  fill_form(script_, 1, {{1, "6"}});
+  pile_sub_elements(g_, model());
+  EXPECT_EQ(p_.script_left(), 0u);
+  EXPECT_EQ(times_shown(p_, "PILE line S=      -3 - the sub-elements of the free length are 0 or more"), 1);
+  EXPECT_EQ(model().grid.pile_s, 6);
 }
 
 TEST_F(PileMenu, SubElementsWithoutAnEmbeddedLength) {

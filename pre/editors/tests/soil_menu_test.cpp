@@ -58,7 +58,8 @@ TEST_F(Soil, NoSoilTakesTheGroundAtZero) {
     fill_form(script_, 1, {{1, "250"}});
     EXPECT_EQ(run_option(), 3);
     EXPECT_EQ(p_.script_left(), 0u);
-    EXPECT_EQ(times_shown(p_, "Invalid Stiffness\nRenter value"), 1);
+    // The run's words: a tip spring that pulls the tip the way it moves.
+    EXPECT_EQ(times_shown(p_, "TSTIF = -0.5000E+01 (the tip spring of ITIP 2) MUST NOT BE NEGATIVE"), 1);
     const pre_model::PreModel& m = model();
     EXPECT_EQ(m.soil.iflex, 2);
     EXPECT_EQ(m.soil.itip, 2);
@@ -196,25 +197,31 @@ TEST_F(Soil, TipSpringsSetTheTipOption) {
     int option;
     int itip;
     const char* title;
+    const char* refused;  // -1, in the run's words
+    const char* taken;
+    float tstif;
   };
-  const Case cases[] = {{2, 1, "Linear Axial Pile Tip Spring\nSet Tip Spring (AXIAL ONLY) Properties"},
-                        {3, 2, "Linear Pile Tip Springs\nSet Tip Spring (ALL DOF) Properties"}};
+  // Each side of 0: -1 refused, then 80, or 0 (no spring) taken.
+  const Case cases[] = {{2, 1, "Linear Axial Pile Tip Spring\nSet Tip Spring (AXIAL ONLY) Properties",
+                         "TSTIF = -0.1000E+01 (the tip spring of ITIP 1) MUST NOT BE NEGATIVE", "80", 80.0f},
+                        {3, 2, "Linear Pile Tip Springs\nSet Tip Spring (ALL DOF) Properties",
+                         "TSTIF = -0.1000E+01 (the tip spring of ITIP 2) MUST NOT BE NEGATIVE", "0", 0.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
     p_.clear_log();
     model().soil.itip = 0;
-    model().soil.tstif = 0.0f;
+    model().soil.tstif = 5.0f;
     tip_option(c.option);
     fill_form(script_, 1, {{1, "-1"}});
     dismiss();
-    fill_form(script_, 1, {{1, "80"}});
+    fill_form(script_, 1, {{1, c.taken}});
     run_tip();
     EXPECT_EQ(p_.script_left(), 0u);
     EXPECT_EQ(model().soil.itip, c.itip);
-    EXPECT_FLOAT_EQ(model().soil.tstif, 80.0f);
+    EXPECT_FLOAT_EQ(model().soil.tstif, c.tstif);
     EXPECT_EQ(traced(p_, "value_form").front(), c.title);
-    EXPECT_EQ(traced(p_, "value_form page").front(), "Spring Constant= = 0 kip/in");
-    EXPECT_EQ(times_shown(p_, "Invalid Stiffness\nRenter value"), 1);
+    EXPECT_EQ(traced(p_, "value_form page").front(), "Spring Constant= = 5 kip/in");
+    EXPECT_EQ(times_shown(p_, c.refused), 1);
   }
 }
 

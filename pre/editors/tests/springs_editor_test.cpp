@@ -57,6 +57,36 @@ TEST_F(SpringsEditor, PileNodesRefusedAndSixZerosRemoveSpringAndMarker) {
   EXPECT_EQ(plot_.toggles.spring_markers, -1) << "the switch as it was found";
 }
 
+// Each stiffness not below 0, in the run's words naming the node and the
+// direction: the form is shown again, the node's spring kept until it
+// passes; a 0 beside a stiffness is taken.
+TEST_F(SpringsEditor, ANegativeStiffnessIsRefusedInTheRunsWords) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"X -5", {"-5", "5"}, "Spring at node     7 : stiffness X = -0.5000E+01 MUST NOT BE NEGATIVE"},
+      {"ZZ -1e-6", {"5", "", "", "", "", "-1e-6"}, "Spring at node     7 : stiffness ZZ = -0.1000E-05"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    pre_model::put_node_spring(model().load_list, 7, {1, 2, 3, 4, 5, 6}, pre_model::PutMode::overwrite, quiet_);
+    click_node(7);
+    type_form(6, c.typed);
+    dismiss();
+    type_form(6, {"0", "5", "", "", "", "0"});
+    script_.menu_box(main_menu, menu);
+    springs_menu(session_);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(testing::times_shown(p_, c.refusal), 1);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_EQ(spring(7), (SixValues{0, 5, 3, 4, 5, 0}));
+  }
+}
+
 // A translational spring is a force per length, a rotational one a moment
 // per radian, in the model's units.
 TEST_F(SpringsEditor, TheFormNamesTheSpringUnitsOfTheModel) {

@@ -164,7 +164,8 @@ TEST_F(StructureForms, BearingsRaiseTheNodeCounts) {
       {"individual 1 is one bearing", 2, {"1"}, {}, {}, {"15"}, 1, 2, 4, 2, 0.0f},
       {"individual 3 at the mean spacing 22.5", 2, {"3"}, {}, {}, {"5", "20", "25"}, 3, 2, 5, 4, 22.5f},
       {"uniform spacing 0 refused for 3", 1, {"3", "0", "5"},
-       {"Spacings between locations MUST >0\nfor more than one bearing"}, {"", "40"}, {}, 3, 1, 4, 4, 40.0f},
+       {"SPACING   1 BETWEEN BEARING PADS =  0.0000E+00 MUST BE GREATER THAN 0.0\nThe pads are given from left to right"},
+       {"", "40"}, {}, 3, 1, 4, 4, 40.0f},
       {"count 42 refused", 1, {"42", "10"}, {"Number of Bearing Locations\nmust be from 0 to 41"}, {"41"}, {}, 41, 1,
        12, 9, 10.0f},
       {"individual count -1 refused", 2, {"-1"}, {"Number of Bearing Locations\nmust be from 0 to 41"}, {"2"},
@@ -216,6 +217,9 @@ TEST_F(StructureForms, BearingsRaiseTheNodeCounts) {
   }
 }
 
+// Each distance between bearings above 0, in the run's words: a refused
+// one shows the form again, the bearings kept until it passes. Cancel then
+// changes nothing.
 TEST_F(StructureForms, BearingDistancesMustEachBePositiveAndCancelChangesNothing) {
   new_pier();
   model().pier.columns = 2;
@@ -226,19 +230,68 @@ TEST_F(StructureForms, BearingDistancesMustEachBePositiveAndCancelChangesNothing
   type_form(1, {"3"});
   type_form(3, {"0", "30", "-5"});
   dismiss();
+  type_form(3, {"", "0", ""});
+  dismiss();
+  type_form(3, {"", "30", "0.001"});
   script_.option(3, bearing_kinds);
-  // The earlier count of 2 is gone: the structure must be generated again.
   EXPECT_TRUE(bearing_locations(g_, model(), plot_.toggles));
-  EXPECT_EQ(model().pier.bearing_count, 0);
-  EXPECT_EQ(model().pier.beam_nodes, 2);
-  EXPECT_EQ(messages(), (std::vector<std::string>{"Spacings between locations MUST >0\n"
-                                                  "NO bearing locations will be specified!"}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            "SPACING   2 BETWEEN BEARING PADS = -0.5000E+01 MUST BE GREATER THAN 0.0\n"
+                            "The pads are given from left to right",
+                            "SPACING   1 BETWEEN BEARING PADS =  0.0000E+00 MUST BE GREATER THAN 0.0\n"
+                            "The pads are given from left to right"}));
+  EXPECT_EQ(model().pier.bearing_count, 3);
+  EXPECT_EQ(model().pier.bearing_option, 2);
+  EXPECT_FLOAT_EQ(model().bearings[0], 30.0f);
+  EXPECT_FLOAT_EQ(model().bearings[1], 0.001f);
   EXPECT_TRUE(toolkit::trace_shows(p_, "Bearing Location Spacing\nChoose Option\nCurrent is Uniform"));
   const pre_model::PierParameters before = model().pier;
   EXPECT_FALSE(bearing_locations(g_, model(), plot_.toggles));
   EXPECT_TRUE(toolkit::trace_shows(p_, "Bearing Location Spacing\nChoose Option\nCurrent is Individual"));
   EXPECT_EQ(model().pier.bearing_option, before.bearing_option);
+  EXPECT_EQ(model().pier.bearing_count, 3);
   EXPECT_EQ(p_.script_left(), 0u);
+}
+
+// A pier's cantilevers and a mast's arm: a length below 0 refused in the
+// run's words and the form shown again; 0 (none) taken.
+TEST_F(StructureForms, CantileverLengthEachSideOfZero) {
+  struct Case {
+    const char* what;
+    bool mast;
+    const char* typed;
+    bool refused;
+    float kept;
+  };
+  const Case cases[] = {{"pier W -1", false, "-1", true, 12.0f},
+                        {"pier W 0", false, "0", false, 0.0f},
+                        {"mast arm -0.001", true, "-0.001", true, 12.0f},
+                        {"mast arm 0", true, "0", false, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    new_pier();
+    if (c.mast) {
+      model().structure = {};
+      model().structure.high_mast = 1;
+    }
+    note();
+    const std::size_t fields = c.mast ? 4 : 8;
+    std::vector<std::string> typed(c.mast ? 2 : 5, "");
+    if (!c.mast) typed[0] = "1";
+    typed.back() = c.typed;
+    type_form(fields, typed);
+    if (c.refused) {
+      dismiss();
+      std::vector<std::string> again(typed.size(), "");
+      again.back() = "12";
+      type_form(fields, again);
+    }
+    EXPECT_TRUE(structure_geometry(g_, model(), 100.0f));
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(testing::times_shown(p_, "LENGTH OF CANTILEVERS W="), c.refused ? 1 : 0);
+    EXPECT_EQ(model().pier.cantilever_length, c.kept);
+  }
 }
 
 // Generation places the four bearings of 10 apart on nodes of the beam

@@ -94,6 +94,8 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
   m.pile_edit.cap_elevation = m.pile.cap_elevation;
   m.grid.kfix = l.kfix.value_or(m.structure.column_analysis == 1 ? 1 : 0);
   m.grid.pile_s = l.free_length_subelements.value_or(m.grid.pile_s);
+  if (const auto stop = deck::free_length_subelements_stop(l.free_length_subelements.value_or(0)))
+    refuse_read(pile_section, *stop);
   m.pile.axeff = l.axeff ? static_cast<float>(*l.axeff) : 1.0f;
   if (l.axeff) m.in_full.hold(ValuePlace::pile_line, 0, 1, *l.axeff);
   EngineOnlyValues& kept = m.engine_only;

@@ -145,6 +145,7 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
     keep_comment_cards(line.held, comment_owner::batter, m);
     if (line.past_file_end) fail_read("The input file ends inside the " + std::string(section) + " section");
     if (line.ends_section()) return;
+    if (const auto stop = deck::batter_range_stop(line.range, line.piles[0] != 0)) refuse_read(section, *stop);
     // As slopes, the old form converted as the engine takes it.
     float v[3];
     double full[3];  // a run per 12 as the very slope the run divides it into

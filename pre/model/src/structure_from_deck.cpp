@@ -217,6 +217,14 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   PierParameters& p = m.pier;
   const float length = mixed ? mixed_form::feet : 1.0f;
   p = PierParameters{};
+  // The counts as the run takes them: C= where no column taper replaces it.
+  const std::array<int, 2> steps = ints<2>(line.t);
+  if (const auto stop = deck::structure_count_stop("N", std::array{int_or(line.n, 0)})) refuse_read(section, *stop);
+  if (steps[0] <= 0)
+    if (const auto stop = deck::structure_count_stop("C", std::array{int_or(line.c, 0)})) refuse_read(section, *stop);
+  if (const auto stop = deck::structure_count_stop("T", steps)) refuse_read(section, *stop);
+  if (line.a.value)
+    if (const auto stop = deck::structure_count_stop("A", *line.a.value)) refuse_read(section, *stop);
   p.column_nodes = int_or(line.c, 0);
   const std::array<int, 2> beam = ints<2>(line.b);
   p.beam_nodes = beam[0];
@@ -321,6 +329,10 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     if (p.ktype < 1 || p.ktype > 3)
       fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(p.ktype) + ")");
     carry = deck::member_property_values(line, carry);
+    // The group counted as the file holds them, as the run names it.
+    if (const auto stop = deck::member_sign_stop(
+            static_cast<int>(g) + 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}))
+      refuse_read(section, *stop);
     unit_weight = real_or(line.w, unit_weight);
     const auto f = [](double x) { return static_cast<float>(x); };
     if (number >= 1 && number <= static_cast<int>(m.members.slots.size())) {
@@ -408,6 +420,7 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
   if (!spring) return;
   if (spring->card.at_end) fail_read("The input file ends inside the SPRINGS section");
   const int count = ints<1>(spring->counts)[0];
+  if (const auto stop = deck::spring_count_stop(count)) refuse_read(springs_section, *stop);
   check_read_bound(springs_section, "number of springs", count, 0, m.limits.maxnod);
   m.counts.springs = count;
   int taken = 0;
@@ -474,6 +487,7 @@ void take_loads(std::span<const deck::LoadLine> lines, bool mixed, PreModel& m, 
       if (const auto stop = deck::load_cases_stop(v.listed, v.range, m.control.load_cases))
         refuse_read(load_section, *stop);
     }
+    if (const auto stop = deck::load_range_stop(v.nodes, v.listed, v.range)) refuse_read(load_section, *stop);
     if (!put_load_line(v, load_section, mixed, m, notices, PutMode::add)) ++dropped;
   }
   // Held without the blanks that pad them to three characters.

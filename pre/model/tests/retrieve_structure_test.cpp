@@ -290,6 +290,44 @@ TEST(RoundTrip, ACommentBeforeAGroupsFirstLineIsSavedWithTheGroup) {
   EXPECT_EQ(compose(r2->model(), UnitForm::kips_inches), again);
 }
 
+// A linear member group's torsion constant J and shear modulus G as the
+// file gives them come back, are saved as given, and the file then stands
+// still; one below 0 is refused in the run's words, naming the group as the
+// file counts them (the first group here).
+TEST(RoundTrip, AMembersJAndGAreKeptAndRefusedBelowZero) {
+  const struct {
+    const char* what;
+    std::size_t place;  // 2 J, 5 G
+    float value;
+    const char* refusal;  // none: taken
+  } cases[] = {
+      {"J 0 (no torsional stiffness)", 2, 0.0f, nullptr},
+      {"J 12345.5", 2, 12345.5f, nullptr},
+      {"J -1", 2, -1.0f, "MEMBER PROPERTY SET   1 : J = -0.1000E+01 MUST NOT BE NEGATIVE"},
+      {"G 1e-3", 5, 1.0e-3f, nullptr},
+      {"G -1e-3", 5, -1.0e-3f, "MEMBER PROPERTY SET   1 : G = -0.1000E-02 MUST BE GREATER THAN 0.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto saved = with_structure(pier);
+    const int first_group = structure_group_numbers(saved->model).front();
+    saved->model.members.slots[static_cast<std::size_t>(first_group - 1)][c.place] = c.value;
+    const std::string first = compose(saved->model, UnitForm::kips_inches);
+    auto r = testing::retrieve_text(first);
+    if (c.refusal != nullptr) {
+      ASSERT_FALSE(r->outcome.ok) << first;
+      EXPECT_NE(r->outcome.failure.first.find(c.refusal), std::string::npos) << r->outcome.failure.first;
+      continue;
+    }
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    EXPECT_EQ(r->model().members.slots[static_cast<std::size_t>(first_group - 1)][c.place], c.value);
+    RecordingNotices notices;
+    gen_struct(r->model(), notices);
+    testing::present_all(*r->c);
+    EXPECT_EQ(compose(r->model(), UnitForm::kips_inches), first);
+  }
+}
+
 // A comment put before any line of PILE, SOIL, the structure, LOAD or
 // COLUMN comes back once, in the file's order, in its section: the groups'
 // own, those among the wall's and mast's lines and the extra members (the

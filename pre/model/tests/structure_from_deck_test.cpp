@@ -430,11 +430,11 @@ TEST(SpringsFromDeck, AFileTheModelCannotHoldIsRefused) {
   const Case cases[] = {
       {"the file ends at the header", "SPRING\n", "The input file ends inside the SPRINGS section",
        "Nothing was retrieved"},
-      {"a negative count", "SPRING\n-1\n5 A= 1\n0\n", "SPRINGS: number of springs -1",
-       "is outside 0 to 44500 - nothing retrieved"},
       {"a joint past the last", "SPRING\n1\n44501 A= 1\n0\n", "SPRINGS: spring node 44501",
        "is outside 1 to 44500 - nothing retrieved"},
       // The run's stops, in its words.
+      {"a negative count", "SPRING\n-1\n5 A= 1\n0\n",
+       "SPRINGS: The SPRING header gives      -1 springs - the count is 0 or more", "Nothing was retrieved"},
       {"a negative joint", "SPRING\n1\n-5 A= 1\n0\n", "SPRINGS: Spring attached to a negative node number",
        "Spring attached to node number   -5 - nothing retrieved"},
       {"a joint past the single pile's one node", "SPRING\n1\n2 A= 1\n0\n",

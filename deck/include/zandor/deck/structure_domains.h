@@ -23,6 +23,13 @@ namespace zandor::deck {
 // node of 0 ends the section). A node below 1 names none of the model's.
 std::optional<Message> load_node_stop(int first_node);
 
+// A LOAD line's ranges, nodes (first, last, step) and cases L= (used where
+// no list C= is given): a last above 0 below the first names no node or
+// case at all, and the line's loads would be lost without a word (a last of
+// 0 or below is the first).
+std::optional<Message> load_range_stop(std::span<const int> nodes, std::span<const int> list,
+                                       std::span<const int> range);
+
 // A LOAD line's cases: its range L= (first, last, step) and its list C=
 // (up to the first 0) name cases from 1. A negative case is no case (a
 // first or last of 0 keeps its default: case 1, the first); a negative
@@ -34,6 +41,10 @@ std::optional<Message> load_case_sign_stop(std::span<const int> list, std::span<
 // after it), and its six stiffnesses not negative (a negative spring pushes
 // the joint the way it moves). `index` counts from 1.
 std::optional<Message> spring_joint_zero_stop(int index, int count);
+
+// The SPRING header's count of springs: 0 or more (below 0 the springs
+// after it would be passed over without a word).
+std::optional<Message> spring_count_stop(int count);
 std::optional<Message> spring_stiffness_stop(int joint, const std::array<double, 6>& k);
 
 // A COLUMN load line's end code: 1 the top, above 1 the tip (0 ends the loads).
@@ -54,6 +65,15 @@ std::optional<Message> tip_stiffness_stop(int itip, double tstif);
 std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing);
 std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double spacing, double width);
 
+// A BATTER line's range of piles (first, last, step), where no list P= is
+// given: a last above 0 below the first names no pile, and the line's
+// batter would be lost without a word (a last of 0 is the first).
+std::optional<Message> batter_range_stop(std::span<const int> range, bool listed);
+
+// The PILE line's S=, the sub-elements of each pile's free length: a count,
+// 0 or more (0 and 1 leave the free length one element).
+std::optional<Message> free_length_subelements_stop(int count);
+
 // The batter of a BATTER line's X=, Y= or C= as typed: the old form (above
 // 0.5, run per 12 of depth) no more than 12, a pile of at most 1 to 1. A
 // flatter pile is no pile the soil curves of a vertical pile describe.
@@ -71,6 +91,11 @@ std::optional<Message> cap_cell_thickness_stop(int i, int j, double t);
 std::optional<Message> columns_on_cap_stop(double offset, double spacing, int columns, double cap_width,
                                            std::string_view label);
 
+// The structure line's counts: columns N=, intermediate nodes per column
+// C=, the steps of its tapers T= and its extra members and extra property
+// sets A=. None below 0 (a negative B= has a meaning: no cap beam).
+std::optional<Message> structure_count_stop(std::string_view key, std::span<const int> counts);
+
 // A structure line's cantilever length W=: not negative. The spacings
 // between its bearing pads: above 0 (the pads are given from left to right;
 // a negative spacing folds the beam back on itself, a zero one puts two
@@ -82,11 +107,28 @@ std::optional<Message> bearing_spacing_stop(int k, double spacing);
 // member no torsional stiffness).
 std::optional<Message> member_torsion_stop(int group, double j);
 
+// A member property set's area, moduli and inertias (`name` "A", "E", "G",
+// "I (first value)" or "I (second value)"): above 0, else the frame is
+// singular where a member uses the set. A blank or missing property line
+// reads as zeros, so the run names that too.
+std::optional<Message> member_property_stop(int group, std::string_view name, double value);
+
+// A member property line's values as the file gives them, (I first, I
+// second, J, A, E, G): none below 0, in the words above. A 0 is left to the
+// run, which refuses it only where a member uses the set (Zandor_gen keeps
+// an unused set as zeros, and a centre beam's E of 0 removes the beam).
+std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values);
+
 // An H-pile's shape: depth, flange width, flange and web thickness above 0,
 // the web no thicker than the flange is wide and the two flanges less deep
 // than the pile (else the web has no depth and the section no properties).
 std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,
                                          double web_thickness);
+
+// A standard prestressed rectangle's effective prestress P=: not negative
+// (0 takes the standard prestress; a negative one was taken as it too,
+// where a bar group's negative prestress stops the run).
+std::optional<Message> standard_prestress_stop(double prestress);
 
 // A round section's steel shell H=: 0 for none, else above 0 and at most
 // half the diameter D=; above 0 where the shell confines the concrete
