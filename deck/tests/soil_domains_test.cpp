@@ -85,7 +85,7 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value " + std::to_string(c.column) + " = " + std::to_string(c.value));
-    const auto stop = soil_value_stop(3, c.column, c.value, c.models, false, 0.01);
+    const auto stop = soil_value_stop(3, c.column, c.value, c.models, false, 0.01, UnitsOption::kips_inches);
     ASSERT_EQ(stop.has_value(), c.stop != nullptr);
     if (!stop) continue;
     const std::string first = first_line(*stop);
@@ -99,24 +99,24 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
 
 TEST(SoilDomains, AClayOfNoStrengthTakesAnyE50NotBelowZero) {
   // Cu = 0 gives pu = 0 in every clay curve: e50 scales nothing.
-  EXPECT_FALSE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 0.0));
-  EXPECT_TRUE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 1.0e-6));
-  EXPECT_TRUE(soil_value_stop(1, 5, -0.01, {4, 3, 1}, false, 0.0));
+  EXPECT_FALSE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 0.0, UnitsOption::kips_inches));
+  EXPECT_TRUE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 1.0e-6, UnitsOption::kips_inches));
+  EXPECT_TRUE(soil_value_stop(1, 5, -0.01, {4, 3, 1}, false, 0.0, UnitsOption::kips_inches));
   const std::vector<double> top = {0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 3, 1, 1, 0, 0, 0, 0, 0, 0};
   std::vector<double> bottom(9, 0.0);
-  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {3, 1, 1}));
+  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {3, 1, 1}, UnitsOption::kips_inches));
   bottom[3] = 0.01;
-  ASSERT_TRUE(soil_layer_stop(1, top, bottom, {3, 1, 1}));
-  EXPECT_NE(first_line(*soil_layer_stop(1, top, bottom, {3, 1, 1})).find("strain e50 (value  5 of its bottom line)"),
+  ASSERT_TRUE(soil_layer_stop(1, top, bottom, {3, 1, 1}, UnitsOption::kips_inches));
+  EXPECT_NE(first_line(*soil_layer_stop(1, top, bottom, {3, 1, 1}, UnitsOption::kips_inches)).find("strain e50 (value  5 of its bottom line)"),
             std::string::npos);
 }
 
 TEST(SoilDomains, BottomLineIsCheckedLikeTheTopAndNamedSo) {
   const std::vector<double> top = {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01, 600, 1, 2, 1, 0, 0, 0, 0, 0, 0};
   std::vector<double> bottom = {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01};
-  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {1, 2, 1}));
+  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {1, 2, 1}, UnitsOption::kips_inches));
   bottom[1] = -0.09;
-  const auto stop = soil_layer_stop(1, top, bottom, {1, 2, 1});
+  const auto stop = soil_layer_stop(1, top, bottom, {1, 2, 1}, UnitsOption::kips_inches);
   ASSERT_TRUE(stop);
   EXPECT_NE(first_line(*stop).find("subgrade modulus k (value  2 of its bottom line) ="), std::string::npos);
 }
@@ -124,9 +124,9 @@ TEST(SoilDomains, BottomLineIsCheckedLikeTheTopAndNamedSo) {
 TEST(SoilDomains, CurveResistancesTakeTheSignOfTheirDisplacementsOverThePointsInUse) {
   const std::array<double, 10> x = {0.5, 1.0, 2.0, 0, 0, 0, 0, 0, 0, 0};
   std::array<double, 10> y = {10, 15, 15, -7, 0, 0, 0, 0, 0, 0};  // -7 lies past the curve's end
-  EXPECT_FALSE(soil_curve_stop(2, 0, false, x, y));
+  EXPECT_FALSE(soil_curve_stop(2, 0, false, x, y, UnitsOption::kips_inches));
   y[1] = -15;
-  const auto stop = soil_curve_stop(2, 0, false, x, y);
+  const auto stop = soil_curve_stop(2, 0, false, x, y, UnitsOption::kips_inches);
   ASSERT_TRUE(stop);
   EXPECT_NE(first_line(*stop).find("Soil layer   2: point  2 of its p-y curve at the top gives"), std::string::npos)
       << first_line(*stop);
@@ -134,14 +134,14 @@ TEST(SoilDomains, CurveResistancesTakeTheSignOfTheirDisplacementsOverThePointsIn
   // origin, then the positive side; its second 0 ends it.
   const std::array<double, 10> sx = {-1, -0.5, 0, 0.5, 1, 0, 3, 0, 0, 0};
   std::array<double, 10> sy = {-20, -12, 0, 12, 20, 0, -5, 0, 0, 0};
-  EXPECT_FALSE(soil_curve_stop(2, 0, true, sx, sy));
+  EXPECT_FALSE(soil_curve_stop(2, 0, true, sx, sy, UnitsOption::kips_inches));
   sy[0] = 20;
-  EXPECT_TRUE(soil_curve_stop(2, 0, true, sx, sy));
+  EXPECT_TRUE(soil_curve_stop(2, 0, true, sx, sy, UnitsOption::kips_inches));
   // t-z and T-theta curves alike.
   y = {10, 15, 15, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_FALSE(soil_curve_stop(2, 1, true, x, y));
+  EXPECT_FALSE(soil_curve_stop(2, 1, true, x, y, UnitsOption::kips_inches));
   y[2] = -1;
-  const auto tz = soil_curve_stop(2, 2, true, x, y);
+  const auto tz = soil_curve_stop(2, 2, true, x, y, UnitsOption::kips_inches);
   ASSERT_TRUE(tz);
   EXPECT_NE(first_line(*tz).find("T-theta curve at the bottom"), std::string::npos);
 }
@@ -169,7 +169,7 @@ TEST(SoilDomains, TipValuesByTipModel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("model " + std::to_string(c.model) + " value " + std::to_string(c.column));
-    const auto stop = tip_value_stop(c.column, c.value, c.model);
+    const auto stop = tip_value_stop(c.column, c.value, c.model, UnitsOption::kips_inches);
     ASSERT_EQ(stop.has_value(), c.stop != nullptr);
     if (stop) {
       EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
@@ -177,9 +177,9 @@ TEST(SoilDomains, TipValuesByTipModel) {
   }
   const std::array<double, 10> z = {0.1, 0.2, 0.5, 0, 0, 0, 0, 0, 0, 0};
   std::array<double, 10> q = {10, 20, 25, -3, 0, 0, 0, 0, 0, 0};
-  EXPECT_FALSE(tip_curve_stop(z, q));
+  EXPECT_FALSE(tip_curve_stop(z, q, UnitsOption::kips_inches));
   q[2] = -25;
-  EXPECT_TRUE(tip_curve_stop(z, q));
+  EXPECT_TRUE(tip_curve_stop(z, q, UnitsOption::kips_inches));
   EXPECT_FALSE(spt_count_stop(1, 0.0));
   EXPECT_TRUE(spt_count_stop(2, -1.0));
   EXPECT_FALSE(load_cycles_stop(0));
@@ -266,7 +266,7 @@ TEST(WallDomains, EachWallValueAtBothSidesOfItsLimits) {
     SCOPED_TRACE(c.what);
     WallValues w = one_layer_wall();
     c.change(w);
-    const auto stop = wall_values_stop(w);
+    const auto stop = wall_values_stop(w, UnitsOption::kips_inches);
     ASSERT_EQ(stop.has_value(), c.stop != nullptr);
     if (stop) {
       EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
