@@ -56,8 +56,8 @@ std::string domain_words(Domain d) {
 
 // ---- Ceilings ----------------------------------------------------------------
 // The largest value of each kind of soil value, in kips and inches, and its
-// value in the units of each option (zandor/common/units.h; 1 kip =
-// 4.4482216 kN). Each follows the physics with a wide margin, or the report's
+// value in the units of each option (zandor/common/units.h for the English
+// ones; 1 kip = 4.4482216 kN and 1 in = 25.4 mm exactly for the metric). Each follows the physics with a wide margin, or the report's
 // fields where they are narrower; the manual's rows give the same figures.
 enum class Kind {
   strain, subgrade, weight, strength, rock_strength, shear_modulus, modulus, line_load, wall_line_load, length, force,
@@ -66,7 +66,7 @@ enum class Kind {
 
 constexpr double kn_per_kip = 4.4482216152605;
 constexpr double kn_per_m3_per_kci = kn_per_kip / (0.0254 * 0.0254 * 0.0254);  // 271447
-constexpr double kpa_per_ksi = 1.0 / unit::kpa_in_ksi;                         // 6894.76
+constexpr double kpa_per_ksi = kn_per_kip / (0.0254 * 0.0254);                // 6894.757
 
 // Units of option `u` in one kips-and-inches unit of the kind.
 double per_kips_inch(Kind kind, UnitsOption u) {
