@@ -49,6 +49,8 @@ TEST(StoredValueRun, AValueNoFourByteRealHoldsStopsTheEngineAndRetrieveInTheSame
        "Input line:  35 0.09 0.0000723 0 0 0 5 0.3 0.01 3E37 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600"},
       {"a pile length as an expression", "U=0", " K=1 L=480 E=4000", " K=1 L=1E20*1E20 E=4000",
        "L= 1E+40 in the PILE section is too large", "Input line:  K=1 L=1E20*1E20 E=4000 I=16286 J=32572 G=1700 A=452 D=24"},
+      {"the tolerance, in the section searched as CONTRO", "U=0", " I=40 T=0.01", " I=40 T=1E39",
+       "T= 1E+39 in the CONTROL section is too large", "Input line:  I=40 T=1E39"},
       {"a load in kN and metres", "U=1", " 19 24 5 L=2 F=20 0 0 0 0 0", " 19 24 5 L=2 F=20 0 5E38 0 0 0",
        "F= 5E+38 in the LOAD section is too large", "Input line:  19 24 5 L=2 F=20 0 5E38 0 0 0"},
   };
@@ -68,6 +70,34 @@ TEST(StoredValueRun, AValueNoFourByteRealHoldsStopsTheEngineAndRetrieveInTheSame
     const std::string section = std::string(c.first).substr(std::string(c.first).find(" in the ") + 8);
     EXPECT_EQ(r->outcome.failure.first, section.substr(0, section.find(' ')) + ": " + c.first);
     EXPECT_EQ(r->outcome.failure.second, std::string(c.line) + " - nothing retrieved");
+  }
+  if (!HasFailure()) fs::remove_all(root);
+}
+
+// A confined round section whose f'c is near 0 under a real spiral: the
+// confined strength's formula is past its range (the run printed NaN and
+// ended with status 2); the engine stops naming f'c, the pressure and the
+// section. A concrete of 4 ksi under the same spiral runs.
+TEST(ConfinedConcreteRun, AStrengthFarBelowItsConfiningPressureStopsNamingItsSection) {
+  const fs::path root = test_temp_path("confined_concrete_run");
+  const struct {
+    const char* fc;
+    int status;
+  } cases[] = {{"1E-9", 1}, {"0.01", 1}, {"4", 0}};
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fc);
+    std::string text = example_text("input_echo.in");
+    text.replace(text.find("C=4,3605"), 8, std::string("C=") + c.fc + ",3605");
+    const fs::path dir = root / std::to_string(++number);
+    EXPECT_EQ(run_model(dir, text), c.status);
+    const std::string report = read_file(dir / "m.out");
+    EXPECT_EQ(report.find("NaN"), std::string::npos);
+    if (c.status == 0) continue;
+    const auto at = report.find(" *** ERROR - THE CONCRETE STRENGTH FPC =");
+    ASSERT_NE(at, std::string::npos) << report.substr(report.size() > 2000 ? report.size() - 2000 : 0);
+    EXPECT_NE(report.find("IS CONFINED BY A LATERAL PRESSURE FL =  0.2652E+00", at), std::string::npos);
+    EXPECT_NE(report.find("In the cross section of pile segment   1 (PILE section)", at), std::string::npos);
   }
   if (!HasFailure()) fs::remove_all(root);
 }

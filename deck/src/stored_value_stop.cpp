@@ -13,6 +13,14 @@ double store_scale(const RunControlDeck& control) {
   return units == UnitsOption::english_mixed ? 12.0 : 1.0;
 }
 
+std::string section_name(const std::string& key) {
+  static const char* const names[][2] = {{"PROBLE", "PROBLEM"}, {"CONTRO", "CONTROL"}, {"MISSIN", "MISSING"},
+                                         {"COMBIN", "COMBINATION"}, {"BOUNDA", "BOUNDARY"}, {"SPRING", "SPRINGS"}};
+  for (const auto& n : names)
+    if (key == n[0]) return n[1];
+  return key;
+}
+
 Message stored_value_stop(const ValueBeyondStore& refused) {
   const auto number = [](double x) {
     char buf[40];
@@ -24,7 +32,7 @@ Message stored_value_stop(const ValueBeyondStore& refused) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   const bool alone = finite_in_store(refused.value, 1.0);
   Message m;
-  m.text(" *** ERROR - " + what + " " + number(refused.value) + " in the " + refused.section +
+  m.text(" *** ERROR - " + what + " " + number(refused.value) + " in the " + section_name(refused.section) +
          " section is too large")
       .text(alone ? " Taken from feet to inches it passes 3.40282E+38, the largest 4-byte real"
                   : " It passes 3.40282E+38, the largest 4-byte real")

@@ -76,7 +76,7 @@ void check_read_bound(std::string_view section, std::string_view what, long long
 
 ReadFailure refusal_of(const ValueBeyondStore& refused) {
   try {
-    refuse_read(refused.section, deck::stored_value_stop(refused));
+    refuse_read(deck::section_name(refused.section), deck::stored_value_stop(refused));
   } catch (const ReadFailure& f) {
     return f;
   }

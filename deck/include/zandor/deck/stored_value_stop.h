@@ -6,6 +6,8 @@
 // saved as a word in place of a number. The reader refuses it wherever it
 // stands (ValueBeyondStore); the engine stops with these words and Retrieve
 // refuses the file with them.
+#include <string>
+
 #include "zandor/common/input_reader.h"
 #include "zandor/common/message.h"
 #include "zandor/deck/run_control_deck.h"
@@ -16,6 +18,10 @@ namespace zandor::deck {
 // is in the mixed English units (lengths in feet, held in inches), 1
 // otherwise. Every other conversion of that option divides.
 double store_scale(const RunControlDeck& control);
+
+// The section's name as the manual gives it, from the (up to six) letters
+// the reader searches by (CONTRO is CONTROL).
+std::string section_name(const std::string& key);
 
 // The stop: the key (or "A positional value"), the section, the value and
 // the input line.
