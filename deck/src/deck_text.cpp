@@ -29,7 +29,11 @@ double reader_value(const std::string& text) {
   FreeFormatReader reader(in, echo);
   reader.read_card();
   std::array<double, 1> v{std::nan("")};
-  reader.read_reals(' ', v);
+  try {
+    reader.read_reals(' ', v);
+  } catch (const ValueBeyondStore&) {
+    return std::nan("");  // a text the reader refuses gives back no value
+  }
   return v[0];
 }
 

@@ -229,7 +229,12 @@ TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
   d.soil->body.tip = SoilValuesLine{false, false, {1.1, 0.3, 1.0e-3, 2}, {}, {}};
   d.soil->ground_elevation = 1.0 / 7.0;
   const std::string text = written(d);
-  const PileDeck again = parse(text);
+  PileDeck again;
+  try {
+    again = parse(text);
+  } catch (const ValueBeyondStore& refused) {
+    FAIL() << refused.line << "\n" << text;
+  }
   ASSERT_TRUE(again.soil);
   const auto bits = [](const std::vector<double>& v) {
     std::vector<std::string> s;
