@@ -258,5 +258,32 @@ TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
   for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 80u) << l;
 }
 
+// A value no number gives (a model's overflow, +-infinity or NaN) is never
+// written as a word ("INF", "NAN" read as 0 with a warning): it is written
+// as a value past the 4-byte store, which the reader refuses naming it.
+TEST(PileDeckRoundTrip, AValueThatIsNoNumberIsWrittenAsOneTheReaderRefuses) {
+  for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    PileDeck d;
+    d.soil.emplace();
+    d.soil->layers = 1;
+    SoilLayerLines layer;
+    layer.line.values = {35, 0.09, bad, 0, 0, 0, 5, 0.3, 0.01, 600, 1, 2, 1, 0, 0, 0, 0, 0, 0};
+    layer.bottom = SoilValuesLine{false, false, {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01}, {}, {}};
+    d.soil->body.layers.push_back(layer);
+    d.soil->body.tip = SoilValuesLine{false, false, {30, 0, 0, 2}, {}, {}};
+    const std::string text = written(d);
+    for (const char* word : {"INF", "NAN", "Inf", "NaN"}) EXPECT_EQ(text.find(word), std::string::npos) << text;
+    try {
+      parse(text);
+      ADD_FAILURE() << "read back:\n" << text;
+    } catch (const ValueBeyondStore& refused) {
+      EXPECT_EQ(refused.section, "SOIL");
+      EXPECT_DOUBLE_EQ(std::abs(refused.value), 1e39);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck
