@@ -69,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           break;
         case 1:
           reals.assign(n, 7.0);
-          reader.read_reals(key, reals);
+          try {
+            reader.read_reals(key, reals);
+          } catch (const zandor::ValueBeyondStore& refused) {
+            // Refused only where no 4-byte real holds it.
+            require(std::isfinite(refused.value) && !zandor::finite_in_store(refused.value, refused.scale));
+          }
           for (double v : reals) require(std::isfinite(v));
           break;
         default: {

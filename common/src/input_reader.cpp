@@ -107,6 +107,7 @@ void FreeFormatReader::warn(std::string_view message) {
 
 bool FreeFormatReader::find_section(std::string_view key_in) {
   std::string key(key_in.substr(0, std::min<std::size_t>(key_in.size(), 6)));
+  section_ = key.substr(0, std::min(key.find(' '), key.size()));
   key.resize(6, ' ');
   const bool seeking_problem = key == "PROBLE";
   problem_left_open_ = false;
@@ -342,6 +343,15 @@ void FreeFormatReader::read_ints(char key, std::span<int> values) {
   }
 }
 
+bool finite_in_store(double value, double scale) {
+  // The largest finite float, and half its last place above it: a value
+  // below that rounds to the largest float, one at or past it to infinity.
+  constexpr double largest = std::numeric_limits<float>::max();
+  constexpr double half_place = 0x1p103;  // FLT_MAX = (2 - 2^-23) 2^127
+  const double scaled = std::fabs(value) * std::max(scale, 1.0);
+  return std::fabs(value) < largest + half_place && scaled < largest + half_place;
+}
+
 double FreeFormatReader::parse_real_token(int& position) { return scan_real_token(position, nullptr); }
 
 double FreeFormatReader::out_of_range(std::string_view text) const {
@@ -513,6 +523,8 @@ std::size_t FreeFormatReader::read_reals(char key, std::span<double> values) {
         return taken;
       }
     }
+    if (!finite_in_store(acc, options_.store_scale))
+      throw ValueBeyondStore{section_, key, acc, options_.store_scale, std::string(card_.view())};
     const char end = column(p);
     if (!is_separator(end) && !starts_key(p, q)) {
       not_a_number(key, q, p, format_value(acc));

@@ -86,6 +86,64 @@ TEST(ReadReals, ExpressionsAndLists) {
   }
 }
 
+// A value finite in 8 bytes that no 4-byte real holds (past 3.40282E+38,
+// or past it once scaled by the store's factor, 12 where feet are held as
+// inches) is refused with its key, value and card, whichever way it is
+// spelt; one just inside is read. The largest float is (2 - 2^-23) 2^127 and
+// values below it plus half its last place, 2^103, round to it.
+TEST(ReadReals, AValueNoFourByteRealHoldsIsRefusedWithItsKeyAndCard) {
+  const double largest = 0x1.fffffep127;
+  const struct {
+    const char* what;
+    const char* line;
+    char key;
+    double scale;
+    bool refused;
+    double value;  // read, or refused
+  } cases[] = {
+      {"the cap's E= of 3.5E38", "E=3.5E38 U=0.2 T=48", 'E', 1.0, true, 3.5e38},
+      {"negative", "E=-3.5E38", 'E', 1.0, true, -3.5e38},
+      {"the largest float", "E=3.4028234663852886E38", 'E', 1.0, false, largest},
+      {"rounds to the largest float", "E=3.40282356779733E38", 'E', 1.0, false, 3.40282356779733e38},
+      {"half a place above it", "E=3.4028235677973366E38", 'E', 1.0, true, 3.4028235677973366e38},
+      {"an expression", "T=1E38*4", 'T', 1.0, true, 4e38},
+      {"positional, second value", "1 5E38 2", ' ', 1.0, true, 5e38},
+      {"1E300", "T=1E300", 'T', 1.0, true, 1e300},
+      {"in feet: 3E37 x 12 passes it", "T=3E37", 'T', 12.0, true, 3e37},
+      {"in feet: 2.8E37 x 12 does not", "T=2.8E37", 'T', 12.0, false, 2.8e37},
+      {"3E37 unscaled", "T=3E37", 'T', 1.0, false, 3e37},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReaderOptions options;
+    options.store_scale = c.scale;
+    StringReader s("PILE\n" + std::string(c.line) + "\n", options);
+    ASSERT_TRUE(s.reader.find_section("PILE"));
+    s.reader.read_card();
+    std::vector<double> values(3, 9.0);
+    if (!c.refused) {
+      s.reader.read_reals(c.key, values);
+      EXPECT_EQ(values[0], c.value);
+      continue;
+    }
+    try {
+      s.reader.read_reals(c.key, values);
+      ADD_FAILURE() << "read";
+    } catch (const ValueBeyondStore& refused) {
+      EXPECT_EQ(refused.section, "PILE");
+      EXPECT_EQ(refused.key, c.key);
+      EXPECT_EQ(refused.value, c.value);
+      EXPECT_EQ(refused.line, c.line);
+    }
+  }
+  // Past the 8-byte range the reader's own warning stands: 0.0.
+  StringReader s("T=1E999\n");
+  s.reader.read_card();
+  std::vector<double> one(1, 9.0);
+  EXPECT_NO_THROW(s.reader.read_reals('T', one));
+  EXPECT_EQ(one[0], 0.0);
+}
+
 // Every spelling of one value is the nearest double to it: the decimal
 // number as a whole, exponent included, is rounded once. Scaling the digits
 // by 0.1 per fraction digit and by a power of ten rounds several times and
@@ -103,7 +161,8 @@ TEST(ReadReals, EverySpellingOfAValueIsTheSameDouble) {
       {-2.5e-3, {"-2.5E-3", "-0.0025", "-25E-4", "-.0025"}},
       {1e23, {"1E23", "100000000000000000000000", "10E22", "0.1E24"}},
       {2.2250738585072014e-308, {"2.2250738585072014E-308"}},
-      {1.7976931348623157e308, {"1.7976931348623157E308"}},
+      // The largest value the reader takes: the largest 4-byte real.
+      {3.4028234663852886e38, {"3.4028234663852886E38", "0.34028234663852886E39"}},
   };
   for (const auto& row : table) {
     for (const char* text : row.texts) {

@@ -146,7 +146,7 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
     ASSERT_EQ(found.soil->layers, 2);
     CapturedIo io;
     soil::SoilSection got;
-    ASSERT_NO_THROW(got = soil::soil_layers_from_deck(found.soil->body, io.sink, 2, 0, 0.0)) << io.screen.str();
+    ASSERT_NO_THROW(got = soil::soil_layers_from_deck(found.soil->body, io.sink, 2, 0, 0.0, UnitsOption::kips_inches)) << io.screen.str();
     ASSERT_EQ(got.table.layers.size(), 2u);
     const soil::SoilLayer& l1 = got.table.layers[0];
     const soil::SoilLayer& l2 = got.table.layers[1];

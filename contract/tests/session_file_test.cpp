@@ -96,7 +96,7 @@ TEST(SessionFile, EngineReadsControlPileSoilAndBatter) {
   ASSERT_TRUE(found.soil);
   ASSERT_EQ(found.soil->layers, 2);
   soil::SoilSection soil;
-  ASSERT_NO_THROW(soil = soil::soil_layers_from_deck(found.soil->body, out.sink, 2, 0, 0.0)) << out.screen.str();
+  ASSERT_NO_THROW(soil = soil::soil_layers_from_deck(found.soil->body, out.sink, 2, 0, 0.0, UnitsOption::kips_inches)) << out.screen.str();
   ASSERT_EQ(soil.table.layers.size(), 2u);
   EXPECT_NEAR(soil.table.layers[1].top_elevation, -20.0, 1e-6);
   EXPECT_NEAR(soil.table.layers[1].bottom_elevation, -40.0, 1e-6);

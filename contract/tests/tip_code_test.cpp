@@ -34,13 +34,13 @@ struct EngineTip {
   std::string screen;
 };
 
-EngineTip engine_reads_tip(const std::string& text) {
+EngineTip engine_reads_tip(const std::string& text, UnitsOption units) {
   EngineTip t;
   const deck::PileDeck found = zandor::testing::foundation_deck(text);
   if (!found.soil) return t;
   CapturedIo io;
   try {
-    const soil::SoilSection s = soil::soil_layers_from_deck(found.soil->body, io.sink, 1, 0, 0.0);
+    const soil::SoilSection s = soil::soil_layers_from_deck(found.soil->body, io.sink, 1, 0, 0.0, units);
     t.accepted = true;
     t.model = s.table.tip.model;
   } catch (const std::exception&) {
@@ -66,7 +66,8 @@ TEST(TipCode, ANewModelWithLayersSavesADrivenPileTheEngineTakes) {
     SCOPED_TRACE(form == UnitForm::mixed ? "mixed" : "kips and inches");
     const std::string text = testing::save_text(m, form);
     EXPECT_EQ(tip_code_in(text), 1.0);
-    const EngineTip t = engine_reads_tip(text);
+    const EngineTip t =
+        engine_reads_tip(text, form == UnitForm::mixed ? UnitsOption::english_mixed : UnitsOption::kips_inches);
     EXPECT_TRUE(t.accepted) << t.screen;
     EXPECT_EQ(t.model, model::TipSoilModel::driven_pile);
   }
@@ -100,7 +101,7 @@ TEST(TipCode, ARetrievedCodeOutsideTheTypesIsRefusedAsTheEngineStops) {
     if (k.held == 0) {
       EXPECT_FALSE(r->outcome.ok);
       EXPECT_EQ(r->outcome.failure.first, k.message);
-      EXPECT_FALSE(engine_reads_tip(old).accepted);
+      EXPECT_FALSE(engine_reads_tip(old, UnitsOption::kips_inches).accepted);
       continue;
     }
     ASSERT_TRUE(r->outcome.ok);
@@ -108,7 +109,7 @@ TEST(TipCode, ARetrievedCodeOutsideTheTypesIsRefusedAsTheEngineStops) {
     EXPECT_EQ(r->model().soil.tip_soil_model, static_cast<float>(k.held));
     const std::string again = testing::save_text(r->model(), UnitForm::kips_inches);
     EXPECT_EQ(tip_code_in(again), static_cast<double>(k.held));
-    const EngineTip t = engine_reads_tip(again);
+    const EngineTip t = engine_reads_tip(again, UnitsOption::kips_inches);
     EXPECT_TRUE(t.accepted) << t.screen;
     EXPECT_EQ(static_cast<int>(t.model), k.held);
   }

@@ -29,7 +29,11 @@ double reader_value(const std::string& text) {
   FreeFormatReader reader(in, echo);
   reader.read_card();
   std::array<double, 1> v{std::nan("")};
-  reader.read_reals(' ', v);
+  try {
+    reader.read_reals(' ', v);
+  } catch (const ValueBeyondStore&) {
+    return std::nan("");  // a text the reader refuses gives back no value
+  }
   return v[0];
 }
 
@@ -78,6 +82,10 @@ std::string decimal_quotient(double v, int digits) {
 bool reads_back_as(const std::string& text, double v) { return same(reader_value(text), v); }
 
 std::string real_text(double v) {
+  // A value no number gives (a model's overflow) is written as one that
+  // both programs refuse where they read it, naming its key, never as a
+  // word the reader would take as 0.
+  if (!std::isfinite(v)) return std::signbit(v) ? "-1E39" : "1E39";
   if (v == 0.0 && !std::signbit(v)) return "0";
   // A leading minus before a value on a line of positional values reads as
   // a subtraction from 0.0, which loses the sign of a zero; a product keeps it.

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
+
+#include "zandor/common/units.h"
 
 namespace zandor::deck {
 
 namespace {
 
 enum class Domain {
+  any,            // every finite value
   not_negative,   // [0, inf)
   positive,       // (0, inf)
   angle,          // [0, 90)
@@ -22,6 +26,7 @@ enum class Domain {
 // Whether v lies in the domain; a value that is not a number lies in none.
 bool inside(Domain d, double v) {
   switch (d) {
+    case Domain::any: return std::isfinite(v);
     case Domain::not_negative: return v >= 0.0;
     case Domain::positive: return v > 0.0;
     case Domain::angle: return v >= 0.0 && v < 90.0;
@@ -36,6 +41,7 @@ bool inside(Domain d, double v) {
 
 std::string domain_words(Domain d) {
   switch (d) {
+    case Domain::any: return "It must be a number";
     case Domain::not_negative: return "It must not be below 0.0";
     case Domain::positive: return "It must be greater than 0.0";
     case Domain::angle: return "It must be 0.0 or more and below 90.0 degrees";
@@ -48,12 +54,133 @@ std::string domain_words(Domain d) {
   return {};
 }
 
+// ---- Ceilings ----------------------------------------------------------------
+// The largest value of each kind of soil value, in kips and inches, and its
+// value in the units of each option (zandor/common/units.h for the English
+// ones; 1 kip = 4.4482216 kN and 1 in = 25.4 mm exactly for the metric). Each follows the physics with a wide margin, or the report's
+// fields where they are narrower; the manual's rows give the same figures.
+enum class Kind {
+  strain, subgrade, weight, strength, rock_strength, shear_modulus, modulus, line_load, wall_line_load, length, force,
+  count, printed
+};
+
+constexpr double kn_per_kip = 4.4482216152605;
+constexpr double kn_per_m3_per_kci = kn_per_kip / (0.0254 * 0.0254 * 0.0254);  // 271447
+constexpr double kpa_per_ksi = kn_per_kip / (0.0254 * 0.0254);                // 6894.757
+
+// Units of option `u` in one kips-and-inches unit of the kind.
+double per_kips_inch(Kind kind, UnitsOption u) {
+  const int o = static_cast<int>(u);
+  switch (kind) {
+    case Kind::subgrade: {
+      const double f[4] = {1.0, kn_per_m3_per_kci, kn_per_m3_per_kci * 1e-9, unit::pounds_per_kip};
+      return f[o & 3];
+    }
+    case Kind::weight: {
+      const double f[4] = {1.0, kn_per_m3_per_kci, kn_per_m3_per_kci * 1e-9, unit::pcf_per_kci};
+      return f[o & 3];
+    }
+    case Kind::strength:
+    case Kind::rock_strength: {
+      const double f[4] = {1.0, kpa_per_ksi, kpa_per_ksi * 1e-6, unit::psf_per_ksi};
+      return f[o & 3];
+    }
+    case Kind::shear_modulus:
+    case Kind::modulus: {
+      const double f[4] = {1.0, kpa_per_ksi, kpa_per_ksi * 1e-6, 1.0};
+      return f[o & 3];
+    }
+    case Kind::force: {
+      const double f[4] = {1.0, kn_per_kip, kn_per_kip, 1.0};
+      return f[o & 3];
+    }
+    case Kind::line_load: {
+      const double f[4] = {1.0, kn_per_kip / 0.0254, kn_per_kip / 25.4, unit::pounds_per_kip};
+      return f[o & 3];
+    }
+    case Kind::wall_line_load: {
+      const double f[4] = {1.0, kn_per_kip / 0.0254, kn_per_kip / 25.4, unit::plf_per_kpi};
+      return f[o & 3];
+    }
+    case Kind::length: {
+      const double f[4] = {1.0, 0.0254, 25.4, 1.0 / unit::feet_to_inches};
+      return f[o & 3];
+    }
+    case Kind::strain:
+    case Kind::count:
+    case Kind::printed: break;
+  }
+  return 1.0;
+}
+
+// The ceilings in kips and inches:
+//   weight 500 kN/m3 (0.00184 kip/in3, 3183 pcf): ten times the heaviest
+//     natural ground, an iron ore of about 50 kN/m3;
+//   subgrade modulus 1000 kip/in3 (10^6 lb/in3): over four thousand times a
+//     dense sand's 225 lb/in3, and inside the report's node table (F11.6 of
+//     kip/in3, F11.3 of lb/in3);
+//   strength of a soil (Cu, ca, tau max, a tip's Cu, a wall's cohesion)
+//     400 MPa (58.0 ksi): twice the undrained strength of the strongest
+//     intact rock (qu near 400 MPa), inside the node table's F11.3 of psf;
+//   rock strength (qu, qt) 4000 MPa (580 ksi): ten times the strongest rock;
+//   shear modulus G (of a layer or a tip) below 10,000 ksi (68.9 GPa): the
+//     node table's F11.6 of ksi, above the stiffest intact rock's (about
+//     40 GPa);
+//   mass modulus Em 1000 GPa (145,000 ksi): ten times the stiffest intact
+//     rock;
+//   strain (e50, e100) 1: the sample's whole height;
+//   user curves: displacements and rotations below 1000 in (1000 rad), p
+//     below 1000 kip/in, t and T below 1000 ksi, the most the node table's
+//     F11.6 prints (a negative value 999.999999);
+//   a q-z curve's tip force 10^7 kip (44,500 MN): 4000 MPa on a 4 m
+//     shaft's tip;
+//   blow counts 999.9: the report's F5.1, ten times a refusal's 100 blows;
+//   a value the run reads for no model (Poisson's ratio of a layer whose
+//     axial model does not take it) 999.999: the node table's F11.6.
+double ceiling_of(Kind kind) {
+  switch (kind) {
+    case Kind::weight: return 500.0 / kn_per_m3_per_kci;
+    case Kind::subgrade: return 1000.0;
+    case Kind::strength: return 400.0e3 / kpa_per_ksi;
+    case Kind::rock_strength: return 4000.0e3 / kpa_per_ksi;
+    case Kind::shear_modulus: return 9999.99;
+    case Kind::modulus: return 1000.0e6 / kpa_per_ksi;
+    case Kind::line_load:
+    case Kind::length:
+    case Kind::printed: return 999.999;
+    case Kind::wall_line_load: return 999.999;
+    case Kind::force: return 1.0e7;
+    case Kind::strain: return 1.0;
+    case Kind::count: return 999.9;
+  }
+  return 0.0;
+}
+
+// The ceiling in option `u`'s units; the test runs on the given value.
+double ceiling_in(Kind kind, UnitsOption u) { return ceiling_of(kind) * per_kips_inch(kind, u); }
+
+bool below_ceiling(Kind kind, UnitsOption u, double v) { return std::abs(v) <= ceiling_in(kind, u); }
+
+std::string ceiling_words(Kind kind, UnitsOption u) {
+  char b[64];
+  std::snprintf(b, sizeof b, " It must not be above %.6G", ceiling_in(kind, u));
+  return b;
+}
+
+// The same in the wall's words ("MUST BE ...").
+std::string ceiling_text(Kind kind, UnitsOption u) {
+  char b[64];
+  std::snprintf(b, sizeof b, "AT MOST %.6G", ceiling_in(kind, u));
+  return b;
+}
+
 bool clay_curve(int lateral) { return lateral >= 3 && lateral <= 6; }
 
 struct ValueRule {
   std::string name;
   Domain domain = Domain::not_negative;
   bool checked = false;
+  std::optional<Kind> ceiling;  // none: the domain bounds it
 };
 
 ValueRule layer_value_rule(int column, LayerModels m, double row_cu) {
@@ -61,30 +188,36 @@ ValueRule layer_value_rule(int column, LayerModels m, double row_cu) {
   constexpr int geomaterial = 4;
   const bool igm = m.axial == geomaterial;
   switch (column) {
-    case 1: return {"friction angle phi", Domain::angle, true};
-    case 2: return {"subgrade modulus k", Domain::not_negative, true};
-    case 3: return {"unit weight gamma", Domain::not_negative, true};
-    case 4: return {"undrained shear strength Cu", Domain::not_negative, true};
+    case 1: return {"friction angle phi", Domain::angle, true, {}};
+    case 2: return {"subgrade modulus k", Domain::not_negative, true, Kind::subgrade};
+    case 3: return {"unit weight gamma", Domain::not_negative, true, Kind::weight};
+    case 4: return {"undrained shear strength Cu", Domain::not_negative, true, Kind::strength};
     case 5:
-      return {"strain e50", clay_curve(m.lateral) && row_cu > 0.0 ? Domain::positive : Domain::not_negative, true};
-    case 6: return {m.lateral == 3 ? "strain e100" : "average strength ca", Domain::not_negative, true};
-    case 7: return {"shear modulus G", Domain::not_negative, true};
-    case 8: return {"Poisson's ratio nu", Domain::poisson, m.axial == driven_pile};
-    case 9: return {"limit shaft stress tau max", Domain::not_negative, true};
-    case 15: return {"unconfined strength qu", Domain::positive, igm};
-    case 16: return {"core recovery", Domain::per_cent, igm};
-    case 17: return {"mass modulus Em", Domain::positive, igm};
-    case 18: return {"modulus ratio Em/Ei", Domain::ratio, igm};
-    case 19: return {"split tension strength qt", Domain::not_negative, igm};
+      return {"strain e50", clay_curve(m.lateral) && row_cu > 0.0 ? Domain::positive : Domain::not_negative, true,
+              Kind::strain};
+    case 6:
+      if (m.lateral == 3) return {"strain e100", Domain::not_negative, true, Kind::strain};
+      return {"average strength ca", Domain::not_negative, true, Kind::strength};
+    case 7: return {"shear modulus G", Domain::not_negative, true, Kind::shear_modulus};
+    case 8:
+      if (m.axial == driven_pile) return {"Poisson's ratio nu", Domain::poisson, true, {}};
+      return {"Poisson's ratio nu", Domain::any, true, Kind::printed};
+    case 9: return {"limit shaft stress tau max", Domain::not_negative, true, Kind::strength};
+    case 15: return {"unconfined strength qu", Domain::positive, igm, Kind::rock_strength};
+    case 16: return {"core recovery", Domain::per_cent, igm, {}};
+    case 17: return {"mass modulus Em", Domain::positive, igm, Kind::modulus};
+    case 18: return {"modulus ratio Em/Ei", Domain::ratio, igm, {}};
+    case 19: return {"split tension strength qt", Domain::not_negative, igm, Kind::rock_strength};
     default: return {};
   }
 }
 
-Message value_words(int layer, const std::string& name, int column, const char* line, double value, Domain d) {
+Message value_words(int layer, const std::string& name, int column, const char* line, double value,
+                    const std::string& must) {
   Message m;
   m.fmt("(' *** ERROR - Soil layer',I4,': ',A,' (value',I3,' of its ',A,' line) =',G14.6)",
         {layer, name, column, std::string(line), value})
-      .text(" " + domain_words(d));
+      .text(must);
   return m;
 }
 
@@ -116,10 +249,15 @@ Message wall_words(const std::string& what, int layer, double value, const std::
 }  // namespace
 
 std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom,
-                                       double row_cu) {
+                                       double row_cu, UnitsOption units) {
   if (bottom && column > 9) return std::nullopt;
   const ValueRule rule = layer_value_rule(column, models, row_cu);
-  if (!rule.checked || inside(rule.domain, value)) return std::nullopt;
+  if (!rule.checked) return std::nullopt;
+  const char* line = bottom ? "bottom" : "layer";
+  if (inside(rule.domain, value)) {
+    if (!rule.ceiling || below_ceiling(*rule.ceiling, units, value)) return std::nullopt;
+    return value_words(layer, rule.name, column, line, value, ceiling_words(*rule.ceiling, units));
+  }
   // A geomaterial layer without its mass modulus or modulus ratio: the
   // run's words for a value the line left out.
   if ((column == 17 || column == 18) && value == 0.0) {
@@ -127,25 +265,42 @@ std::optional<Message> soil_value_stop(int layer, int column, double value, Laye
     m.fmt("(/,' *** Error - Soil Layer number ',I3,' axial rock',/,' is missing some properties ***',/)", {layer});
     return m;
   }
-  return value_words(layer, rule.name, column, bottom ? "bottom" : "layer", value, rule.domain);
+  return value_words(layer, rule.name, column, line, value, " " + domain_words(rule.domain));
 }
 
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
-                                       LayerModels models) {
+                                       LayerModels models, UnitsOption units) {
   const double top_cu = top.size() > 3 ? top[3] : 0.0;
   const double bottom_cu = bottom.size() > 3 ? bottom[3] : 0.0;
   for (std::size_t c = 0; c < top.size() && c < 19; ++c)
-    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, top[c], models, false, top_cu)) return stop;
+    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, top[c], models, false, top_cu, units)) return stop;
   for (std::size_t c = 0; c < bottom.size() && c < 9; ++c)
-    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, bottom[c], models, true, bottom_cu)) return stop;
+    if (auto stop = soil_value_stop(layer, static_cast<int>(c) + 1, bottom[c], models, true, bottom_cu, units)) return stop;
   return std::nullopt;
 }
 
 std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::span<const double> x,
-                                       std::span<const double> y) {
+                                       std::span<const double> y, UnitsOption units) {
   static const char* const names[3] = {"p-y", "t-z", "T-theta"};
   const std::size_t n = std::min(curve_points_in_use(x), y.size());
+  // A rotation is in radians in every option; a stress is held below the
+  // same 1000 ksi as a p-y curve's 1000 kip/in, the node table's field.
+  const Kind x_kind = kind == 2 ? Kind::strain : Kind::length;
+  const Kind y_kind = kind == 0 ? Kind::line_load : Kind::strength;
+  const auto x_ceiling = kind == 2 ? 999.999 : ceiling_in(x_kind, units);
+  const auto y_ceiling = kind == 0 ? ceiling_in(y_kind, units) : 999.999 * per_kips_inch(y_kind, units);
   for (std::size_t i = 0; i < n; ++i) {
+    if (std::abs(x[i]) > x_ceiling || std::abs(y[i]) > y_ceiling) {
+      Message m;
+      char b[96];
+      std::snprintf(b, sizeof b, " A displacement must not be above %.6G, a resistance above %.6G", x_ceiling,
+                    y_ceiling);
+      m.fmt("(' *** ERROR - Soil layer',I4,': point',I3,' of its ',A,' curve at the ',A,' gives',G14.6,' at',G14.6)",
+            {layer, static_cast<int>(i) + 1, std::string(names[kind % 3]), std::string(bottom ? "bottom" : "top"),
+             y[i], x[i]})
+          .text(b);
+      return m;
+    }
     const bool against = (x[i] > 0.0 && !(y[i] >= 0.0)) || (x[i] < 0.0 && !(y[i] <= 0.0)) || std::isnan(x[i]);
     if (!against) continue;
     Message m;
@@ -158,64 +313,102 @@ std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::sp
   return std::nullopt;
 }
 
-std::optional<Message> tip_value_stop(int column, double value, int model) {
+std::optional<Message> tip_value_stop(int column, double value, int model, UnitsOption units) {
   std::string name;
   Domain d = Domain::not_negative;
+  std::optional<Kind> ceiling;
   switch (model) {
     case 1:
-      if (column == 1) name = "shear modulus G";
+      if (column == 1) {
+        name = "shear modulus G";
+        ceiling = Kind::shear_modulus;
+      }
       if (column == 2) {
         name = "Poisson's ratio nu";
         d = Domain::poisson;
       }
       break;
     case 2:
-      if (column == 1) name = "SPT blow count N";
+      if (column == 1) {
+        name = "SPT blow count N";
+        ceiling = Kind::count;
+      }
       break;
     case 3:
-      if (column == 1) name = "undrained shear strength Cu";
+      if (column == 1) {
+        name = "undrained shear strength Cu";
+        ceiling = Kind::strength;
+      }
       break;
     case 4:
-      if (column == 1) name = "mass modulus Em";
+      if (column == 1) {
+        name = "mass modulus Em";
+        ceiling = Kind::modulus;
+      }
       break;
     default: break;
   }
-  if (name.empty() || inside(d, value)) return std::nullopt;
+  if (name.empty()) return std::nullopt;
+  std::string must;
+  if (!inside(d, value))
+    must = " " + domain_words(d);
+  else if (ceiling && !below_ceiling(*ceiling, units, value))
+    must = ceiling_words(*ceiling, units);
+  else
+    return std::nullopt;
   Message m;
   m.fmt("(' *** ERROR - Pile tip model',I2,': ',A,' (value',I2,' of the pile tip line) =',G14.6)",
         {model, name, column, value})
-      .text(" " + domain_words(d));
+      .text(must);
   return m;
 }
 
-std::optional<Message> tip_stop(std::span<const double> values, int model) {
+std::optional<Message> tip_stop(std::span<const double> values, int model, UnitsOption units) {
   for (std::size_t c = 0; c < values.size() && c < 3; ++c)
-    if (auto stop = tip_value_stop(static_cast<int>(c) + 1, values[c], model)) return stop;
+    if (auto stop = tip_value_stop(static_cast<int>(c) + 1, values[c], model, units)) return stop;
   return std::nullopt;
 }
 
-std::optional<Message> tip_curve_stop(std::span<const double> z, std::span<const double> q) {
+std::optional<Message> tip_curve_stop(std::span<const double> z, std::span<const double> q, UnitsOption units) {
   std::size_t n = z.empty() ? 0 : 1;
   while (n < z.size() && z[n] > 0.0) ++n;
+  const double z_ceiling = ceiling_in(Kind::length, units);
+  const double q_ceiling = ceiling_in(Kind::force, units);
   for (std::size_t i = 0; i < n && i < q.size(); ++i) {
-    if (q[i] >= 0.0) continue;
+    std::string must;
+    if (!(q[i] >= 0.0)) {
+      must = " A resistance must not be below 0.0";
+    } else if (std::abs(z[i]) > z_ceiling || q[i] > q_ceiling) {
+      char b[96];
+      std::snprintf(b, sizeof b, " A displacement must not be above %.6G, a resistance above %.6G", z_ceiling,
+                    q_ceiling);
+      must = b;
+    } else {
+      continue;
+    }
     Message m;
     m.fmt("(' *** ERROR - Pile tip q-z curve: point',I3,' gives',G14.6,' at',G14.6)",
           {static_cast<int>(i) + 1, q[i], z[i]})
-        .text(" A resistance must not be below 0.0");
+        .text(must);
     return m;
   }
   return std::nullopt;
 }
 
 std::optional<Message> spt_count_stop(int record, double blow_count) {
-  if (blow_count >= 0.0) return std::nullopt;
+  std::string must;
+  if (!inside(Domain::not_negative, blow_count))
+    must = " " + domain_words(Domain::not_negative);
+  else if (!below_ceiling(Kind::count, UnitsOption::kips_inches, blow_count))
+    must = ceiling_words(Kind::count, UnitsOption::kips_inches);
+  else
+    return std::nullopt;
   Message m;
-  m.fmt("(' *** ERROR - SPT record',I4,': blow count N =',G14.6)", {record, blow_count}).text(" " + domain_words(Domain::not_negative));
+  m.fmt("(' *** ERROR - SPT record',I4,': blow count N =',G14.6)", {record, blow_count}).text(must);
   return m;
 }
 
-std::optional<Message> soil_deck_stop(const SoilDeck& soil) {
+std::optional<Message> soil_deck_stop(const SoilDeck& soil, UnitsOption units) {
   if (soil.layers <= 0) return std::nullopt;
   if (auto stop = load_cycles_stop(soil.kcyc)) return stop;
   const auto at = [](const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; };
@@ -228,14 +421,14 @@ std::optional<Message> soil_deck_stop(const SoilDeck& soil) {
     if (!lateral || !axial || !torsional) continue;
     static const std::vector<double> none;
     const std::vector<double>& bottom = l.bottom ? l.bottom->values : none;
-    if (auto stop = soil_layer_stop(number, l.line.values, bottom, {*lateral, *axial, *torsional})) return stop;
+    if (auto stop = soil_layer_stop(number, l.line.values, bottom, {*lateral, *axial, *torsional}, units)) return stop;
     const std::array<bool, 3> user = layer_user_curves(l.line.values);
     std::size_t next = 0;
     for (int kind = 0; kind < 3; ++kind) {
       if (!user[static_cast<std::size_t>(kind)]) continue;
       for (int end = 0; end < 2 && next + 1 < l.curve_lines.size(); ++end, next += 2)
         if (auto stop = soil_curve_stop(number, kind, end == 1, l.curve_lines[next].values,
-                                        l.curve_lines[next + 1].values))
+                                        l.curve_lines[next + 1].values, units))
           return stop;
     }
   }
@@ -244,9 +437,9 @@ std::optional<Message> soil_deck_stop(const SoilDeck& soil) {
   const auto model = soil_model_code(at(tip, 3), 5);
   if (!model) return std::nullopt;
   const std::array<double, 3> values = {at(tip, 0), at(tip, 1), at(tip, 2)};
-  if (auto stop = tip_stop(values, *model)) return stop;
+  if (auto stop = tip_stop(values, *model, units)) return stop;
   if (*model == kTipUserCurve && soil.body.tip_curve.size() == 2)
-    if (auto stop = tip_curve_stop(soil.body.tip_curve[0].values, soil.body.tip_curve[1].values)) return stop;
+    if (auto stop = tip_curve_stop(soil.body.tip_curve[0].values, soil.body.tip_curve[1].values, units)) return stop;
   if (soil.body.spt.size() == 2)
     for (int k = 0; k < soil.spt_records; ++k)
       if (auto stop = spt_count_stop(k + 1, at(soil.body.spt[1].values, static_cast<std::size_t>(k)))) return stop;
@@ -279,14 +472,19 @@ WallValues wall_values_of(const RetainingWallLines& lines) {
   return v;
 }
 
-std::optional<Message> wall_geometry_stop(const WallValues& w) {
+std::optional<Message> wall_geometry_stop(const WallValues& w, UnitsOption units) {
   if (!inside(Domain::slope, w.slope))
     return wall_words("GROUND SLOPE S=", 0, w.slope, "ABOVE -90.0 AND BELOW 90.0 DEGREES", "S=");
   if (!inside(Domain::not_negative, w.water_weight))
     return wall_words("UNIT WEIGHT OF WATER G=", 0, w.water_weight, "0.0 OR MORE", "G=");
+  if (!below_ceiling(Kind::weight, units, w.water_weight))
+    return wall_words("UNIT WEIGHT OF WATER G=", 0, w.water_weight, ceiling_text(Kind::weight, units), "G=");
   if (w.surcharge >= 1 && w.surcharge <= 3) {
     if (!inside(Domain::not_negative, w.q[0]))
       return wall_words("SURCHARGE Q= (ITS SIZE, VALUE 1)", 0, w.q[0], "0.0 OR MORE", "Q=");
+    const Kind size = w.surcharge == 2 ? Kind::wall_line_load : Kind::strength;
+    if (!below_ceiling(size, units, w.q[0]))
+      return wall_words("SURCHARGE Q= (ITS SIZE, VALUE 1)", 0, w.q[0], ceiling_text(size, units), "Q=");
     if (w.surcharge >= 2 && !inside(Domain::not_negative, w.q[1]))
       return wall_words("SURCHARGE Q= (ITS DISTANCE FROM THE WALL, VALUE 2)", 0, w.q[1], "0.0 OR MORE", "Q=");
     if (w.surcharge == 3 && !inside(Domain::not_negative, w.q[2]))
@@ -296,9 +494,11 @@ std::optional<Message> wall_geometry_stop(const WallValues& w) {
 }
 
 std::optional<Message> wall_layer_stop(int n, const WallLayerValues& l, double lower, double water_height,
-                                       double water_weight) {
+                                       double water_weight, UnitsOption units) {
   if (!inside(Domain::not_negative, l.cohesion))
     return wall_words("COHESION (P= VALUE 1)", n, l.cohesion, "0.0 OR MORE", "COHESION");
+  if (!below_ceiling(Kind::strength, units, l.cohesion))
+    return wall_words("COHESION (P= VALUE 1)", n, l.cohesion, ceiling_text(Kind::strength, units), "COHESION");
   if (!inside(Domain::angle, l.phi))
     return wall_words("FRICTION ANGLE (P= VALUE 2)", n, l.phi, "0.0 OR MORE AND BELOW 90.0 DEGREES", "FRICTION ANGLE");
   if (!inside(Domain::wall_friction, l.delta))
@@ -308,6 +508,11 @@ std::optional<Message> wall_layer_stop(int n, const WallLayerValues& l, double l
     return wall_words("UNIT WEIGHT (G= VALUE 1)", n, l.gamma, "0.0 OR MORE", "UNIT WEIGHT");
   if (!inside(Domain::not_negative, l.gamma_sat))
     return wall_words("SATURATED UNIT WEIGHT (G= VALUE 2)", n, l.gamma_sat, "0.0 OR MORE", "SATURATED UNIT WEIGHT");
+  if (!below_ceiling(Kind::weight, units, l.gamma))
+    return wall_words("UNIT WEIGHT (G= VALUE 1)", n, l.gamma, ceiling_text(Kind::weight, units), "UNIT WEIGHT");
+  if (!below_ceiling(Kind::weight, units, l.gamma_sat))
+    return wall_words("SATURATED UNIT WEIGHT (G= VALUE 2)", n, l.gamma_sat, ceiling_text(Kind::weight, units),
+                      "SATURATED UNIT WEIGHT");
   if (water_height > lower && water_weight > 0.0 && l.gamma_sat < water_weight) {
     Message m;
     m.fmt("(/,' *** ERROR - SATURATED UNIT WEIGHT (G= VALUE 2) OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
@@ -318,11 +523,12 @@ std::optional<Message> wall_layer_stop(int n, const WallLayerValues& l, double l
   return std::nullopt;
 }
 
-std::optional<Message> wall_values_stop(const WallValues& w) {
-  if (auto stop = wall_geometry_stop(w)) return stop;
+std::optional<Message> wall_values_stop(const WallValues& w, UnitsOption units) {
+  if (auto stop = wall_geometry_stop(w, units)) return stop;
   double lower = 0.0;
   for (std::size_t k = 0; k < w.layers.size(); ++k) {
-    if (auto stop = wall_layer_stop(static_cast<int>(k) + 1, w.layers[k], lower, w.water_height, w.water_weight))
+    if (auto stop =
+            wall_layer_stop(static_cast<int>(k) + 1, w.layers[k], lower, w.water_height, w.water_weight, units))
       return stop;
     lower += w.layers[k].thickness;
   }

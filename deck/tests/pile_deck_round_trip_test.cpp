@@ -200,13 +200,14 @@ TEST(PileDeckRoundTrip, SectionsWrittenInThePreProcessorsLayouts) {
 TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
   // 0.123 and 1.0E-7 accumulate digit by digit to neighbours of the nearest
   // doubles; 1/3 has no short decimal at all; the extremes test the written
-  // form's range.
+  // form's range (the largest a 4-byte real holds is the largest the reader
+  // takes).
   const double values[] = {0.123,
                            1.0 / 3.0,
                            1.0e-7,
                            -2.5e-300,
                            6.02214076e23,
-                           std::numeric_limits<double>::max(),
+                           static_cast<double>(std::numeric_limits<float>::max()),
                            std::numeric_limits<double>::denorm_min(),
                            -0.0,
                            0.1 + 0.2,
@@ -228,7 +229,12 @@ TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
   d.soil->body.tip = SoilValuesLine{false, false, {1.1, 0.3, 1.0e-3, 2}, {}, {}};
   d.soil->ground_elevation = 1.0 / 7.0;
   const std::string text = written(d);
-  const PileDeck again = parse(text);
+  PileDeck again;
+  try {
+    again = parse(text);
+  } catch (const ValueBeyondStore& refused) {
+    FAIL() << refused.line << "\n" << text;
+  }
   ASSERT_TRUE(again.soil);
   const auto bits = [](const std::vector<double>& v) {
     std::vector<std::string> s;
@@ -250,6 +256,33 @@ TEST(PileDeckRoundTrip, ValuesTheReaderRoundsStillComeBackExactly) {
   // Long cards are continued, never cut beyond column 80.
   std::istringstream lines(text);
   for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 80u) << l;
+}
+
+// A value no number gives (a model's overflow, +-infinity or NaN) is never
+// written as a word ("INF", "NAN" read as 0 with a warning): it is written
+// as a value past the 4-byte store, which the reader refuses naming it.
+TEST(PileDeckRoundTrip, AValueThatIsNoNumberIsWrittenAsOneTheReaderRefuses) {
+  for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(bad);
+    PileDeck d;
+    d.soil.emplace();
+    d.soil->layers = 1;
+    SoilLayerLines layer;
+    layer.line.values = {35, 0.09, bad, 0, 0, 0, 5, 0.3, 0.01, 600, 1, 2, 1, 0, 0, 0, 0, 0, 0};
+    layer.bottom = SoilValuesLine{false, false, {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01}, {}, {}};
+    d.soil->body.layers.push_back(layer);
+    d.soil->body.tip = SoilValuesLine{false, false, {30, 0, 0, 2}, {}, {}};
+    const std::string text = written(d);
+    for (const char* word : {"INF", "NAN", "Inf", "NaN"}) EXPECT_EQ(text.find(word), std::string::npos) << text;
+    try {
+      parse(text);
+      ADD_FAILURE() << "read back:\n" << text;
+    } catch (const ValueBeyondStore& refused) {
+      EXPECT_EQ(refused.section, "SOIL");
+      EXPECT_DOUBLE_EQ(std::abs(refused.value), 1e39);
+    }
+  }
 }
 
 }  // namespace

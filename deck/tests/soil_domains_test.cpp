@@ -85,7 +85,7 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value " + std::to_string(c.column) + " = " + std::to_string(c.value));
-    const auto stop = soil_value_stop(3, c.column, c.value, c.models, false, 0.01);
+    const auto stop = soil_value_stop(3, c.column, c.value, c.models, false, 0.01, UnitsOption::kips_inches);
     ASSERT_EQ(stop.has_value(), c.stop != nullptr);
     if (!stop) continue;
     const std::string first = first_line(*stop);
@@ -99,24 +99,24 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
 
 TEST(SoilDomains, AClayOfNoStrengthTakesAnyE50NotBelowZero) {
   // Cu = 0 gives pu = 0 in every clay curve: e50 scales nothing.
-  EXPECT_FALSE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 0.0));
-  EXPECT_TRUE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 1.0e-6));
-  EXPECT_TRUE(soil_value_stop(1, 5, -0.01, {4, 3, 1}, false, 0.0));
+  EXPECT_FALSE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 0.0, UnitsOption::kips_inches));
+  EXPECT_TRUE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 1.0e-6, UnitsOption::kips_inches));
+  EXPECT_TRUE(soil_value_stop(1, 5, -0.01, {4, 3, 1}, false, 0.0, UnitsOption::kips_inches));
   const std::vector<double> top = {0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 3, 1, 1, 0, 0, 0, 0, 0, 0};
   std::vector<double> bottom(9, 0.0);
-  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {3, 1, 1}));
+  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {3, 1, 1}, UnitsOption::kips_inches));
   bottom[3] = 0.01;
-  ASSERT_TRUE(soil_layer_stop(1, top, bottom, {3, 1, 1}));
-  EXPECT_NE(first_line(*soil_layer_stop(1, top, bottom, {3, 1, 1})).find("strain e50 (value  5 of its bottom line)"),
+  ASSERT_TRUE(soil_layer_stop(1, top, bottom, {3, 1, 1}, UnitsOption::kips_inches));
+  EXPECT_NE(first_line(*soil_layer_stop(1, top, bottom, {3, 1, 1}, UnitsOption::kips_inches)).find("strain e50 (value  5 of its bottom line)"),
             std::string::npos);
 }
 
 TEST(SoilDomains, BottomLineIsCheckedLikeTheTopAndNamedSo) {
   const std::vector<double> top = {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01, 600, 1, 2, 1, 0, 0, 0, 0, 0, 0};
   std::vector<double> bottom = {35, 0.09, 7.23e-5, 0, 0, 0, 5, 0.3, 0.01};
-  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {1, 2, 1}));
+  EXPECT_FALSE(soil_layer_stop(1, top, bottom, {1, 2, 1}, UnitsOption::kips_inches));
   bottom[1] = -0.09;
-  const auto stop = soil_layer_stop(1, top, bottom, {1, 2, 1});
+  const auto stop = soil_layer_stop(1, top, bottom, {1, 2, 1}, UnitsOption::kips_inches);
   ASSERT_TRUE(stop);
   EXPECT_NE(first_line(*stop).find("subgrade modulus k (value  2 of its bottom line) ="), std::string::npos);
 }
@@ -124,9 +124,9 @@ TEST(SoilDomains, BottomLineIsCheckedLikeTheTopAndNamedSo) {
 TEST(SoilDomains, CurveResistancesTakeTheSignOfTheirDisplacementsOverThePointsInUse) {
   const std::array<double, 10> x = {0.5, 1.0, 2.0, 0, 0, 0, 0, 0, 0, 0};
   std::array<double, 10> y = {10, 15, 15, -7, 0, 0, 0, 0, 0, 0};  // -7 lies past the curve's end
-  EXPECT_FALSE(soil_curve_stop(2, 0, false, x, y));
+  EXPECT_FALSE(soil_curve_stop(2, 0, false, x, y, UnitsOption::kips_inches));
   y[1] = -15;
-  const auto stop = soil_curve_stop(2, 0, false, x, y);
+  const auto stop = soil_curve_stop(2, 0, false, x, y, UnitsOption::kips_inches);
   ASSERT_TRUE(stop);
   EXPECT_NE(first_line(*stop).find("Soil layer   2: point  2 of its p-y curve at the top gives"), std::string::npos)
       << first_line(*stop);
@@ -134,14 +134,14 @@ TEST(SoilDomains, CurveResistancesTakeTheSignOfTheirDisplacementsOverThePointsIn
   // origin, then the positive side; its second 0 ends it.
   const std::array<double, 10> sx = {-1, -0.5, 0, 0.5, 1, 0, 3, 0, 0, 0};
   std::array<double, 10> sy = {-20, -12, 0, 12, 20, 0, -5, 0, 0, 0};
-  EXPECT_FALSE(soil_curve_stop(2, 0, true, sx, sy));
+  EXPECT_FALSE(soil_curve_stop(2, 0, true, sx, sy, UnitsOption::kips_inches));
   sy[0] = 20;
-  EXPECT_TRUE(soil_curve_stop(2, 0, true, sx, sy));
+  EXPECT_TRUE(soil_curve_stop(2, 0, true, sx, sy, UnitsOption::kips_inches));
   // t-z and T-theta curves alike.
   y = {10, 15, 15, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_FALSE(soil_curve_stop(2, 1, true, x, y));
+  EXPECT_FALSE(soil_curve_stop(2, 1, true, x, y, UnitsOption::kips_inches));
   y[2] = -1;
-  const auto tz = soil_curve_stop(2, 2, true, x, y);
+  const auto tz = soil_curve_stop(2, 2, true, x, y, UnitsOption::kips_inches);
   ASSERT_TRUE(tz);
   EXPECT_NE(first_line(*tz).find("T-theta curve at the bottom"), std::string::npos);
 }
@@ -169,7 +169,7 @@ TEST(SoilDomains, TipValuesByTipModel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("model " + std::to_string(c.model) + " value " + std::to_string(c.column));
-    const auto stop = tip_value_stop(c.column, c.value, c.model);
+    const auto stop = tip_value_stop(c.column, c.value, c.model, UnitsOption::kips_inches);
     ASSERT_EQ(stop.has_value(), c.stop != nullptr);
     if (stop) {
       EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
@@ -177,9 +177,9 @@ TEST(SoilDomains, TipValuesByTipModel) {
   }
   const std::array<double, 10> z = {0.1, 0.2, 0.5, 0, 0, 0, 0, 0, 0, 0};
   std::array<double, 10> q = {10, 20, 25, -3, 0, 0, 0, 0, 0, 0};
-  EXPECT_FALSE(tip_curve_stop(z, q));
+  EXPECT_FALSE(tip_curve_stop(z, q, UnitsOption::kips_inches));
   q[2] = -25;
-  EXPECT_TRUE(tip_curve_stop(z, q));
+  EXPECT_TRUE(tip_curve_stop(z, q, UnitsOption::kips_inches));
   EXPECT_FALSE(spt_count_stop(1, 0.0));
   EXPECT_TRUE(spt_count_stop(2, -1.0));
   EXPECT_FALSE(load_cycles_stop(0));
@@ -266,7 +266,7 @@ TEST(WallDomains, EachWallValueAtBothSidesOfItsLimits) {
     SCOPED_TRACE(c.what);
     WallValues w = one_layer_wall();
     c.change(w);
-    const auto stop = wall_values_stop(w);
+    const auto stop = wall_values_stop(w, UnitsOption::kips_inches);
     ASSERT_EQ(stop.has_value(), c.stop != nullptr);
     if (stop) {
       EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
@@ -297,6 +297,182 @@ TEST(WallDomains, AtRestSlopeSteeperThanTheTopLayersFrictionIsWarned) {
   EXPECT_NE(first_line(wall_values_warnings(w)[0]).find("GROUND SLOPE S=   31.00"), std::string::npos);
   w.option = 2;  // Coulomb's radicand sin(phi - S) refuses it with its own stop
   EXPECT_TRUE(wall_values_warnings(w).empty());
+}
+
+}  // namespace
+}  // namespace zandor::deck
+
+namespace zandor::deck {
+namespace {
+
+// The ceilings of the dimensional values in each units option, from their
+// physical statement (500 kN/m3, 400 and 4000 MPa, 1000 GPa, 1000 kip/in3,
+// 10,000 ksi) and the units' definitions (1 kip = 4.448222 kN, 1 in =
+// 25.4 mm, 1 ksi = 6.894757 MPa): a value 0.1 per cent inside runs, one
+// 0.1 per cent outside stops with the ceiling in the option's units.
+constexpr UnitsOption kOptions[4] = {UnitsOption::kips_inches, UnitsOption::metric_m_kn, UnitsOption::metric_mm_kn,
+                                     UnitsOption::english_mixed};
+constexpr double kci_per_kn_m3 = 0.0254 * 0.0254 * 0.0254 / 4.448222;  // 1 kN/m3 in kip/in3
+constexpr double ksi_per_mpa = 1.0 / 6.894757;
+
+struct Ceiling {
+  const char* what;
+  int column;
+  LayerModels models;
+  std::array<double, 4> in_units;  // by units option 0..3
+};
+
+TEST(SoilDomains, EachDimensionalLayerValueHasACeilingInEveryUnitsOption) {
+  const LayerModels sand{1, 2, 1}, clay{3, 3, 1}, stiff{5, 3, 1}, driven{1, 1, 1}, rock{1, 4, 1};
+  const Ceiling cases[] = {
+      {"k", 2, sand, {1000.0, 1000.0 / kci_per_kn_m3, 1000.0 / kci_per_kn_m3 * 1e-9, 1.0e6}},
+      {"gamma", 3, sand, {500.0 * kci_per_kn_m3, 500.0, 500.0e-9, 500.0 * kci_per_kn_m3 * 1728000.0}},
+      {"Cu", 4, clay, {400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}},
+      {"e50", 5, clay, {1.0, 1.0, 1.0, 1.0}},
+      {"e100", 6, clay, {1.0, 1.0, 1.0, 1.0}},
+      {"ca", 6, stiff, {400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}},
+      {"G", 7, driven, {9999.99, 9999.99 / ksi_per_mpa * 1e3, 9999.99 / ksi_per_mpa * 1e-3, 9999.99}},
+      {"nu not read", 8, sand, {999.999, 999.999, 999.999, 999.999}},
+      {"tau max", 9, driven, {400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}},
+      {"qu", 15, rock, {4000.0 * ksi_per_mpa, 4000.0e3, 4.0, 4000.0 * ksi_per_mpa * 144000.0}},
+      {"Em", 17, rock, {1.0e6 * ksi_per_mpa, 1.0e9, 1000.0, 1.0e6 * ksi_per_mpa}},
+      {"qt", 19, rock, {4000.0 * ksi_per_mpa, 4000.0e3, 4.0, 4000.0 * ksi_per_mpa * 144000.0}},
+  };
+  for (const Ceiling& c : cases) {
+    for (int u = 0; u < 4; ++u) {
+      SCOPED_TRACE(std::string(c.what) + " in units option " + std::to_string(u));
+      const double ceiling = c.in_units[static_cast<std::size_t>(u)];
+      for (const bool bottom : {false, true}) {
+        if (bottom && c.column > 9) continue;
+        EXPECT_FALSE(soil_value_stop(2, c.column, ceiling * 0.999, c.models, bottom, 0.01, kOptions[u]));
+        const auto stop = soil_value_stop(2, c.column, ceiling * 1.001, c.models, bottom, 0.01, kOptions[u]);
+        ASSERT_TRUE(stop);
+        EXPECT_NE(first_line(*stop).find("Soil layer   2: "), std::string::npos) << first_line(*stop);
+        const std::string& last = stop->lines().back();
+        ASSERT_NE(last.find(" It must not be above "), std::string::npos) << last;
+        EXPECT_NEAR(std::stod(last.substr(last.rfind(' '))), ceiling, 1e-5 * ceiling) << last;
+        // A huge value, of either sign where the domain allows it, stops.
+        EXPECT_TRUE(soil_value_stop(2, c.column, 1.0e30, c.models, bottom, 0.01, kOptions[u]));
+      }
+    }
+  }
+  // The driven pile's Poisson's ratio keeps its domain, the others none
+  // but the ceiling; the IGM values are not read under another model.
+  EXPECT_TRUE(soil_value_stop(1, 8, 0.6, {1, 1, 1}, false, 0.0, UnitsOption::kips_inches));
+  EXPECT_FALSE(soil_value_stop(1, 8, -999.0, {1, 2, 1}, false, 0.0, UnitsOption::kips_inches));
+  EXPECT_TRUE(soil_value_stop(1, 8, -1000.0, {1, 2, 1}, false, 0.0, UnitsOption::kips_inches));
+  EXPECT_FALSE(soil_value_stop(1, 15, 1.0e30, {1, 2, 1}, false, 0.0, UnitsOption::kips_inches));
+}
+
+TEST(SoilDomains, TipCurveAndCountCeilingsInEveryUnitsOption) {
+  const double kn_per_kip = 4.448222;
+  for (int u = 0; u < 4; ++u) {
+    SCOPED_TRACE("units option " + std::to_string(u));
+    const UnitsOption o = kOptions[u];
+    const double strength = std::array<double, 4>{400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}[u];
+    const double shear = std::array<double, 4>{9999.99, 9999.99 / ksi_per_mpa * 1e3, 9999.99 / ksi_per_mpa * 1e-3,
+                                               9999.99}[u];
+    const double modulus = std::array<double, 4>{1.0e6 * ksi_per_mpa, 1.0e9, 1000.0, 1.0e6 * ksi_per_mpa}[u];
+    const struct {
+      int model;
+      double ceiling;
+    } tips[] = {{1, shear}, {2, 999.9}, {3, strength}, {4, modulus}};
+    for (const auto& t : tips) {
+      EXPECT_FALSE(tip_value_stop(1, t.ceiling * 0.999, t.model, o)) << t.model;
+      const auto stop = tip_value_stop(1, t.ceiling * 1.001, t.model, o);
+      ASSERT_TRUE(stop) << t.model;
+      EXPECT_NE(stop->lines().back().find(" It must not be above "), std::string::npos);
+    }
+    // Curves: displacements below 1000 in, p below 1000 kip/in, t and T
+    // below 1000 ksi; rotations 1000 rad in every option.
+    const double length = std::array<double, 4>{999.999, 999.999 * 0.0254, 999.999 * 25.4, 999.999 / 12.0}[u];
+    const double p = std::array<double, 4>{999.999, 999.999 * kn_per_kip / 0.0254, 999.999 * kn_per_kip / 25.4,
+                                           999.999e3}[u];
+    const double t = std::array<double, 4>{999.999, 999.999 / ksi_per_mpa * 1e3, 999.999 / ksi_per_mpa * 1e-3,
+                                           999.999 * 144000.0}[u];
+    const struct {
+      int kind;
+      double x, y;
+    } curves[] = {{0, length, p}, {1, length, t}, {2, 999.999, t}};
+    for (const auto& c : curves) {
+      SCOPED_TRACE("curve kind " + std::to_string(c.kind));
+      const std::array<double, 3> x_in = {0.1 * c.x, c.x * 0.999, 0.0}, y_in = {0.1 * c.y, c.y * 0.999, 0.0};
+      EXPECT_FALSE(soil_curve_stop(1, c.kind, false, x_in, y_in, o));
+      const std::array<double, 3> x_far = {0.1 * c.x, c.x * 1.001, 0.0}, y_big = {0.1 * c.y, c.y * 1.001, 0.0};
+      EXPECT_TRUE(soil_curve_stop(1, c.kind, false, x_far, y_in, o));
+      const auto stop = soil_curve_stop(1, c.kind, true, x_in, y_big, o);
+      ASSERT_TRUE(stop);
+      EXPECT_NE(first_line(*stop).find("point  2 of its"), std::string::npos) << first_line(*stop);
+    }
+    // The q-z curve: a tip force of 10^7 kip.
+    const double force = std::array<double, 4>{1.0e7, 1.0e7 * kn_per_kip, 1.0e7 * kn_per_kip, 1.0e7}[u];
+    const std::array<double, 3> z = {0.1 * length, 0.5 * length, 0.0};
+    EXPECT_FALSE(tip_curve_stop(z, std::array<double, 3>{1.0, force * 0.999, 0.0}, o));
+    EXPECT_TRUE(tip_curve_stop(z, std::array<double, 3>{1.0, force * 1.001, 0.0}, o));
+  }
+  EXPECT_FALSE(spt_count_stop(1, 999.9));
+  EXPECT_TRUE(spt_count_stop(1, 1000.0));
+  EXPECT_FALSE(spt_count_stop(1, 100.0));  // refusal blows
+}
+
+TEST(WallDomains, WeightsCohesionAndSurchargeHaveCeilingsInEveryUnitsOption) {
+  for (int u = 0; u < 4; ++u) {
+    SCOPED_TRACE("units option " + std::to_string(u));
+    const UnitsOption o = kOptions[u];
+    const double weight = std::array<double, 4>{500.0 * kci_per_kn_m3, 500.0, 500.0e-9, 500.0 * kci_per_kn_m3 * 1728000.0}[u];
+    const double strength = std::array<double, 4>{400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}[u];
+    const double line = std::array<double, 4>{999.999, 999.999 * 4.448222 / 0.0254, 999.999 * 4.448222 / 25.4,
+                                              999.999 * 12000.0}[u];
+    const struct {
+      const char* what;
+      double ceiling;
+      void (*set)(WallValues&, double);
+      const char* stop;
+    } cases[] = {
+        {"gamma", weight, [](WallValues& w, double v) { w.layers[0].gamma = v; }, "UNIT WEIGHT (G= VALUE 1)"},
+        {"gamma sat", weight, [](WallValues& w, double v) { w.layers[0].gamma_sat = v; }, "SATURATED UNIT WEIGHT"},
+        {"water", weight,
+         [](WallValues& w, double v) {
+           w.water_weight = v;
+           w.layers[0].gamma_sat = v;
+         },
+         "UNIT WEIGHT OF WATER G="},
+        {"cohesion", strength, [](WallValues& w, double v) { w.layers[0].cohesion = v; }, "COHESION (P= VALUE 1)"},
+        {"uniform surcharge", strength,
+         [](WallValues& w, double v) {
+           w.surcharge = 1;
+           w.q[0] = v;
+         },
+         "SURCHARGE Q= (ITS SIZE"},
+        {"strip", strength,
+         [](WallValues& w, double v) {
+           w.surcharge = 3;
+           w.q = {v, 1.0, 1.0};
+         },
+         "SURCHARGE Q= (ITS SIZE"},
+        {"line load", line,
+         [](WallValues& w, double v) {
+           w.surcharge = 2;
+           w.q = {v, 1.0, 0.0};
+         },
+         "SURCHARGE Q= (ITS SIZE"},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      WallValues w = one_layer_wall();
+      w.water_height = 0.0;
+      w.layers[0].gamma = w.layers[0].gamma_sat = 0.5 * weight;
+      c.set(w, c.ceiling * 0.999);
+      EXPECT_FALSE(wall_values_stop(w, o));
+      c.set(w, c.ceiling * 1.001);
+      const auto stop = wall_values_stop(w, o);
+      ASSERT_TRUE(stop);
+      EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
+      std::string all;
+      for (const std::string& l : stop->lines()) all += l + "\n";
+      EXPECT_NE(all.find("MUST BE AT MOST "), std::string::npos) << all;
+    }
+  }
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
     layer.gamma_sat = weights[1];
   }
 
-  if (const auto domain = deck::wall_values_stop(deck::wall_values_of(lines))) domain->stop(sink);
+  if (const auto domain = deck::wall_values_stop(deck::wall_values_of(lines), units)) domain->stop(sink);
 
   if (nload > 0) {
     static const deck::CaseValuesLine none;

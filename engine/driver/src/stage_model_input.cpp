@@ -193,7 +193,8 @@ void read_soil_input(Services& run, const model::RunBlocks& b, const deck::PileD
   // The layer elevations are read in the input's units (feet in option 3).
   const double heads_above_ground = pile.data.free_height_given;
   soil::SoilSection as_read =
-      soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground);
+      soil::soil_layers_from_deck(found.soil->body, run.sink, layers, pile.spt_records, heads_above_ground,
+                                  b.control.units);
   if (pile.spt_records > 0) soil::spt_soil_parameters(as_read.table, as_read.spt, b.control.units, run.sink);
   pile.soil = {soil::soil_layers_in_analysis_units(as_read.table, b.control.units), as_read.spt};
   const report::ShaftConcrete concrete{pile.concrete_density, pile.slump};

@@ -1,4 +1,5 @@
 #include "zandor/driver/run_stages.h"
+#include "zandor/deck/stored_value_stop.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
@@ -15,10 +16,14 @@ deck::DeckSettings deck_settings(const model::RunBlocks& b) {
 
 RunInput read_deck_stage(Services& run, std::istream& input) {
   RunInput out;
-  out.deck = deck::read_deck(input, [&run, &out](const deck::RunControlDeck& control) {
-    out.blocks = read_control_stage(run, control);
-    return deck_settings(out.blocks);
-  });
+  try {
+    out.deck = deck::read_deck(input, [&run, &out](const deck::RunControlDeck& control) {
+      out.blocks = read_control_stage(run, control);
+      return deck_settings(out.blocks);
+    });
+  } catch (const ValueBeyondStore& refused) {
+    deck::stored_value_stop(refused).stop(run.sink);
+  }
   return out;
 }
 

@@ -170,9 +170,9 @@ TEST(Bent, RetainingWallFollowsItsLayers) {
       " A=100 J=1 I=100 100 E=3000\n"
       " A=100 J=1 I=100 100 E=3000\n"
       " O=1 S=0 L=2\n"
-      " A=90 S=0 H=7 G=0.0624\n"
-      " T=4 S=2 P=0 30 0 G=0.12 0.13\n"
-      " T=6 S=3 P=0 30 0 G=0.12 0.13\n"
+      " A=90 S=0 H=7 G=0.0000624\n"
+      " T=4 S=2 P=0 30 0 G=0.00012 0.00013\n"
+      " T=6 S=3 P=0 30 0 G=0.00012 0.00013\n"
       "LOAD\n",
       2, 2, {10}, {8});
   run.s.kind = model::StructureType::retaining_wall;
@@ -193,7 +193,7 @@ TEST(Bent, RetainingWallFollowsItsLayers) {
 }
 
 TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
-  // One layer 0..40 in two sublayers, option 2, c = 0.5, phi 30, gamma 0.12:
+  // One layer 0..40 in two sublayers, option 2, c = 0.0005, phi 30, gamma 0.00012:
   // zero pressure at 40 - 2c / (gamma sqrt K) = 25.566, a wall node of its own.
   GeometryRun run(
       "RETAIN\n"
@@ -201,14 +201,14 @@ TEST(Bent, CohesiveTopLayerAddsTheZeroPressureNode) {
       " A=100 J=1 I=100 100 E=3000\n"
       " O=2 L=1\n"
       " A=90\n"
-      " T=40 S=2 P=0.5 30 0 G=0.12 0.13\n",
+      " T=40 S=2 P=0.0005 30 0 G=0.00012 0.00013\n",
       2, 2, {10}, {8});
   run.s.kind = model::StructureType::retaining_wall;
   run.s.columns = 1;
   run.geometry();
   EXPECT_EQ(run.s.column_nodes, 2);
   EXPECT_NEAR(run.z[10], -20.0, 1e-12);
-  EXPECT_NEAR(run.z[11], -(40 - 1.0 / (0.12 * std::sqrt(1.0 / 3.0))), 1e-9);
+  EXPECT_NEAR(run.z[11], -(40 - 2.0 * 0.0005 / (0.00012 * std::sqrt(1.0 / 3.0))), 1e-9);
   EXPECT_NEAR(run.z[12], -40.0, 1e-12);
 }
 
@@ -221,8 +221,8 @@ TEST(Bent, WallTopIsWhereItsLayersEnd) {
       " A=100 J=1 I=100 100 E=3000\n"
       " O=1 L=2\n"
       " A=90\n"
-      " T=4 S=1 P=0 30 0 G=0.12 0.13\n"
-      " T=6 S=2 P=0 30 0 G=0.12 0.13\n",
+      " T=4 S=1 P=0 30 0 G=0.00012 0.00013\n"
+      " T=6 S=2 P=0 30 0 G=0.00012 0.00013\n",
       2, 2, {10}, {8});
   run.s.kind = model::StructureType::retaining_wall;
   run.s.columns = 1;

@@ -35,11 +35,11 @@ TEST(JointCount, EqualsTheNodesOfTheBentGeneration) {
       {"high mast", "MAST\n N=1 C=1 W=6 H=30 B=0 1\n", 2, 2, {10}, {8}, false},
       {"sound wall", "SOUND\n N=1 C=4 H=30\n", 2, 2, {10}, {8}, false},
       {"retaining wall, cohesive top layer",
-       "RETAIN\n N=1 H=40 A=0 0\n A=100 J=1 I=100 100 E=3000\n O=2 L=1\n A=90\n T=40 S=2 P=0.5 30 0 G=0.12 0.13\n",
+       "RETAIN\n N=1 H=40 A=0 0\n A=100 J=1 I=100 100 E=3000\n O=2 L=1\n A=90\n T=40 S=2 P=0.0005 30 0 G=0.00012 0.00013\n",
        2, 2, {10}, {8}, false},
       {"retaining wall, water in a layer",
        "RETAIN\n N=1 H=10 A=0 1\n A=100 J=1 I=100 100 E=3000\n A=100 J=1 I=100 100 E=3000\n O=1 S=0 L=2\n"
-       " A=90 S=0 H=7 G=0.0624\n T=4 S=2 P=0 30 0 G=0.12 0.13\n T=6 S=3 P=0 30 0 G=0.12 0.13\n",
+       " A=90 S=0 H=7 G=0.0000624\n T=4 S=2 P=0 30 0 G=0.00012 0.00013\n T=6 S=3 P=0 30 0 G=0.00012 0.00013\n",
        2, 2, {10}, {8}, false},
       {"no structure", "", 2, 3, {10}, {8, 8}, false},
       {"stiffness run", "", 3, 2, {10, 10}, {8}, true},

@@ -144,7 +144,8 @@ TEST(RetainingWallLines, BadCountsAndCodesStop) {
 // which no wall stands stops the run naming A=; an absent A= is a vertical
 // back only where the angle acts on nothing (at rest and dry: K0 (sigma_v + q)
 // across the wall whatever the angle); where it acts the run asks for it. A
-// value taken is the value typed.
+// value taken is the value typed. The lines are in the mixed form's units
+// (pcf, psf).
 TEST(RetainingWallLines, BackAngleFromTheHorizontal) {
   struct Case {
     const char* what;
@@ -175,11 +176,11 @@ TEST(RetainingWallLines, BackAngleFromTheHorizontal) {
     Io io;
     const deck::RetainingWallLines lines = wall_lines(c.text, 0);
     if (c.message == nullptr) {
-      const auto wall = retaining_wall(lines, io.echo, io.sink, model::UnitsOption::kips_inches, 0, 0);
+      const auto wall = retaining_wall(lines, io.echo, io.sink, model::UnitsOption::english_mixed, 0, 0);
       EXPECT_EQ(wall.wall_angle, c.angle);
       EXPECT_EQ(io.report_text.str().find("ERROR"), std::string::npos);
     } else {
-      EXPECT_THROW(retaining_wall(lines, io.echo, io.sink, model::UnitsOption::kips_inches, 0, 0), RunStop);
+      EXPECT_THROW(retaining_wall(lines, io.echo, io.sink, model::UnitsOption::english_mixed, 0, 0), RunStop);
       EXPECT_NE(io.report_text.str().find(c.message), std::string::npos) << io.report_text.str();
       EXPECT_NE(io.screen.str().find("A="), std::string::npos);
     }

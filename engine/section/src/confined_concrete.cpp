@@ -86,9 +86,8 @@ void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
   }
 }
 
-ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOption units) {
-  ConfinedConcrete out;
-  ConfinedCore& core = out.confined;
+ConfiningPressure confining_pressure(const CurrentSection& s, model::UnitsOption units) {
+  ConfiningPressure p;
   // The model's constants are in kips and inches: metric input is converted
   // on entry and the stresses back at the end.
   double ks = 1.0, kl = 1.0;
@@ -99,9 +98,11 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
     ks = model::unit::kn_per_mm2_in_ksi;
     kl = model::unit::mm_in_inches_rounded;
   }
+  p.ks = ks;
+  p.kl = kl;
   // Only a circular section is confined.
   const CircularGeometry& g = std::get<CircularGeometry>(s.geometry);
-  const double fc = s.materials.fpc * ks;
+  p.fc = s.materials.fpc * ks;
   const double fyh = g.confining.fy * ks;
   const double fysh = s.materials.material_fy[mat::tube] * ks;
   const double sp = g.confining.spacing * kl;
@@ -113,14 +114,29 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
 
   const double s_clear = sp - db;
   const double rho_cc = 4.0 * as / (kPi * ds * ds);
-  const double rho_s = kPi * db * db / (ds * sp);
+  p.rho_s = kPi * db * db / (ds * sp);
+  p.fyh = fyh;
   // Confinement effectiveness, Mander et al. (1988) eq. 15 (spirals, linear)
   // and eq. 14 (circular hoops, squared).
   const double arch = 1.0 - s_clear / (2.0 * ds);
   const bool spiral = s.transverse() == TransverseSteel::spiral;
   const double ke = (spiral ? arch : arch * arch) / (1.0 - rho_cc);
-  core.diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
-  const double fl = 0.5 * ke * rho_s * fyh;
+  p.core_diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
+  p.fl = 0.5 * ke * p.rho_s * fyh;
+  if (s.confinement() != Confinement::spiral) {
+    p.rho_sh = 4.0 * t / dc;
+    p.fysh = fysh;
+    p.fl_shell = 0.5 * p.rho_sh * fysh;
+  }
+  return p;
+}
+
+ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOption units) {
+  ConfinedConcrete out;
+  ConfinedCore& core = out.confined;
+  const ConfiningPressure p = confining_pressure(s, units);
+  const double ks = p.ks, kl = p.kl, fc = p.fc, fl = p.fl, rho_s = p.rho_s, fyh = p.fyh;
+  core.diameter = p.core_diameter;
 
   auto& y1 = out.cover_stress;
   auto& x1 = out.cover_strain;
@@ -133,8 +149,8 @@ ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOp
     confined_stress_points(c.fcc, c.ecc, rho_s * fyh, fc, y6, x6);
     unconfined_stress_points(fc, y1, x1);
   } else {
-    const double rho_sh = 4.0 * t / dc;
-    const double fl_sh = 0.5 * rho_sh * fysh;
+    const double rho_sh = p.rho_sh, fysh = p.fysh;
+    const double fl_sh = p.fl_shell;
     const ConfinedStrength sh = confined_strength(fc, fl_sh);
     core.shell_strength = sh.fcc;
     confined_stress_points(sh.fcc, sh.ecc, rho_sh * fysh, fc, y1, x1);

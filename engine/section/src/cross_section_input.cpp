@@ -5,6 +5,7 @@
 
 #include "curve_math.h"
 #include "input_support.h"
+#include "zandor/deck/concrete_domains.h"
 #include "zandor/deck/section_codes.h"
 #include "zandor/section/integration_checks.h"
 #include "zandor/section/layout.h"
@@ -204,6 +205,16 @@ void check_positive_strain_order(SectionInput& in, std::span<const double> strai
 }
 
 void closing_steps(SectionInput& in, CurrentSection& s) {
+  // The confined strength's formula holds only up to its peak in the
+  // confining pressure (deck/concrete_domains.h): the core takes the
+  // spiral's and the shell's pressures, the shell's concrete the shell's.
+  if (const CircularGeometry* c = s.circular(); c && c->confinement != Confinement::none &&
+                                                 s.materials.curve_source == CurveSource::default_shapes &&
+                                                 s.materials.fpc != 0.0) {
+    const ConfiningPressure p = confining_pressure(s, in.units);
+    for (const double fl : {p.fl + p.fl_shell, p.fl_shell})
+      if (auto stop = deck::confinement_stop(p.fc / p.ks, fl / p.ks)) detail::stop_in_group(in, *stop);
+  }
   CurveBuildInput curve_input;
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;

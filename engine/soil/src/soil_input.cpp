@@ -58,18 +58,18 @@ const T* at(const std::vector<T>& v, std::size_t k) {
 }
 
 LayerCurve curve_of(const std::vector<deck::SoilValuesLine>& lines, std::size_t& next, ReaderEcho& echo,
-                    DiagnosticSink& sink, int layer, int kind) {
+                    DiagnosticSink& sink, int layer, int kind, model::UnitsOption units) {
   LayerCurve c;
   for (auto* row : {&c.x_top, &c.y_top, &c.x_bottom, &c.y_bottom}) {
     *row = values_of<10>(next_line(at(lines, next++), echo, sink, "user curve lines", layer));
   }
-  if (auto domain = deck::soil_curve_stop(layer, kind, false, c.x_top, c.y_top)) domain->stop(sink);
-  if (auto domain = deck::soil_curve_stop(layer, kind, true, c.x_bottom, c.y_bottom)) domain->stop(sink);
+  if (auto domain = deck::soil_curve_stop(layer, kind, false, c.x_top, c.y_top, units)) domain->stop(sink);
+  if (auto domain = deck::soil_curve_stop(layer, kind, true, c.x_bottom, c.y_bottom, units)) domain->stop(sink);
   return c;
 }
 
 SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticSink& sink, int number,
-                   double& elevation) {
+                   double& elevation, model::UnitsOption units) {
   SoilLayer l;
   const auto v = values_of<19>(next_line(&in.line, echo, sink, "layer line", number));
   std::copy_n(v.begin(), 9, l.top.begin());
@@ -86,7 +86,7 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
   const deck::LayerModels models{static_cast<int>(l.lateral), static_cast<int>(l.axial), static_cast<int>(l.torsional)};
   // A geomaterial without its moduli stops before the lines that follow.
   for (const int column : {17, 18})
-    if (const auto domain = deck::soil_value_stop(number, column, v[static_cast<std::size_t>(column - 1)], models, false, v[3]))
+    if (const auto domain = deck::soil_value_stop(number, column, v[static_cast<std::size_t>(column - 1)], models, false, v[3], units))
       domain->stop(sink);
 
   deck::replay(in.elevations_held, echo);
@@ -124,12 +124,12 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
 
   const auto bottom = values_of<9>(next_line(in.bottom ? &*in.bottom : nullptr, echo, sink, "bottom line", number));
   std::copy(bottom.begin(), bottom.end(), l.bottom.begin());
-  if (const auto domain = deck::soil_layer_stop(number, v, bottom, models)) domain->stop(sink);
+  if (const auto domain = deck::soil_layer_stop(number, v, bottom, models, units)) domain->stop(sink);
   std::size_t next = 0;
-  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = curve_of(in.curve_lines, next, echo, sink, number, 0);
-  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = curve_of(in.curve_lines, next, echo, sink, number, 1);
+  if (l.lateral == LateralSoilModel::user_curve) l.py_curve = curve_of(in.curve_lines, next, echo, sink, number, 0, units);
+  if (l.axial == AxialSoilModel::user_curve) l.tz_curve = curve_of(in.curve_lines, next, echo, sink, number, 1, units);
   if (l.torsional == TorsionalSoilModel::user_curve) {
-    l.torsion_curve = curve_of(in.curve_lines, next, echo, sink, number, 2);
+    l.torsion_curve = curve_of(in.curve_lines, next, echo, sink, number, 2, units);
   }
   return l;
 }
@@ -137,7 +137,7 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
 }  // namespace
 
 SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& sink, int layers, int spt_records,
-                                  double heads_above_ground) {
+                                  double heads_above_ground, model::UnitsOption units) {
   SoilSection out;
   if (layers <= 0) return out;  // no soil: the section holds nothing to read
   SinkEcho echo(sink);
@@ -148,7 +148,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   for (int n = 1; n <= layers; ++n) {
     const deck::SoilLayerLines* lines = at(body.layers, static_cast<std::size_t>(n - 1));
     if (lines == nullptr) throw RunStop(1);
-    SoilLayer l = layer_of(*lines, echo, sink, n, elevation);
+    SoilLayer l = layer_of(*lines, echo, sink, n, elevation, units);
     if (l.axial == AxialSoilModel::driven_pile) ++driven;
     l.top_depth = depth;
     depth += l.thickness;
@@ -167,7 +167,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   table.tip.model = static_cast<TipSoilModel>(model_code(sink, tip[3], 5, "Pile tip", 0));
   // The driven-pile tip hyperbola divides by its failure load. A tip whose
   // shear modulus is 0.0 has no tip spring and never reaches the division.
-  if (const auto domain = deck::tip_stop(table.tip.values, static_cast<int>(table.tip.model))) domain->stop(sink);
+  if (const auto domain = deck::tip_stop(table.tip.values, static_cast<int>(table.tip.model), units)) domain->stop(sink);
   if (table.tip.model == TipSoilModel::driven_pile && table.tip.values[0] != 0.0 && !(table.tip.values[2] > 0.0)) {
     stop(sink, "(' *** ERROR - Pile tip model 1: the failure load',G14.6,' must be greater than 0.0')",
          {table.tip.values[2]});
@@ -175,7 +175,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
   if (table.tip.model == TipSoilModel::user_curve) {
     table.tip.z = values_of<10>(next_line(at(body.tip_curve, 0), echo, sink, "pile tip curve lines", 0));
     table.tip.q = values_of<10>(next_line(at(body.tip_curve, 1), echo, sink, "pile tip curve lines", 0));
-    if (const auto domain = deck::tip_curve_stop(table.tip.z, table.tip.q)) domain->stop(sink);
+    if (const auto domain = deck::tip_curve_stop(table.tip.z, table.tip.q, units)) domain->stop(sink);
   }
 
   if (spt_records > 0) {

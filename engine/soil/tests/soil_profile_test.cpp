@@ -22,10 +22,13 @@ namespace {
 
 using model::UnitsOption;
 
-SoilSection read(const std::string& text, int layers, int spt = 0, double z = 0.0) {
+// `units`: the option the text's values are given in (the fixtures here are
+// metric, kN and metres).
+SoilSection read(const std::string& text, int layers, int spt = 0, double z = 0.0,
+                 UnitsOption units = UnitsOption::metric_m_kn) {
   deck::HeldReader r(text);
   CapturedIo io;
-  return soil_layers_from_deck(deck::read_soil_body(r.reader, r.echo, layers, spt), io.sink, layers, spt, z);
+  return soil_layers_from_deck(deck::read_soil_body(r.reader, r.echo, layers, spt), io.sink, layers, spt, z, units);
 }
 
 // Soft clay 6 m over sand 14 m (kN, m), the sand's water table at depth 8.
@@ -34,7 +37,7 @@ const char* two_layers =
     "0 0 19 20 0.01 0 0 0 0\n"
     "30 20000 19 0 0 0 0 0 0 14 1 2 1 B=-8\n"
     "30 20000 19 0 0 0 0 0 0\n"
-    "1000 0 0 2\n";
+    "100 0 0 2\n";
 
 std::vector<double> node_depths(int n, double step, double first = 0.0) {
   std::vector<double> z;
@@ -161,7 +164,7 @@ TEST(SoilProfile, EmbeddedCapFacesAndHeadNodeTakeTheEffectiveStressOfTheirDepths
       const std::string model = clay ? " 4 2 1" : " 1 2 1";
       const std::string below = c.table > 6.0 ? " B=-10" : c.water;
       const std::string text = values + " 6" + model + " E=0 -6" + c.water + "\n" + values + "\n" + values +
-                               " 14" + model + " E=-6 -20" + below + "\n" + values + "\n1000 0 0 2\n";
+                               " 14" + model + " E=-6 -20" + below + "\n" + values + "\n100 0 0 2\n";
       const auto s = read(text, 2);
       CapturedIo io;
       const auto z = node_depths(7, 3.0);  // depths 2, 5, ..., 20
@@ -227,7 +230,7 @@ TEST(SoilProfile, CapBaseBearingTakesTheBuoyantWeightWhereTheWaterReachesBelowTh
     SCOPED_TRACE(c.what);
     const std::string values = "30 20000 19 0 0 0 0 0 0";
     const std::string text = values + " 6 1 2 1 E=0 -6" + c.water + "\n" + values + "\n" + values +
-                             " 14 1 2 1 E=-6 -20 B=-10\n" + values + "\n1000 0 0 2\n";
+                             " 14 1 2 1 E=-6 -20 B=-10\n" + values + "\n100 0 0 2\n";
     const auto s = read(text, 2);
     CapturedIo io;
     const auto t = build_node_soil_table(s.table, {node_depths(7, 3.0), -d, gw, true}, io.sink);
@@ -301,7 +304,7 @@ TEST(SoilProfile, IdenticalLayersNeedNoCorrection) {
     SCOPED_TRACE(line);
     std::string values(line);
     const std::string bottom = values.substr(0, values.find(" 8 "));
-    const std::string text = values + "\n" + bottom + "\n" + values + "\n" + bottom + "\n1000 0 0 2\n";
+    const std::string text = values + "\n" + bottom + "\n" + values + "\n" + bottom + "\n100 0 0 2\n";
     const auto s = read(text, 2);
     CapturedIo io;
     const auto z = node_depths(9, 2.0);
@@ -324,7 +327,7 @@ const char* user_layer =
     "10 15\n"
     "0.5 1\n"
     "30 45\n"
-    "1000 0 0 2\n";
+    "100 0 0 2\n";
 
 TEST(UserCurves, NodeHalfwayThroughItsLayerInterpolatesTopAndBottom) {
   const auto s = read(user_layer, 2);
@@ -561,10 +564,10 @@ TEST(SptSoilParameters, CorrectedCountsAndLayerMeans) {
       "32 0 20 0 0 0 0 0 0\n"
       "0 0 20 50 0.01 0 0 0 0 10 4 2 1\n"
       "0 0 20 50 0.01 0 0 0 0\n"
-      "1000 0 0 2\n"
+      "100 0 0 2\n"
       "-2 -4 -7 -12\n"
       "10 20 40 30\n";
-  auto s = read(text, 2, 4);
+  auto s = read(text, 2, 4, 0.0, UnitsOption::metric_m_kn);
   CapturedIo io;
   spt_soil_parameters(s.table, s.spt, UnitsOption::metric_m_kn, io.sink);
   // CN = 0.77 log10(20 pa / s), s = 40, 80, 140: hand values.
@@ -584,10 +587,10 @@ TEST(SptSoilParameters, CorrectedCountsAndLayerMeans) {
   const std::string feet =
       "30 0 120 0 0 0 0 0 0 16 2 2 1\n"
       "30 0 120 0 0 0 0 0 0\n"
-      "1000 0 0 2\n"
+      "100 0 0 2\n"
       "-10\n"
       "10\n";
-  auto f = read(feet, 1, 1);
+  auto f = read(feet, 1, 1, 0.0, UnitsOption::english_mixed);
   spt_soil_parameters(f.table, f.spt, UnitsOption::english_mixed, io.sink);
   EXPECT_NEAR(f.spt[0].corrected, 11.915970038740323, 1e-9);
   EXPECT_NEAR(f.table.layers[0].bottom[LayerValue::phi], 32.97899250968508, 1e-9);
@@ -692,7 +695,7 @@ TEST(SoilStops, ReaderStops) {
     SCOPED_TRACE(c.what);
     deck::HeldReader r(c.text);
     const deck::SoilBody body = deck::read_soil_body(r.reader, r.echo, c.layers, 0);
-    const auto s = stopped([&](DiagnosticSink& sink) { soil_layers_from_deck(body, sink, c.layers, 0, 0.0); });
+    const auto s = stopped([&](DiagnosticSink& sink) { soil_layers_from_deck(body, sink, c.layers, 0, 0.0, UnitsOption::metric_m_kn); });
     EXPECT_EQ(s.status, 1);
     std::string block;
     for (const auto& l : c.lines) block += l + "\n";

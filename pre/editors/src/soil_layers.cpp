@@ -181,7 +181,7 @@ void parameter_form(toolkit::Graphics& g, pm::PreModel& m, int k, LayerEnd end, 
       if (values[i] == shown[i]) continue;
       // The model keeps qt in its 20th place; the file's is the 19th.
       const int column = fields[i].column == 20 ? 19 : fields[i].column;
-      if (column > 0) stop = deck::soil_value_stop(k, column, values[i], models, end == LayerEnd::bottom, cu);
+      if (column > 0) stop = deck::soil_value_stop(k, column, values[i], models, end == LayerEnd::bottom, cu, m.control.units_code);
     }
     if (!stop) break;
     detail::tell_domain(g, *stop);
@@ -233,7 +233,7 @@ void edit_layer_curve(toolkit::Graphics& g, pm::PreModel& m, int k, Kind kind, L
     std::array<double, 10> dx{}, dy{};
     std::copy(x.begin(), x.end(), dx.begin());
     std::copy(y.begin(), y.end(), dy.begin());
-    const auto stop = deck::soil_curve_stop(k, kind, !top, dx, dy);
+    const auto stop = deck::soil_curve_stop(k, kind, !top, dx, dy, units);
     if (!stop) return;
     detail::tell_domain(g, *stop);
     x = before_x;

@@ -101,7 +101,7 @@ void tip_soil_values(SoilEditing& s, int type) {
     }
     if (again) continue;
     const std::array<double, 3> given = {qz[0], qz[1], qz[2]};
-    const auto stop = deck::tip_stop(std::span<const double>(given.data(), n), type);
+    const auto stop = deck::tip_stop(std::span<const double>(given.data(), n), type, s.m.control.units_code);
     if (!stop) return;
     detail::tell_domain(s.g, *stop);
   }
@@ -141,7 +141,7 @@ void soil_model_tip(SoilEditing& s) {
       std::array<double, 10> z{}, q{};
       std::copy(soil.tip_curve.displacements.begin(), soil.tip_curve.displacements.end(), z.begin());
       std::copy(soil.tip_curve.resistances.begin(), soil.tip_curve.resistances.end(), q.begin());
-      const auto stop = deck::tip_curve_stop(z, q);
+      const auto stop = deck::tip_curve_stop(z, q, units);
       if (!stop) return;
       detail::tell_domain(s.g, *stop);
       soil.tip_curve = before;

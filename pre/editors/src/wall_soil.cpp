@@ -216,7 +216,7 @@ void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int
     float lower = 0.0f;
     for (int k = 1; k < layer; ++k) lower += thickness(m, k);
     const deck::WallLayerValues given{thickness(m, layer), v[0], v[1], v[2], v[3], v[4]};
-    if (const auto stop = deck::wall_layer_stop(layer, given, lower, m.wall.water_height, m.wall.water_density)) {
+    if (const auto stop = deck::wall_layer_stop(layer, given, lower, m.wall.water_height, m.wall.water_density, m.control.units_code)) {
       detail::tell_domain(g, *stop);
       continue;
     }
@@ -340,7 +340,7 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
     given.water_height = v[3];
     given.water_weight = v[4];
     given.q = {v[6], v[7], v[8]};
-    if (const auto stop = deck::wall_geometry_stop(given)) {
+    if (const auto stop = deck::wall_geometry_stop(given, m.control.units_code)) {
       detail::tell_domain(g, *stop);
       continue;
     }
@@ -353,7 +353,7 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
     for (int k = 1; k <= layer_count(m) && layers_hold; ++k) {
       const deck::WallLayerValues l{thickness(m, k), cell(m, k, 1), cell(m, k, 2), cell(m, k, 3), cell(m, k, 4),
                                     cell(m, k, 5)};
-      if (const auto stop = deck::wall_layer_stop(k, l, lower, w.water_height, w.water_density)) {
+      if (const auto stop = deck::wall_layer_stop(k, l, lower, w.water_height, w.water_density, m.control.units_code)) {
         detail::tell_domain(g, *stop);
         layers_hold = false;
       }

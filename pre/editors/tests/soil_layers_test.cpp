@@ -250,7 +250,7 @@ TEST_F(Layers, ANewLayersFirstEntryFillsBothEnds) {
     pile(0.0f, 3.0f, {80.0f});
     layers({{0.0f, -10.0f}});
     layer_button(3);  // top lateral, sand: Phi, K, gamma
-    fill_form(script_, 3, {{1, "30"}, {2, "100"}, {3, "0.12"}});
+    fill_form(script_, 3, {{1, "30"}, {2, "100"}, {3, "0.00012"}});
     layer_button(3);
     fill_form(script_, 3, {{1, "32"}});
     layer_button(9);  // top torsional: G, TauF
@@ -261,7 +261,7 @@ TEST_F(Layers, ANewLayersFirstEntryFillsBothEnds) {
     EXPECT_FLOAT_EQ(rows().top(1, 1), 32.0f);
     EXPECT_FLOAT_EQ(rows().bottom(1, 1), new_layer ? 30.0f : 0.0f);
     EXPECT_FLOAT_EQ(rows().bottom(1, 2), new_layer ? 100.0f : 0.0f);
-    EXPECT_FLOAT_EQ(rows().bottom(1, 3), new_layer ? 0.12f : 0.0f);
+    EXPECT_FLOAT_EQ(rows().bottom(1, 3), new_layer ? 0.00012f : 0.0f);
     EXPECT_FLOAT_EQ(rows().bottom(1, 7), new_layer ? 500.0f : 0.0f);
     EXPECT_FLOAT_EQ(rows().bottom(1, 9), new_layer ? 2.0f : 0.0f);
     EXPECT_EQ(traced(p_, "value_form").front(), "Edit Lateral Properties\nTop of Layer");

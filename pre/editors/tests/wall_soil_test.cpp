@@ -161,7 +161,7 @@ TEST_F(WallSoil, RemovingTheOnlyLayerStartsANewOne) {
 }
 
 TEST_F(WallSoil, LayerEditorTakesOnlyAPositiveThicknessAndKeepsSoilValues) {
-  set_layers({{0, 30, 20, 0.12f, 0.13f, 10, 0}});
+  set_layers({{0, 30, 20, 0.00012f, 0.00013f, 10, 0}});
   script_.option(1, layer_options);
   script_.keys("-2");
   script_.enter();
@@ -178,12 +178,12 @@ TEST_F(WallSoil, LayerEditorTakesOnlyAPositiveThicknessAndKeepsSoilValues) {
   EXPECT_EQ(p_.script_left(), 0u);
   EXPECT_EQ(times_shown(p_, "Invalid Thickness\nRenter value"), 1);
   EXPECT_EQ(times_shown(p_, "Pressure layers are not carried\nby the input file - give soil values"), 1);
-  EXPECT_EQ(row(1), (Row{0.5f, 30, 20, 0.12f, 0.13f, 7.5f, 1.0f})) << "sub-layers 0 stored as 1.0";
+  EXPECT_EQ(row(1), (Row{0.5f, 30, 20, 0.00012f, 0.00013f, 7.5f, 1.0f})) << "sub-layers 0 stored as 1.0";
   const auto pages = traced(p_, "value_form page");
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0],
-            "Soil Cohesion = 0 ksi\nFrict. Angl. = 30 deg\nAng Fric. W-S = 20 deg\nSoil Unit wgt = 0.1200000 kip/in3\n"
-            "Soil Sat. wgt = 0.1300000 kip/in3\n# sub layers = 1");
+            "Soil Cohesion = 0 ksi\nFrict. Angl. = 30 deg\nAng Fric. W-S = 20 deg\nSoil Unit wgt = 0.1200000E-03 kip/in3\n"
+            "Soil Sat. wgt = 0.1300000E-03 kip/in3\n# sub layers = 1");
   EXPECT_EQ(traced(p_, "value_form"), std::vector<std::string>{"Edit Wall Soil Properties\nWall Soil Layer  1"});
 }
 

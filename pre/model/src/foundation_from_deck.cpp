@@ -295,7 +295,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
 
   const deck::LayerModels models{lateral, deck::soil_model_code(real_at(first, 11), 5).value_or(0),
                                   deck::soil_model_code(real_at(first, 12), 2).value_or(0)};
-  if (const auto stop = deck::soil_layer_stop(k, first.values, second.values, models)) refuse_read(soil_section, *stop);
+  if (const auto stop = deck::soil_layer_stop(k, first.values, second.values, models, (mixed ? UnitsOption::english_mixed : m.control.units_code))) refuse_read(soil_section, *stop);
 
   const std::array<bool, 3> user = deck::layer_user_curves(first.values);
   std::size_t next = 0;
@@ -316,7 +316,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     }
     for (int end = 0; end < 2; ++end)
       if (const auto stop = deck::soil_curve_stop(k, j - 1, end == 1, given[static_cast<std::size_t>(2 * end)],
-                                                  given[static_cast<std::size_t>(2 * end + 1)]))
+                                                  given[static_cast<std::size_t>(2 * end + 1)], (mixed ? UnitsOption::english_mixed : m.control.units_code)))
         refuse_read(soil_section, *stop);
   }
 }
@@ -480,7 +480,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
   check_model_code(tip, 3, 5, "pile tip line", "tip");
   const std::array<double, 3> tip_values = {real_at(tip, 0), real_at(tip, 1), real_at(tip, 2)};
-  if (const auto stop = deck::tip_stop(tip_values, deck::soil_model_code(real_at(tip, 3), 5).value_or(0)))
+  if (const auto stop = deck::tip_stop(tip_values, deck::soil_model_code(real_at(tip, 3), 5).value_or(0), (mixed ? UnitsOption::english_mixed : m.control.units_code)))
     refuse_read(soil_section, *stop);
   for (std::size_t c = 0; c < 3; ++c) m.soil.qz[c] = value_at(tip, c);
   for (int c = 0; c < 3; ++c) m.in_full.hold(ValuePlace::soil_tip, 0, c, real_at(tip, static_cast<std::size_t>(c)));
@@ -504,7 +504,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
       zs[c] = real_at(z, c);
       qs[c] = real_at(q, c);
     }
-    if (const auto stop = deck::tip_curve_stop(zs, qs)) refuse_read(soil_section, *stop);
+    if (const auto stop = deck::tip_curve_stop(zs, qs, (mixed ? UnitsOption::english_mixed : m.control.units_code))) refuse_read(soil_section, *stop);
   }
   m.engine_only.spt_records = spt_records;
   if (spt_records > 0) {

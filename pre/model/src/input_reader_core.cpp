@@ -9,6 +9,7 @@
 
 #include "zandor/common/standard_bars.h"
 #include "zandor/common/units.h"
+#include "zandor/deck/stored_value_stop.h"
 #include "silent_echo.h"
 
 namespace zandor::pre_model {
@@ -71,6 +72,14 @@ void check_read_bound(std::string_view section, std::string_view what, long long
   const std::string first = lines.empty() ? std::string() : lines.front();
   fail_read(std::string(where) + ": " + first,
             lines.size() < 2 ? std::string("Nothing was retrieved") : lines.back() + " - nothing retrieved");
+}
+
+ReadFailure refusal_of(const ValueBeyondStore& refused) {
+  try {
+    refuse_read(deck::section_name(refused.section), deck::stored_value_stop(refused));
+  } catch (const ReadFailure& f) {
+    return f;
+  }
 }
 
 void tell_in_run_words(const Message& warning, Notices& notices) {

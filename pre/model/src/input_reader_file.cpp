@@ -217,6 +217,10 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     out.ok = false;
     out.failure = f;
     return out;
+  } catch (const ValueBeyondStore& refused) {
+    out.ok = false;
+    out.failure = refusal_of(refused);
+    return out;
   }
   out.dropped_load_lines += dropped_loads;
   // The file's layout is the one generated last: loads, springs and extra

@@ -462,6 +462,10 @@ ReadOutcome read_old_input_file(std::istream& stream, std::string_view file_name
     out.ok = false;
     out.failure = f;
     return out;
+  } catch (const ValueBeyondStore& refused) {
+    out.ok = false;
+    out.failure = refusal_of(refused);
+    return out;
   }
   out.dropped_load_lines = in.dropped_load_lines();
   // The layout generated last is left alone: the first generation records

@@ -374,7 +374,7 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   if (m.structure.retaining_wall == 1) {
     take_retaining_wall(d.wall, end, mixed, m);
     const deck::WallValues wall = deck::wall_values_of(*d.wall);
-    if (const auto stop = deck::wall_values_stop(wall)) refuse_read(section, *stop);
+    if (const auto stop = deck::wall_values_stop(wall, (mixed ? UnitsOption::english_mixed : m.control.units_code))) refuse_read(section, *stop);
     // Against layers the engine builds (it stops first on a layer of no
     // thickness).
     double layers_height = 0.0;

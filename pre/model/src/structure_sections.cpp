@@ -119,7 +119,7 @@ void retaining_wall_gaps(const PreModel& m, UnitForm form, std::vector<RunGap>& 
   const deck::StructureDeck written = structure_tail_deck_of(m, form);
   if (!written.wall) return;
   const deck::WallValues values = deck::wall_values_of(*written.wall);
-  if (const auto stop = deck::wall_values_stop(values)) gaps.push_back({wall, domain_words(*stop)});
+  if (const auto stop = deck::wall_values_stop(values, (form == UnitForm::mixed ? UnitsOption::english_mixed : m.control.units_code))) gaps.push_back({wall, domain_words(*stop)});
   double layers_height = 0.0;
   bool built = !values.layers.empty();
   for (const deck::WallLayerValues& l : values.layers) {
@@ -251,7 +251,7 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   // The soil's values outside their domains stop the run.
   if (!column_run && m.soil.layers > 0)
     if (const auto soil = soil_deck_of(m, form))
-      if (const auto stop = deck::soil_deck_stop(*soil)) gaps.push_back({"Soil", domain_words(*stop)});
+      if (const auto stop = deck::soil_deck_stop(*soil, (form == UnitForm::mixed ? UnitsOption::english_mixed : m.control.units_code))) gaps.push_back({"Soil", domain_words(*stop)});
   // Soil option 0 with a SOIL section scales the p-y springs of each row
   // holding piles by its multiplier, as the file gives it: one left out or
   // not above 0 stops the run.

@@ -330,10 +330,11 @@ TEST(SoilFromDeck, ALayerWithoutThicknessIsMade100ThickAndNamed) {
 TEST(SoilFromDeck, HeadsAboveTheGroundAndTheWaterInBothForms) {
   for (const bool mixed : {false, true}) {
     SCOPED_TRACE(mixed ? "kips and feet" : "kips and inches");
+    const std::string gamma = mixed ? "125" : "0.0000723";  // 125 pcf
     auto r = retrieve_text(std::string("PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0") + (mixed ? " V=1" : "") +
                            "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=30 E=3600 D=24\n F=2\n 1 1\n:\n"
-                           "SOIL\n L=2\n 35 90 125 0 0 0 0 0 0 10 1 1 1 B=-5\n 36\n"
-                           " 35 90 125 0 0 0 0 0 0 10 1 1 1\n 36\n 0.1 0 0 1\n");
+                           "SOIL\n L=2\n 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1 B=-5\n 36\n"
+                           " 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1\n 36\n 0.1 0 0 1\n");
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     const PreModel& m = r->model();
     const float unit = mixed ? 12.0f : 1.0f;  // the model's inches per length of the file

@@ -66,7 +66,28 @@ struct ReaderOptions {
   bool blank_key_skips_column_key = true;
   // The pre-processor evaluates real expressions in 4-byte arithmetic.
   bool single_precision_reals = false;
+  // The largest factor by which a program scales a value it reads into the
+  // units it holds it in (12 where feet are held as inches): a real read is
+  // refused (ValueBeyondStore) when it, or it times this factor, is beyond
+  // the largest finite 4-byte real, the store both programs keep a model's
+  // values in.
+  double store_scale = 1.0;
 };
+
+// A real value the reader refuses: finite as read, but not finite in a
+// 4-byte store once scaled by ReaderOptions::store_scale. Both programs stop
+// on it in one set of words (zandor/deck/stored_value_stop.h).
+struct ValueBeyondStore {
+  std::string section;  // the header key of the section read, as searched
+  char key = ' ';       // ' ' for a positional value
+  double value = 0.0;   // as evaluated
+  double scale = 1.0;   // the store_scale it was refused under
+  std::string line;     // the card, columns 1 to its length
+};
+
+// Whether `value` times `scale` is finite in a 4-byte real (rounded to
+// nearest, as a narrowing conversion rounds).
+bool finite_in_store(double value, double scale);
 
 class FreeFormatReader {
  public:
@@ -77,6 +98,9 @@ class FreeFormatReader {
   // is compared up to its sixth character or its first blank, so "PILE" and
   // "PILE  " both find "PILECAP".
   bool find_section(std::string_view key);
+  // The store_scale of the values read from now on.
+  void set_store_scale(double scale) { options_.store_scale = scale; }
+
   // Reads the next card; at the end of the file the card is blank.
   void read_card();
   // As read_card with the comment handling of this call only.
@@ -153,6 +177,7 @@ class FreeFormatReader {
   // gathered for the card being read where it would have been data.
   std::string line_tail_;
   std::string card_unread_;
+  std::string section_;  // the key of the last section searched for
   bool at_end_ = false;
   bool card_past_end_ = false;
   bool problem_left_open_ = false;

@@ -3,8 +3,10 @@
 // soil can have, or that the formula they feed cannot take, and the run's
 // words for them: the engine stops with them, Zandor_gen's Retrieve refuses
 // the file in the same words, Save names them and the forms refuse the same
-// values. Each is checked on the value as the file gives it (every domain
-// here is a sign, a ratio or an angle, the same in every units option).
+// values. Each is checked on the value as the file gives it: a sign, a
+// ratio or an angle the same in every units option, and a ceiling on each
+// dimensional value in the units of the option `units` (the values' units;
+// Zandor_gen holds a mixed-form file's in kips and inches).
 #include <array>
 #include <optional>
 #include <span>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "zandor/common/message.h"
+#include "zandor/common/units.h"
 #include "zandor/deck/soil_deck.h"
 #include "zandor/deck/structure_deck.h"
 
@@ -39,37 +42,44 @@ struct LayerModels {
 //   8 nu under the driven-pile t-z (axial model 1): above -1 and at most
 //     0.5, the elastic range to the undrained limit; its influence radius
 //     rm = 2.5 L (1 - nu) ... of Randolph and Wroth (1978) is 0 at nu = 1,
-//     where ln(rm / r0) has no value. Other models do not read it.
+//     where ln(rm / r0) has no value. Other models do not read it: it is
+//     held below 1000 in size only, the report's field.
 //   Axial model 4 (intermediate geomaterial, O'Neill et al. 1996): 15 qu
 //     above 0 (a rough socket's break point is sigma_n / qu), 16 the core
 //     recovery 0 to 100 per cent, 17 Em above 0, 18 Em/Ei above 0 and at
 //     most 1 (the mass is no stiffer than the intact rock), 19 qt not below 0.
+// Ceilings, in kips and inches (soil_domains.cpp gives each one's reason):
+// k 1000 kip/in3, gamma 500 kN/m3, Cu, ca and tau max 400 MPa, qu and qt
+// 4000 MPa, G below 10,000 ksi, Em 1000 GPa, e50 and e100 1.
 std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom,
-                                       double row_cu);
+                                       double row_cu, UnitsOption units);
 
 // The first of the above on a layer's two lines (`top` 19 values, `bottom` 9).
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
-                                       LayerModels models);
+                                       LayerModels models, UnitsOption units);
 
 // A user curve of a layer (kind 0 p-y, 1 t-z, 2 T-theta; `bottom` the one
 // at the layer's bottom), over the points the run takes: the soil resists
 // the displacement, so a resistance has the sign of its displacement (a
 // curve signed by X= or Y= gives both sides); a point of the other sign
-// pushes the pile along its displacement.
+// pushes the pile along its displacement. Displacements below 1000 in
+// (rotations 1000 rad), p below 1000 kip/in, t and T below 1000 ksi.
 std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::span<const double> x,
-                                       std::span<const double> y);
+                                       std::span<const double> y, UnitsOption units);
 
 // Tip value `column` (1 to 3) under tip model `model`: 1 G not below 0, nu
 // above -1 and at most 0.5 (the rigid punch's 4 G r0 / (1 - nu) is
-// infinite at 1); 2 the blow count N, 3 Cu and 4 Em not below 0.
-std::optional<Message> tip_value_stop(int column, double value, int model);
-std::optional<Message> tip_stop(std::span<const double> values, int model);
+// infinite at 1); 2 the blow count N, 3 Cu and 4 Em not below 0. Ceilings
+// as for a layer (G, Cu, Em) and the blow count's 999.9.
+std::optional<Message> tip_value_stop(int column, double value, int model, UnitsOption units);
+std::optional<Message> tip_stop(std::span<const double> values, int model, UnitsOption units);
 
 // The q-z curve of tip model 5: resistances not below 0 over the points the
-// run takes (up to the first displacement not above 0 after the first).
-std::optional<Message> tip_curve_stop(std::span<const double> z, std::span<const double> q);
+// run takes (up to the first displacement not above 0 after the first), at
+// most 10^7 kip; displacements below 1000 in.
+std::optional<Message> tip_curve_stop(std::span<const double> z, std::span<const double> q, UnitsOption units);
 
-// The k-th SPT record's blow count (from 1): not below 0.
+// The k-th SPT record's blow count (from 1): not below 0, at most 999.9.
 std::optional<Message> spt_count_stop(int record, double blow_count);
 
 // The count line's C= (KCYC): 0 static, the number of load cycles above 0;
@@ -79,7 +89,7 @@ std::optional<Message> load_cycles_stop(int kcyc);
 // The first of the above over a whole SOIL section as written (its model
 // codes taken as the run takes them; a code the run stops on is not
 // checked here).
-std::optional<Message> soil_deck_stop(const SoilDeck& soil);
+std::optional<Message> soil_deck_stop(const SoilDeck& soil, UnitsOption units);
 
 // ---- The retaining wall's lines ------------------------------------------
 
@@ -120,13 +130,15 @@ WallValues wall_values_of(const RetainingWallLines& lines);
 //     unit weights not below 0, and where the water table stands above the
 //     layer's foot a saturated weight no less than the water's (a buoyant
 //     weight below 0 would pull the wall into the backfill).
-std::optional<Message> wall_values_stop(const WallValues& wall);
+// Ceilings: unit weights (water's too) 500 kN/m3, cohesion and a uniform or
+// strip surcharge 400 MPa, a line surcharge below 1000 kip/in.
+std::optional<Message> wall_values_stop(const WallValues& wall, UnitsOption units);
 // Its two parts: the geometry line's values, and layer `layer` (from 1)
 // whose foot stands `lower` above the cap, under a table `water_height`
 // above the cap of water of unit weight `water_weight`.
-std::optional<Message> wall_geometry_stop(const WallValues& wall);
+std::optional<Message> wall_geometry_stop(const WallValues& wall, UnitsOption units);
 std::optional<Message> wall_layer_stop(int layer, const WallLayerValues& values, double lower, double water_height,
-                                       double water_weight);
+                                       double water_weight, UnitsOption units);
 
 // What the run warns of and takes: a ground slope steeper than the top
 // layer's friction angle at rest (the at-rest factor 1 + sin S is given

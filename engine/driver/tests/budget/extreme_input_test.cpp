@@ -143,16 +143,19 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       // converged.
       // A ratio outside the isotropic range, where the shells' matrices
       // E / (1 - U^2) lose their sign or their stiffness.
+      // A value no 4-byte real holds is refused where it is read.
       {"a cap Poisson's ratio of 1e308", edited("verification/plate_twist.in", " U=0.2 ", " U=1e308 "), 1,
-       "PILE CAP POISSONS RATIO U =  0.1000+309 ON THE CAP LINE MUST BE ABOVE -1.0 AND BELOW 0.5"},
+       "*** ERROR - U= 1E+308 in the CAP section is too large"},
       {"a cap Poisson's ratio of -1", edited("verification/plate_twist.in", " U=0.2 ", " U=-1 "), 1,
        "PILE CAP POISSONS RATIO U =  -1.000"},
-      {"a pile spacing of 1e308", edited("pier_single_row.in", "\n 72 0\n", "\n 1e308 0\n"), 1, non_finite},
+      {"a pile spacing of 1e308", edited("pier_single_row.in", "\n 72 0\n", "\n 1e308 0\n"), 1,
+       "*** ERROR - A positional value 1E+308 in the PILE section is too large"},
       // The strand curve of that strength does not ascend: the section
       // forms no interaction diagram.
       {"a steel strength of 1e308", edited("nonlinear_column.in", "S=0,270,", "S=0,1e308,"), 1,
-       "*** Error - Cross section Bad - No diagram formed"},
-      {"a tolerance of 1e308", edited("group_halfspace.in", " T=0.01 ", " T=1e308 "), 1, non_finite},
+       "*** ERROR - S= 1E+308 in the PILE section is too large"},
+      {"a tolerance of 1e308", edited("group_halfspace.in", " T=0.01 ", " T=1e308 "), 1,
+       "*** ERROR - T= 1E+308 in the CONTROL section is too large"},
       {"10^9 missing piles", example(four) + "MISSING\n 1000000000\n", 1, "Number of missing piles"},
       {"10^8 columns", edited(four, "STRUCT\n N=0", "STRUCT\n N=100000000 C=2 B=1 O=36 S=72 H=180"), 1,
        "NOT ENOUGH MEMORY TO FORM SUPERSTRUCTURE"},
@@ -167,7 +170,8 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       // to numbers past a double's range, or short of that to the limit.
       {"a free height of 1e-12", edited(pier, " F=0 H=1", " F=1E-12 H=1"), 2,
        "not finite numbers|CONVERGENCE NOT ACHIEVED"},
-      {"a pile shear modulus of 1e308", edited(four, "G=1700", "G=1E308"), 2, "not finite numbers"},
+      {"a pile shear modulus of 1e308", edited(four, "G=1700", "G=1E308"), 1,
+       "*** ERROR - G= 1E+308 in the PILE section is too large"},
       // The message names the group as the file counts them: the columns'
       // group is the first, the cap beams' the second.
       {"a column area of 0", edited(pier, " A=1000 J=100000", " A=0 J=100000"), 1,
@@ -194,14 +198,14 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
       // stress, and the run printed a tension capacity of Infinity (NLOPT 3)
       // or reached a non-finite solution (NLOPT 2).
       {"an H-pile strength of 1e308, NLOPT 2", edited("input_echo.in", "S=60,270,50,36,", "S=60,270,1e308,36,"), 1,
-       "*** Error - Cross section Bad - No diagram formed"},
+       "*** ERROR - S= 1E+308 in the PILE section is too large"},
       {"an H-pile strength of 1e308, NLOPT 3",
        [] {
          std::string t = edited("input_echo.in", "S=60,270,50,36,", "S=60,270,1e308,36,");
          t.replace(t.find(" P=2 "), 5, " P=3 ");
          return t;
        }(),
-       1, "*** Error - Cross section Bad - No diagram formed"},
+       1, "*** ERROR - S= 1E+308 in the PILE section is too large"},
   };
   const std::size_t budget_bytes = 8 * static_cast<std::size_t>(store_words(0));
   for (const auto& c : cases) {

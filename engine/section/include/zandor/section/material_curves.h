@@ -100,4 +100,18 @@ struct ConfinedConcrete {
 };
 ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOption units);
 
+// The lateral pressures of a confined circular section's steel, in ksi: fl
+// of its spiral or hoops, fl_shell of its steel shell (0 without one); the
+// core takes both, the shell's concrete the shell's alone. With the factors
+// of its units (stress ks in ksi, length kl in inches) and the terms the
+// confined curve takes.
+struct ConfiningPressure {
+  double ks = 1.0, kl = 1.0;
+  double fc = 0.0;  // f'co in ksi
+  double fl = 0.0, fl_shell = 0.0;
+  double rho_s = 0.0, fyh = 0.0, rho_sh = 0.0, fysh = 0.0;
+  double core_diameter = 0.0;
+};
+ConfiningPressure confining_pressure(const CurrentSection& s, model::UnitsOption units);
+
 }  // namespace zandor::section

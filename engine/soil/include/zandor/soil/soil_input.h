@@ -36,8 +36,9 @@ struct SoilSection {
 // (nothing is read past the section).
 // What reading each line told is told again as the line is taken, so that it
 // stands where it stood among the run's own messages.
+// `units`: the file's units option, in which each value's ceiling is held.
 SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& sink, int layers, int spt_records,
-                                  double heads_above_ground);
+                                  double heads_above_ground, model::UnitsOption units);
 
 // The layers as read, in the run's analysis units: units option 3 gives the
 // layer values, the elevations and the tip Cu in pounds and feet, which turn

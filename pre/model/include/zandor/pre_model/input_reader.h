@@ -78,6 +78,8 @@ void check_read_bound(std::string_view section, std::string_view what, long long
 // first line>" / "<its last line> - nothing retrieved", blank lines and the
 // " *** ERROR - " lead left out.
 [[noreturn]] void refuse_read(std::string_view where, const Message& stop);
+// The refusal of a value no 4-byte real holds, in the run's words.
+ReadFailure refusal_of(const ValueBeyondStore& refused);
 // Tells, in a message box, of a line passed over as the run passes over it,
 // in the words of the run's warning (its lead and runs of blanks left out).
 void tell_in_run_words(const Message& warning, Notices& notices);
