@@ -1211,6 +1211,11 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
       {"a shaft of IFLEX -5 in sand without LOAD", without_loads(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1")), 0, 1},
       {"a pier of IFLEX -5 in sand without LOAD", pier_alone, 0, 1},
       {"a pier of IFLEX -5 over a SOIL section of no layer without LOAD", edited_text(pier_alone, " L=1\n", " L=0\n"), 0, 1},
+      // The SOIL section is the file's last: its line after the header (the
+      // ground's E=) is read whatever the count.
+      {"a shaft of IFLEX -5 over a SOIL section of no layer at the file's end",
+       without_loads(edited_text(edited_text(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"), " L=1\n", " L=0\n"),
+                                 "STRUCT\n N=0\n", "")), 0, 1},
       {"a pier of IFLEX -4 in sand", edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1")},
       {"a pier of IFLEX -4 over a SOIL section of no layer", edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1"), " L=1\n", " L=0\n")},
   };

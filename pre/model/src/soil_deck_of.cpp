@@ -138,6 +138,8 @@ std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
     deck::SoilDeck d;
     d.header_card_held = comment_cards_of(m, comment_owner::soil);
     d.kcyc = m.grid.cycles;
+    d.ground_elevation = m.in_full.written(ValuePlace::ground, 0, 0, m.control.ground_elevation,
+                                           form == UnitForm::mixed ? mixed_form::in_feet : FileUnit{});
     return d;
   }
   const bool mixed = form == UnitForm::mixed;
