@@ -1166,7 +1166,8 @@ TEST(RetrieveSave, ASoilOfNoLayerWithoutSoilSpringsIsRetrieved) {
 // (0 takes 9 points, a left-out I= the group before's); the pile line's
 // S= of 0; a foundation-stiffness run's load line on a node outside its
 // model (the run puts the forces on its load node); a cap U= of
-// 0.49999999, whose 4 bytes are 0.5; IFLEX -5 without a LOAD section (the
+// 0.49999999, whose 4 bytes are 0.5, and a wall's back angle of
+// 179.99999999, whose 4 bytes are 180; IFLEX -5 without a LOAD section (the
 // piles alone, which a SOIL section of no layer keeps so) and IFLEX -4.
 TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
   const fs::path root = test_temp_path("retrieve_save_derived");
@@ -1188,6 +1189,10 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
   const std::string pier = example_text("pier.in");
   const auto without_loads = [](const std::string& t) { return t.substr(0, t.find("LOAD\n")); };
   const std::string pier_alone = without_loads(edited_text(pier, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"));
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
+                           " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
+                           "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
   const struct {
     const char* what;
     std::string text;
@@ -1216,6 +1221,8 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
       {"a shaft of IFLEX -5 over a SOIL section of no layer at the file's end",
        without_loads(edited_text(edited_text(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"), " L=1\n", " L=0\n"),
                                  "STRUCT\n N=0\n", "")), 0, 1},
+      // Save's checks take the value the file gives, not its 4 bytes (180).
+      {"a wall back angle of 179.99999999", edited_text(wall, " A=90\n", " A=179.99999999\n")},
       {"a pier of IFLEX -4 in sand", edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1")},
       {"a pier of IFLEX -4 over a SOIL section of no layer", edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1"), " L=1\n", " L=0\n")},
   };
