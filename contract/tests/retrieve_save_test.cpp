@@ -1221,6 +1221,14 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
       {"a shaft of IFLEX -5 over a SOIL section of no layer at the file's end",
        without_loads(edited_text(edited_text(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"), " L=1\n", " L=0\n"),
                                  "STRUCT\n N=0\n", "")), 0, 1},
+      // Lengths against the pile's total and the wall's H=, each of many
+      // digits, and keys a linear segment leaves to the one before.
+      {"linear segments of 240.1234567 and 239.8765433, the second leaving its keys",
+       edited_text(edited_text(sand, " G=1\n", " G=2\n"), " K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n",
+                   " K=1 L=240.1234567 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n L=239.8765433 D=30.000000001\n")},
+      {"a wall of H=200.123456789 over layers of 100.123456789 and 100",
+       edited_text(edited_text(edited_text(wall, " H=240 S=100", " H=200.123456789 S=100"), " T=120 S=4", " T=100.123456789 S=4"),
+                   " T=120 S=2", " T=100 S=2")},
       // Save's checks take the value the file gives, not its 4 bytes (180).
       {"a wall back angle of 179.99999999", edited_text(wall, " A=90\n", " A=179.99999999\n")},
       {"a pier of IFLEX -4 in sand", edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1")},
