@@ -1054,10 +1054,10 @@ TEST(RetrieveSave, AStandardHShapeLeavesItsTableDimensionsInKilonewtonsAndMetres
 // inches where the original's reports them per foot: its pile results are
 // the same but for the units code the pile-force file records (3 for kips
 // and feet, 0), and the members' files are left out of the comparison.
-void expect_runs_as_saved(const fs::path& dir, const std::string& text, int form = 0) {
+void expect_runs_as_saved(const fs::path& dir, const std::string& text, int form = 0, int notices = 0) {
   const int before = run_model(dir / "original", text);
   EXPECT_EQ(before, 0) << read_file(dir / "original" / "m.out");
-  const std::string saved = retrieve_and_save(dir / "gen", text, 0, form == 1, form == 2);
+  const std::string saved = retrieve_and_save(dir / "gen", text, notices, form == 1, form == 2);
   ASSERT_FALSE(saved.empty()) << "nothing saved";
   EXPECT_EQ(run_model(dir / "saved", saved), before) << saved;
   if (form == 2) {
@@ -1076,7 +1076,7 @@ void expect_runs_as_saved(const fs::path& dir, const std::string& text, int form
       for (const char* run : {"original", "saved"}) fs::remove(dir / run / members);
   }
   EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
-  EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, form == 1), saved);
+  EXPECT_EQ(retrieve_and_save(dir / "again", saved, notices, form == 1), saved);
 }
 
 // A custom H, then a standard one, then an H of partly typed dimensions: the
@@ -1166,7 +1166,9 @@ TEST(RetrieveSave, ASoilOfNoLayerWithoutSoilSpringsIsRetrieved) {
 // (0 takes 9 points, a left-out I= the group before's); the pile line's
 // S= of 0; a foundation-stiffness run's load line on a node outside its
 // model (the run puts the forces on its load node); a cap U= of
-// 0.49999999, whose 4 bytes are 0.5.
+// 0.49999999, whose 4 bytes are 0.5, and a wall's back angle of
+// 179.99999999, whose 4 bytes are 180; IFLEX -5 without a LOAD section (the
+// piles alone, which a SOIL section of no layer keeps so) and IFLEX -4.
 TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
   const fs::path root = test_temp_path("retrieve_save_derived");
   const std::string sand = example_text("sand_shaft.in");
@@ -1184,10 +1186,18 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
   const std::string h_lines = " OR=2\n U=0 D=12 TW=0.5 B=12 TF=0.5\n";
   std::string stiffness = edited_text(example_text("pier.in"), " 2 U=0 N=17", " 1 U=0 S=1 N=17");
   stiffness = stiffness.substr(0, stiffness.find("LOAD\n")) + "LOAD\n 999 F=10 0 300 0 0 0\n 0\n";
+  const std::string pier = example_text("pier.in");
+  const auto without_loads = [](const std::string& t) { return t.substr(0, t.find("LOAD\n")); };
+  const std::string pier_alone = without_loads(edited_text(pier, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"));
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
+                           " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
+                           "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
   const struct {
     const char* what;
     std::string text;
     int form = 0;  // a file in kips and feet saved so (1) or in kips and inches (2)
+    int notices = 0;  // Retrieve's notices ("NO LOAD header found")
   } cases[] = {
       {"heads at a ground of 100.123456", high_ground},
       {"heads 3.3333333 over a ground of 100.123456", edited_text(high_ground, " F=0 H=1", " F=3.3333333 H=1")},
@@ -1203,11 +1213,31 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
       {"a pile line's S=0", edited_text(edited_text(sand, " F=0 H=1", " F=24 H=1 S=0"), "L=480", "L=480")},
       {"a foundation-stiffness run's load line on node 999", stiffness},
       {"a cap U= of 0.49999999", edited_text(example_text("pier.in"), " E=3600 U=0.2 T=48", " E=3600 U=0.49999999 T=48")},
+      {"a shaft of IFLEX -5 in sand without LOAD", without_loads(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1")), 0, 1},
+      {"a pier of IFLEX -5 in sand without LOAD", pier_alone, 0, 1},
+      {"a pier of IFLEX -5 over a SOIL section of no layer without LOAD", edited_text(pier_alone, " L=1\n", " L=0\n"), 0, 1},
+      // The SOIL section is the file's last: its line after the header (the
+      // ground's E=) is read whatever the count.
+      {"a shaft of IFLEX -5 over a SOIL section of no layer at the file's end",
+       without_loads(edited_text(edited_text(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"), " L=1\n", " L=0\n"),
+                                 "STRUCT\n N=0\n", "")), 0, 1},
+      // Lengths against the pile's total and the wall's H=, each of many
+      // digits, and keys a linear segment leaves to the one before.
+      {"linear segments of 240.1234567 and 239.8765433, the second leaving its keys",
+       edited_text(edited_text(sand, " G=1\n", " G=2\n"), " K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n",
+                   " K=1 L=240.1234567 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n L=239.8765433 D=30.000000001\n")},
+      {"a wall of H=200.123456789 over layers of 100.123456789 and 100",
+       edited_text(edited_text(edited_text(wall, " H=240 S=100", " H=200.123456789 S=100"), " T=120 S=4", " T=100.123456789 S=4"),
+                   " T=120 S=2", " T=100 S=2")},
+      // Save's checks take the value the file gives, not its 4 bytes (180).
+      {"a wall back angle of 179.99999999", edited_text(wall, " A=90\n", " A=179.99999999\n")},
+      {"a pier of IFLEX -4 in sand", edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1")},
+      {"a pier of IFLEX -4 over a SOIL section of no layer", edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1"), " L=1\n", " L=0\n")},
   };
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    expect_runs_as_saved(root / std::to_string(++number), c.text, c.form);
+    expect_runs_as_saved(root / std::to_string(++number), c.text, c.form, c.notices);
   }
   fs::remove_all(root);
 }

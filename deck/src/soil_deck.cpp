@@ -180,6 +180,9 @@ void write_soil_deck(const SoilDeck& soil, std::ostream& out) {
   header.text("'L=',I5,' C=',I5", {soil.layers, soil.kcyc});
   if (soil.spt_records != 0) header.text("' S=',I5", {soil.spt_records});
   header.text("' : Nlayers,kcyc'").write(out, soil.header_card_held);
+  // The engine reads the line after the header for the ground's E= whatever
+  // the count: a section of no layer gives it on a line of its own.
+  if (soil.layers == 0) LayoutCard(EmptyCard::blank).text("'E=',G12.5", {soil.ground_elevation}).write(out);
   for (const SoilLayerLines& l : soil.body.layers) {
     if (l.line.past_section_end) return;
     LayoutCard first(EmptyCard::blank);

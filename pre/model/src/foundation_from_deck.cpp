@@ -437,6 +437,7 @@ void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed
 
 void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m, Notices& notices) {
   m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
+  m.engine_only.soil_section_given = m.structure.column_analysis != 1 && soil.has_value();
   if (m.structure.column_analysis == 1 || !soil) {
     m.soil.layers = 0;
     // The piles take no soil springs: IFLEX -4 and -5, which build no

@@ -101,28 +101,44 @@ void retaining_wall_gaps(const PreModel& m, UnitForm form, std::vector<RunGap>& 
   if (w.surcharge_option < 0 || w.surcharge_option > 3)
     gaps.push_back({wall, "no surcharge option (Soil Layers, Geometry: 0 to 3)"});
   if (w.layers < 1) gaps.push_back({wall, "no soil layers (Soil Layers)"});
-  if (!generation::wall_back_angle_stands(w.angle))
+  // The angles, thicknesses and friction angles as the file will give them,
+  // as the engine takes them: a back angle of 179.99999999 stands, though
+  // its 4 bytes are 180.
+  const deck::StructureDeck written = structure_tail_deck_of(m, form);
+  const std::optional<deck::WallValues> values =
+      written.wall ? std::optional(deck::wall_values_of(*written.wall)) : std::nullopt;
+  generation::WallBackfill backfill = wall_backfill(m);
+  if (written.wall) {
+    backfill.wall_angle = written.wall->geometry.a.value_or(backfill.wall_angle);
+    backfill.slope_angle = values->slope;
+    for (std::size_t k = 0; k < std::min(backfill.layers.size(), values->layers.size()); ++k) {
+      backfill.layers[k].cohesion = values->layers[k].cohesion;
+      backfill.layers[k].phi = values->layers[k].phi;
+      backfill.layers[k].delta = values->layers[k].delta;
+    }
+  }
+  if (!generation::wall_back_angle_stands(backfill.wall_angle))
     gaps.push_back({wall, "no back angle (Soil Layers, Geometry: above 0, below 180)"});
-  for (int k = 1; k <= std::min(w.layers, m.arrays.rwdata.rows); ++k)
-    if (!(m.arrays.rwdata(k - 1, 5) > 0.0f))
+  for (int k = 1; k <= std::min(w.layers, m.arrays.rwdata.rows); ++k) {
+    const auto at = static_cast<std::size_t>(k - 1);
+    const double thickness = values && at < values->layers.size() ? values->layers[at].thickness : m.arrays.rwdata(k - 1, 5);
+    if (!(thickness > 0.0))
       gaps.push_back({wall + " soil layer " + std::to_string(k), "no thickness (Soil Layers, Edit Layer)"});
+  }
   // The engine stops where a layer's earth-pressure coefficient is
   // undefined for the wall's angles (Coulomb's wedge not sliding on the
   // back among them).
-  if ((w.pressure_option == 1 || w.pressure_option == 2) && generation::wall_back_angle_stands(w.angle)) {
-    const generation::WallBackfill backfill = wall_backfill(m);
+  if ((w.pressure_option == 1 || w.pressure_option == 2) && generation::wall_back_angle_stands(backfill.wall_angle)) {
     for (std::size_t k = 0; k < backfill.layers.size(); ++k)
       if (!generation::layer_coefficients(backfill, k).defined)
         gaps.push_back({wall + " soil layer " + std::to_string(k + 1),
                         "earth pressure coefficient undefined for its friction angles at A= and S= (Soil Layers)"});
   }
-  const deck::StructureDeck written = structure_tail_deck_of(m, form);
-  if (!written.wall) return;
-  const deck::WallValues values = deck::wall_values_of(*written.wall);
-  if (const auto stop = deck::wall_values_stop(values, (form == UnitForm::mixed ? UnitsOption::english_mixed : m.control.units_code))) gaps.push_back({wall, domain_words(*stop)});
+  if (!values) return;
+  if (const auto stop = deck::wall_values_stop(*values, (form == UnitForm::mixed ? UnitsOption::english_mixed : m.control.units_code))) gaps.push_back({wall, domain_words(*stop)});
   double layers_height = 0.0;
-  bool built = !values.layers.empty();
-  for (const deck::WallLayerValues& l : values.layers) {
+  bool built = !values->layers.empty();
+  for (const deck::WallLayerValues& l : values->layers) {
     layers_height += l.thickness;
     built = built && l.thickness > 0.0;
   }
@@ -241,10 +257,12 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
                     "a high mast's arm in steps is not analysed; set its steps to 0 (Tapered)"});
   // A pier or a bare group is loaded by the LOAD section alone (a wall or a
   // mast has its own loads): load cases with no load on any node and no
-  // such section stop the engine.
+  // such section stop the engine. IFLEX -5 with a SOIL section builds no
+  // structure and takes no loads.
   const int cases = std::max(m.control.load_cases, max_load_case(m.load_list));
-  if (!column_run && m.counts.stiffness_mode != 1 && cases > 0 && structure_kind(m.structure) == StructureKind::pier &&
-      !load_deck_of(m, form))
+  const bool piles_alone = m.soil.iflex == -5 && soil_deck_of(m, form).has_value();
+  if (!column_run && !piles_alone && m.counts.stiffness_mode != 1 && cases > 0 &&
+      structure_kind(m.structure) == StructureKind::pier && !load_deck_of(m, form))
     gaps.push_back({"Loads", cases == 1 ? "load case 1 has no load on any node"
                                         : "none of the " + std::to_string(cases) + " load cases has a load on any node"});
   if (structure && m.structure.retaining_wall == 1) retaining_wall_gaps(m, form, gaps);
@@ -266,14 +284,17 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   // The engine reads the cap's values where cap cells remain.
   const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
   if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0) {
-    int thick_cells = 0;  // cells given a thickness of their own above 0
-    for (int k = 0; k < m.cap.own_thickness_cells; ++k) thick_cells += m.arrays.thcap(k, 0) > 0.0f ? 1 : 0;
     // On the values the file will give, as the engine takes them (a U= of
-    // 0.49999999 runs, though its 4 bytes are 0.5).
+    // 0.49999999 runs, though its 4 bytes are 0.5; a T= of 1e-50 is above
+    // 0, though its 4 bytes are 0).
     const deck::CapSection cap = *cap_deck_of(m, form);
+    int thick_cells = 0;  // cells given a thickness of their own above 0
+    for (const deck::CapCellLine& line : cap.cells)
+      if (line.cell.value && !line.cell.value->empty() && line.cell.value->front() != 0)
+        thick_cells += line.t.value_or(0.0) > 0.0 ? 1 : 0;
     if (const auto stop = deck::cap_material_stop(*cap.e.value, *cap.u.value, cap.g.value_or(0.0))) {
       gaps.push_back({"Pile cap", "invalid: " + error_words(*stop)});
-    } else if (!(m.cap.t > 0.0f) && thick_cells < cells) {
+    } else if (!(cap.t.value_or(0.0) > 0.0) && thick_cells < cells) {
       gaps.push_back({"Pile cap", "invalid: its thickness T is not above 0"});
     }
   }

@@ -356,6 +356,10 @@ struct EngineOnlyValues {
   // The file had a LOAD section: the engine refuses a run without one, even
   // when every load is on the free length (FREELD) and its lines load nothing.
   bool load_section_given = false;
+  // The file had a SOIL section: one of no layer keeps IFLEX -5 a run of the
+  // piles alone (without a SOIL section the engine takes IFLEX 2 and builds
+  // the structure, which then needs loads).
+  bool soil_section_given = false;
 };
 
 // The whole model.
