@@ -2,10 +2,13 @@
 // A model (an example of examples/, or a text of the test's own) run by the
 // engine end to end in a folder of the test's own, as `<base>.in`,
 // unattended, on a fixed date.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
@@ -38,6 +41,16 @@ inline std::string example_text(const char* example) {
 // The shipped example run as above.
 inline int run_example(const std::filesystem::path& dir, const char* example, const std::string& base = "m") {
   return run_model(dir, example_text(example), base);
+}
+
+// `text` with its first `from` replaced by `to`. A `from` the text lacks
+// fails the test: an edit that missed would run the unedited model and
+// pass for the wrong reason.
+inline std::string replaced(std::string text, std::string_view from, std::string_view to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
 }
 
 }  // namespace zandor::testing

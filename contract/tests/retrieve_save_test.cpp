@@ -777,18 +777,12 @@ TEST(RetrieveSave, EveryKeyLeftToTheLineBeforeOrDerivedAnalysesAsRetrieved) {
 }
 
 // The column of nonlinear_column.in on the given pile groups (PILE G= their
-// count), and a file with one line edited.
+// count).
 std::string column_on(const std::string& groups, int count) {
   const std::string column = example_text("nonlinear_column.in");
   const auto from = column.find("PILE\n");
   const auto to = column.find(" F=60 H=1");
   return column.substr(0, from) + "PILE\n G=" + std::to_string(count) + "\n" + groups + column.substr(to);
-}
-std::string edited_text(std::string text, std::string_view from, std::string_view to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
 }
 
 // A value outside the range or the codes the engine takes, on each kind of
@@ -844,37 +838,37 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a user steel curve of 16 points", column_on(user + concrete + " S1= 16\n", 1), "STEEL STRESS-STRAIN POINTS", nullptr},
       // A load past the last node of a model without a structure (the
       // 2 x 2 cap has 9 nodes), or past a pier's nodes.
-      {"a load on node 10 without a structure", edited_text(four, " 7 F=0 0 500", " 10 F=0 0 500"),
+      {"a load on node 10 without a structure", replaced(four, " 7 F=0 0 500", " 10 F=0 0 500"),
        "greater than total nodes", "greater than total nodes"},
-      {"a load range to node 12 without a structure", edited_text(four, " 7 F=0 0 500", " 7 12 5 F=0 0 500"),
+      {"a load range to node 12 without a structure", replaced(four, " 7 F=0 0 500", " 7 12 5 F=0 0 500"),
        "greater than total nodes", "greater than total nodes"},
-      {"a pier's load past its nodes", edited_text(pier, " 19 24 5 L=2 F=20", " 19 40 21 L=2 F=20"),
+      {"a pier's load past its nodes", replaced(pier, " 19 24 5 L=2 F=20", " 19 40 21 L=2 F=20"),
        "greater than total nodes", "greater than total nodes"},
       // Soil springs with p-y multipliers (IFLEX 0, or 3, which the engine
       // takes as 0) whose lines are left out or hold a 0 for a row of piles:
       // Save once wrote its default multipliers and the saved file ran.
-      {"IFLEX 0 without its multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"),
+      {"IFLEX 0 without its multiplier lines", replaced(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"),
        "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
-      {"IFLEX 3 without multiplier lines", edited_text(pier, " S=1 T=0 0.0 P=1", " S=3 T=0 0.0 P=1"),
+      {"IFLEX 3 without multiplier lines", replaced(pier, " S=1 T=0 0.0 P=1", " S=3 T=0 0.0 P=1"),
        "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
       {"IFLEX 0 with the X line alone",
-       edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0.6 0.4\n"),
+       replaced(replaced(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0.6 0.4\n"),
        "P-Y multiplier   1 in Y", "P-Y multiplier   1 in Y"},
       {"IFLEX 0 with a 0 for the second row in X",
-       edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0 0.4\n 1 1\n"),
+       replaced(replaced(pier, " S=1 T=0 0.0 P=1", " S=0 T=0 0.0 P=1"), " 72 72\n 72\n", " 72 72\n 72\n 0.8 0 0.4\n 1 1\n"),
        "P-Y multiplier   2 in X", "P-Y multiplier   2 in X"},
       // A SOIL section of no layer under piles that take soil springs: Save
       // once left the section out, and the saved file ran without soil.
-      {"a SOIL section of no layer, IFLEX 1", edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), "gives no layers (L=0)",
+      {"a SOIL section of no layer, IFLEX 1", replaced(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), "gives no layers (L=0)",
        "gives no layers (L=0)"},
-      {"a SOIL section of no layer, IFLEX -1", edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=-1 T=0 0.0 P=1"),
+      {"a SOIL section of no layer, IFLEX -1", replaced(replaced(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=-1 T=0 0.0 P=1"),
        "gives no layers (L=0)", "gives no layers (L=0)"},
       // A section of lines up to a 0 that the file ends inside, where the
       // engine reads the card past the end: Save once closed the section
       // and the saved file ran.
-      {"a LOAD section without its 0", edited_text(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n 0\n", " 19 24 5 L=2 F=20 0 0 0 0 0\n"),
+      {"a LOAD section without its 0", replaced(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n 0\n", " 19 24 5 L=2 F=20 0 0 0 0 0\n"),
        "ends inside a section", "ends inside the LOAD section"},
-      {"a LOAD section of no line", edited_text(pier, " 19 24 5 L=1 2 F=0 0 300 0 0 0\n 19 24 5 L=2 F=20 0 0 0 0 0\n 0\n", ""),
+      {"a LOAD section of no line", replaced(pier, " 19 24 5 L=1 2 F=0 0 300 0 0 0\n 19 24 5 L=2 F=20 0 0 0 0 0\n 0\n", ""),
        "ends inside a section", "ends inside the LOAD section"},
       {"a REMOVE section without its 0 before its cells' count", pier + "REMOVE\n 1 1\n", "ends inside a section",
        "ends inside the REMOVE section"},
@@ -882,10 +876,10 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "ends inside a section", "ends inside the SPRINGS section"},
       {"a BATTER section without its 0", pier + "BATTER\n 1 3 1 X=-0.25\n 4 6 1 X=0.25\n", "ends inside a section",
        "ends inside the BATTER section"},
-      {"a COLUMN section of one line for its case", edited_text(column, " 2 L=1 F=0,0,0,0,0,0\n", ""),
+      {"a COLUMN section of one line for its case", replaced(column, " 2 L=1 F=0,0,0,0,0,0\n", ""),
        "ends inside a section", "ends inside the COLUMN section"},
       {"a COLUMN section of three lines for two cases",
-       edited_text(edited_text(column, " 1 U=0 N=11", " 2 U=0 N=11"), " 2 L=1 F=0,0,0,0,0,0\n", " 2 L=1 F=0,0,0,0,0,0\n 1 L=2 F=0,5,-80,0,0,0\n"),
+       replaced(replaced(column, " 1 U=0 N=11", " 2 U=0 N=11"), " 2 L=1 F=0,0,0,0,0,0\n", " 2 L=1 F=0,0,0,0,0,0\n 1 L=2 F=0,5,-80,0,0,0\n"),
        "ends inside a section", "ends inside the COLUMN section"},
       // A rectangle's width not above 0, a negative depth, an H's web axis
       // other than 2 or 3: Retrieve once read them and Save wrote them back.
@@ -895,83 +889,83 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"an H's OR= of 4", column_on(h + " OR=4\n D=14 U=117\n", 1), "Orientation Paramater OR must be 2 or 3",
        "Input Value for OR is     4"},
       // A bent whose nodes would stand at one place.
-      {"a pier's column height H= of 0", edited_text(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
+      {"a pier's column height H= of 0", replaced(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
        "HEIGHT of Columns MUST be GREATER"},
-      {"two columns at a spacing S= of 0", edited_text(pier, " S=72 H=180", " S=0 H=180"),
+      {"two columns at a spacing S= of 0", replaced(pier, " S=72 H=180", " S=0 H=180"),
        "SPACING between columns MUST BE", "SPACING between columns MUST BE"},
       // A material option other than 1 or 2.
       {"a group's M= of 3", column_on(" K=2 L=120 M=3 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
        "MATOPT MUST BE 1 OR 2", "MATOPT MUST BE 1 OR 2"},
       // IFLEX below -5 has no soil mode; one past 2 is run as 0, which reads
       // p-y multipliers: a file without them (written for IFLEX 1) stops.
-      {"IFLEX -6", edited_text(pier, " S=1 T=0 0.0", " S=-6 T=0 0.0"), "IFLEX (S= of the second CONTROL line)",
+      {"IFLEX -6", replaced(pier, " S=1 T=0 0.0", " S=-6 T=0 0.0"), "IFLEX (S= of the second CONTROL line)",
        "It must be 0, 1 or 2, or -1 to -5"},
-      {"IFLEX -2147483647", edited_text(pier, " S=1 T=0 0.0", " S=-2147483647 T=0 0.0"),
+      {"IFLEX -2147483647", replaced(pier, " S=1 T=0 0.0", " S=-2147483647 T=0 0.0"),
        "IFLEX (S= of the second CONTROL line)", "It must be 0, 1 or 2, or -1 to -5"},
-      {"IFLEX 7 without p-y multiplier lines", edited_text(pier, " S=1 T=0 0.0", " S=7 T=0 0.0"),
+      {"IFLEX 7 without p-y multiplier lines", replaced(pier, " S=1 T=0 0.0", " S=7 T=0 0.0"),
        "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
-      {"IFLEX 0 without p-y multiplier lines", edited_text(example_text("sand_shaft.in"), " S=1 T=0", " S=0 T=0"),
+      {"IFLEX 0 without p-y multiplier lines", replaced(example_text("sand_shaft.in"), " S=1 T=0", " S=0 T=0"),
        "P-Y multiplier   1 in X", "P-Y multiplier   1 in X"},
-      {"a p-y multiplier of 0", edited_text(example_text("group_py_multipliers.in"), " 0.3 0.4 0.8\n", " 0.3 0 0.8\n"),
+      {"a p-y multiplier of 0", replaced(example_text("group_py_multipliers.in"), " 0.3 0.4 0.8\n", " 0.3 0 0.8\n"),
        "P-Y multiplier   2 in X", "P-Y multiplier   2 in X"},
-      {"a negative p-y multiplier in Y", edited_text(example_text("group_py_multipliers.in"), " 0.5 0.9\n", " 0.5 -0.5\n"),
+      {"a negative p-y multiplier in Y", replaced(example_text("group_py_multipliers.in"), " 0.5 0.9\n", " 0.5 -0.5\n"),
        "P-Y multiplier   2 in Y", "P-Y multiplier   2 in Y"},
       // A LOAD line naming a case the run has not (NUMLC 1; 8 with
       // combinations): Retrieve once dropped the line and saved a file that ran.
-      {"a load range past NUMLC", edited_text(four, " 7 F=0 0 500", " 7 L=2 F=0 0 500"),
+      {"a load range past NUMLC", replaced(four, " 7 F=0 0 500", " 7 L=2 F=0 0 500"),
        "Load case generation greater than total number of cases", "Load case generation greater than total number"},
-      {"a load range naming no case, its first past NUMLC", edited_text(four, " 7 F=0 0 500", " 7 L=3 1 F=0 0 500"),
+      {"a load range naming no case, its first past NUMLC", replaced(four, " 7 F=0 0 500", " 7 L=3 1 F=0 0 500"),
        "Load case generation greater than total number of cases", "Load case generation greater than total number"},
-      {"a load list longer than NUMLC", edited_text(four, " 7 F=0 0 500", " 7 C=1,1 F=0 0 500"),
+      {"a load list longer than NUMLC", replaced(four, " 7 F=0 0 500", " 7 C=1,1 F=0 0 500"),
        "Load case generation greater than total number of cases", "Load case generation greater than total number"},
-      {"a load list naming case -1", edited_text(four, " 7 F=0 0 500", " 7 C=1,-1 F=0 0 500"),
+      {"a load list naming case -1", replaced(four, " 7 F=0 0 500", " 7 C=1,-1 F=0 0 500"),
        "LOAD line C=      -1 - load cases are numbered from 1", "LOAD line C=      -1 - load cases are numbered from 1"},
-      {"a load for a combination's case", edited_text(example_text("verification/lrfd_combinations.in"), " 7 L=1 F=0 0 300",
+      {"a load for a combination's case", replaced(example_text("verification/lrfd_combinations.in"), " 7 L=1 F=0 0 300",
                                                       " 7 L=9 F=0 0 300"),
        "LOAD card for load case   9 but only   8 load cases are given", "LOAD card for load case   9 but only   8"},
       // A spring on no node: Save dropped it.
-      {"a spring past the cap's 9 nodes", edited_text(four, "LOAD\n", "SPRINGS\n 1\n 10 S=100 100 100 1000 1000 1000\n:\nLOAD\n"),
+      {"a spring past the cap's 9 nodes", replaced(four, "LOAD\n", "SPRINGS\n 1\n 10 S=100 100 100 1000 1000 1000\n:\nLOAD\n"),
        "Spring attached to node greater than total", "Spring attached to node number   10"},
-      {"a spring past a pier's nodes", edited_text(pier, "LOAD\n", "SPRINGS\n 1\n 25 A=100\n:\nLOAD\n"),
+      {"a spring past a pier's nodes", replaced(pier, "LOAD\n", "SPRINGS\n 1\n 25 A=100\n:\nLOAD\n"),
        "Spring attached to node greater than total", "Spring attached to node number   25"},
-      {"a spring on node -1", edited_text(four, "LOAD\n", "SPRINGS\n 1\n -1 A=100\n:\nLOAD\n"),
+      {"a spring on node -1", replaced(four, "LOAD\n", "SPRINGS\n 1\n -1 A=100\n:\nLOAD\n"),
        "Spring attached to a negative node number", "Spring attached to a negative node number"},
       // Cap values whose shells would have no stiffness, an infinite one
       // (U = -1: the run's results were not numbers) or a negative one.
-      {"a cap E of 0", edited_text(pier, " E=3600 U=0.2 T=48", " E=0 U=0.2 T=48"), "PILE CAP MODULUS OF ELASTICITY",
+      {"a cap E of 0", replaced(pier, " E=3600 U=0.2 T=48", " E=0 U=0.2 T=48"), "PILE CAP MODULUS OF ELASTICITY",
        "PILE CAP MODULUS OF ELASTICITY"},
-      {"a cap U of -1", edited_text(four, " E=4000000 U=0.2", " E=4000000 U=-1"), "PILE CAP POISSONS RATIO U =  -1.000",
+      {"a cap U of -1", replaced(four, " E=4000000 U=0.2", " E=4000000 U=-1"), "PILE CAP POISSONS RATIO U =  -1.000",
        "PILE CAP POISSONS RATIO U =  -1.000"},
-      {"a cap U of 0.5", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.5 T=48"), "PILE CAP POISSONS RATIO",
+      {"a cap U of 0.5", replaced(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.5 T=48"), "PILE CAP POISSONS RATIO",
        "MUST BE ABOVE -1.0 AND BELOW 0.5"},
-      {"a cap U of 1", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=1 T=48"), "PILE CAP POISSONS RATIO",
+      {"a cap U of 1", replaced(pier, " E=3600 U=0.2 T=48", " E=3600 U=1 T=48"), "PILE CAP POISSONS RATIO",
        "MUST BE ABOVE -1.0 AND BELOW 0.5"},
-      {"a cap G of -100", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 G=-100 T=48"), "PILE CAP SHEAR MODULUS",
+      {"a cap G of -100", replaced(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 G=-100 T=48"), "PILE CAP SHEAR MODULUS",
        "PILE CAP SHEAR MODULUS"},
-      {"a cap T of 0", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=0"), "PILE CAP THICKNESS",
+      {"a cap T of 0", replaced(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=0"), "PILE CAP THICKNESS",
        "PILE CAP THICKNESS"},
-      {"a cap T of -10 with one cell of its own", edited_text(pier, " E=3600 U=0.2 T=48\n 0\n", " E=3600 U=0.2 T=-10\n 1 1 T=40\n 0\n"),
+      {"a cap T of -10 with one cell of its own", replaced(pier, " E=3600 U=0.2 T=48\n 0\n", " E=3600 U=0.2 T=-10\n 1 1 T=40\n 0\n"),
        "PILE CAP THICKNESS", "PILE CAP THICKNESS"},
-      {"a cap R of 2", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=48 R=2"), "CAP R=",
+      {"a cap R of 2", replaced(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2 T=48 R=2"), "CAP R=",
        "MUST BE ABOVE 0.0 AND AT MOST 1.0"},
       // Files the engine stops on that Save once wrote as files that run: a
       // PROBLEM section without its ':' line (which hides every later
       // header from the engine), a wall's or a mast's own line the file
       // ends before, LOAD lines under IFLEX -5 (which builds no structure).
-      {"a PROBLEM section without its ':' line", edited_text(four, "kips and inches\n:\n", "kips and inches\n"),
+      {"a PROBLEM section without its ':' line", replaced(four, "kips and inches\n:\n", "kips and inches\n"),
        "No CONTROL header found", "No line with ':' in columns 1-10 ends the PROBLEM section"},
       {"a SOUND section the file ends before its wind pressure line",
-       edited_text(four, "STRUCT\n N=0\n", "") + "SOUND\n N=1 C=3 H=120 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n",
+       replaced(four, "STRUCT\n N=0\n", "") + "SOUND\n N=1 C=3 H=120 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n",
        "ends inside a section", "ends inside the SOUND WALL section\nbefore its wind pressure line"},
       {"a MAST section the file ends before its arm load factor line",
-       edited_text(edited_text(four, "STRUCT\n N=0\n", ""), " 1 U=0 N=5", " 2 U=0 N=5") +
+       replaced(replaced(four, "STRUCT\n N=0\n", ""), " 1 U=0 N=5", " 2 U=0 N=5") +
            "MAST\n N=1 C=3 H=120 W=60\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
            " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n C=0.1 0.1\n",
        "ends inside a section", "ends inside the MAST section\nbefore its arm load factor line"},
       {"IFLEX -5, a SOIL section of no layer and LOAD lines",
-       edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"),
+       replaced(replaced(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"),
        "IFLEX -5 analyses the piles alone", "IFLEX -5 analyses the piles alone"},
-      {"IFLEX -5, soil layers and a LOAD line", edited_text(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"),
+      {"IFLEX -5, soil layers and a LOAD line", replaced(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"),
        "IFLEX -5 analyses the piles alone", "IFLEX -5 analyses the piles alone"},
       // Refusals that name the group and the line.
       {"a layer's bar size 19 in the second group",
@@ -1117,7 +1111,7 @@ TEST(RetrieveSave, DimensionsAndCurvesLeftToTheGroupBefore) {
 TEST(RetrieveSave, AFileEndingAfterTheLastLineASectionReadsIsRetrieved) {
   const fs::path root = test_temp_path("retrieve_save_file_end");
   const std::string pier = example_text("pier.in");
-  std::string stiffness = edited_text(edited_text(pier, " 2 U=0 N=17", " 1 U=0 S=1 N=17"),
+  std::string stiffness = replaced(replaced(pier, " 2 U=0 N=17", " 1 U=0 S=1 N=17"),
                                       " N=2 C=2 B=1 O=36 S=72 H=180\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
                                       " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n",
                                       " N=0\n");
@@ -1144,8 +1138,8 @@ TEST(RetrieveSave, AFileEndingAfterTheLastLineASectionReadsIsRetrieved) {
 TEST(RetrieveSave, ACapLineWithoutEOrUAnalysesAsRetrieved) {
   const fs::path root = test_temp_path("retrieve_save_cap_defaults");
   const std::string pier = example_text("pier.in");
-  expect_runs_as_saved(root / "no_e", edited_text(pier, " E=3600 U=0.2 T=48", " U=0.2 T=48"));
-  expect_runs_as_saved(root / "no_u", edited_text(pier, " E=3600 U=0.2 T=48", " E=3600 T=48"));
+  expect_runs_as_saved(root / "no_e", replaced(pier, " E=3600 U=0.2 T=48", " U=0.2 T=48"));
+  expect_runs_as_saved(root / "no_u", replaced(pier, " E=3600 U=0.2 T=48", " E=3600 T=48"));
   fs::remove_all(root);
 }
 
@@ -1154,7 +1148,7 @@ TEST(RetrieveSave, ACapLineWithoutEOrUAnalysesAsRetrieved) {
 TEST(RetrieveSave, ASoilOfNoLayerWithoutSoilSpringsIsRetrieved) {
   const std::string pier = example_text("pier.in");
   expect_runs_as_saved(test_temp_path("retrieve_save_no_layer"),
-                       edited_text(edited_text(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=2 T=2 1e20 P=1"));
+                       replaced(replaced(pier, " L=1\n 35 0.09", " L=0\n 35 0.09"), " S=1 T=0 0.0 P=1", " S=2 T=2 1e20 P=1"));
   fs::remove_all(test_temp_path("retrieve_save_no_layer"));
 }
 
@@ -1174,21 +1168,21 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
   const std::string sand = example_text("sand_shaft.in");
   const std::string sand_top = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n";
   const std::string high_ground =
-      edited_text(sand, sand_top, " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 E=100.123456 -499.876544\n");
+      replaced(sand, sand_top, " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 E=100.123456 -499.876544\n");
   // Piles of 40 feet under a ground of 0.3333333 feet, in kips and feet
   // (the sand's modulus and weight in pounds per cubic foot).
-  const std::string feet = edited_text(
-      edited_text(edited_text(edited_text(sand, " 1 U=0 N=25", " 1 U=0 V=1 N=25"), "L=480", "L=40"), sand_top,
+  const std::string feet = replaced(
+      replaced(replaced(replaced(sand, " 1 U=0 N=25", " 1 U=0 V=1 N=25"), "L=480", "L=40"), sand_top,
                   " 35 155 125 0 0 0 5 0.3 0.01 50 1 2 1 E=0.3333333 -49.6666667\n"),
       " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n", " 35 155 125 0 0 0 5 0.3 0.01\n");
   const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0";
   const std::string h = " K=3 L=120 M=1 C=0,0 S=0,0,50,0,0,0,29000,0";
   const std::string h_lines = " OR=2\n U=0 D=12 TW=0.5 B=12 TF=0.5\n";
-  std::string stiffness = edited_text(example_text("pier.in"), " 2 U=0 N=17", " 1 U=0 S=1 N=17");
+  std::string stiffness = replaced(example_text("pier.in"), " 2 U=0 N=17", " 1 U=0 S=1 N=17");
   stiffness = stiffness.substr(0, stiffness.find("LOAD\n")) + "LOAD\n 999 F=10 0 300 0 0 0\n 0\n";
   const std::string pier = example_text("pier.in");
   const auto without_loads = [](const std::string& t) { return t.substr(0, t.find("LOAD\n")); };
-  const std::string pier_alone = without_loads(edited_text(pier, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"));
+  const std::string pier_alone = without_loads(replaced(pier, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"));
   const std::string four = example_text("four_piles_cap.in");
   const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
                            " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
@@ -1200,39 +1194,39 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
     int notices = 0;  // Retrieve's notices ("NO LOAD header found")
   } cases[] = {
       {"heads at a ground of 100.123456", high_ground},
-      {"heads 3.3333333 over a ground of 100.123456", edited_text(high_ground, " F=0 H=1", " F=3.3333333 H=1")},
-      {"a cap E= of 103.4567891 over a ground of 100.123456", edited_text(high_ground, " F=0 H=1", " E=103.4567891 H=1")},
-      {"an E= of -1.0E7, which stands for none, beside F=", edited_text(high_ground, " F=0 H=1", " E=-1.0E7 F=2.5 H=1")},
-      {"heads 4 feet under a ground of 0.3333333 feet", edited_text(feet, " F=0 H=1", " F=-4 H=1"), 1},
-      {"heads 4 feet under a ground of 0.3333333 feet saved in inches", edited_text(feet, " F=0 H=1", " F=-4 H=1"), 2},
+      {"heads 3.3333333 over a ground of 100.123456", replaced(high_ground, " F=0 H=1", " F=3.3333333 H=1")},
+      {"a cap E= of 103.4567891 over a ground of 100.123456", replaced(high_ground, " F=0 H=1", " E=103.4567891 H=1")},
+      {"an E= of -1.0E7, which stands for none, beside F=", replaced(high_ground, " F=0 H=1", " E=-1.0E7 F=2.5 H=1")},
+      {"heads 4 feet under a ground of 0.3333333 feet", replaced(feet, " F=0 H=1", " F=-4 H=1"), 1},
+      {"heads 4 feet under a ground of 0.3333333 feet saved in inches", replaced(feet, " F=0 H=1", " F=-4 H=1"), 2},
       {"a group's I=0 after a group's I=5", column_on(strands + " I=5\n W=18 N=1 P=150\n" + strands + " I=0\n W=18 N=1 P=150\n", 2)},
       {"an H-pile's I=13 left to the group after it",
        column_on(h + " I=13\n" + h_lines + strands + "\n W=18 N=1 P=150\n", 2)},
       {"an H-pile's I=0 between groups of 13",
        column_on(strands + " I=13\n W=18 N=1 P=150\n" + h + " I=0\n" + h_lines + strands + "\n W=18 N=1 P=150\n", 3)},
-      {"a pile line's S=0", edited_text(edited_text(sand, " F=0 H=1", " F=24 H=1 S=0"), "L=480", "L=480")},
+      {"a pile line's S=0", replaced(replaced(sand, " F=0 H=1", " F=24 H=1 S=0"), "L=480", "L=480")},
       {"a foundation-stiffness run's load line on node 999", stiffness},
-      {"a cap U= of 0.49999999", edited_text(example_text("pier.in"), " E=3600 U=0.2 T=48", " E=3600 U=0.49999999 T=48")},
-      {"a shaft of IFLEX -5 in sand without LOAD", without_loads(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1")), 0, 1},
+      {"a cap U= of 0.49999999", replaced(example_text("pier.in"), " E=3600 U=0.2 T=48", " E=3600 U=0.49999999 T=48")},
+      {"a shaft of IFLEX -5 in sand without LOAD", without_loads(replaced(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1")), 0, 1},
       {"a pier of IFLEX -5 in sand without LOAD", pier_alone, 0, 1},
-      {"a pier of IFLEX -5 over a SOIL section of no layer without LOAD", edited_text(pier_alone, " L=1\n", " L=0\n"), 0, 1},
+      {"a pier of IFLEX -5 over a SOIL section of no layer without LOAD", replaced(pier_alone, " L=1\n", " L=0\n"), 0, 1},
       // The SOIL section is the file's last: its line after the header (the
       // ground's E=) is read whatever the count.
       {"a shaft of IFLEX -5 over a SOIL section of no layer at the file's end",
-       without_loads(edited_text(edited_text(edited_text(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"), " L=1\n", " L=0\n"),
+       without_loads(replaced(replaced(replaced(sand, " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"), " L=1\n", " L=0\n"),
                                  "STRUCT\n N=0\n", "")), 0, 1},
       // Lengths against the pile's total and the wall's H=, each of many
       // digits, and keys a linear segment leaves to the one before.
       {"linear segments of 240.1234567 and 239.8765433, the second leaving its keys",
-       edited_text(edited_text(sand, " G=1\n", " G=2\n"), " K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n",
+       replaced(replaced(sand, " G=1\n", " G=2\n"), " K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n",
                    " K=1 L=240.1234567 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n L=239.8765433 D=30.000000001\n")},
       {"a wall of H=200.123456789 over layers of 100.123456789 and 100",
-       edited_text(edited_text(edited_text(wall, " H=240 S=100", " H=200.123456789 S=100"), " T=120 S=4", " T=100.123456789 S=4"),
+       replaced(replaced(replaced(wall, " H=240 S=100", " H=200.123456789 S=100"), " T=120 S=4", " T=100.123456789 S=4"),
                    " T=120 S=2", " T=100 S=2")},
       // Save's checks take the value the file gives, not its 4 bytes (180).
-      {"a wall back angle of 179.99999999", edited_text(wall, " A=90\n", " A=179.99999999\n")},
-      {"a pier of IFLEX -4 in sand", edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1")},
-      {"a pier of IFLEX -4 over a SOIL section of no layer", edited_text(edited_text(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1"), " L=1\n", " L=0\n")},
+      {"a wall back angle of 179.99999999", replaced(wall, " A=90\n", " A=179.99999999\n")},
+      {"a pier of IFLEX -4 in sand", replaced(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1")},
+      {"a pier of IFLEX -4 over a SOIL section of no layer", replaced(replaced(pier, " S=1 T=0 0.0 P=1", " S=-4 T=0 0.0 P=1"), " L=1\n", " L=0\n")},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1251,7 +1245,7 @@ TEST(RetrieveSave, ValuesTheRunDerivesOrCarriesAnalyseAsRetrieved) {
 TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   const fs::path root = test_temp_path("retrieve_save_typed");
   const std::string four = example_text("four_piles_cap.in");
-  const std::string two_cases = edited_text(edited_text(four, " 1 U=0 N=5", " 2 U=0 N=5"), " 7 F=0 0 500 0 2000 0\n",
+  const std::string two_cases = replaced(replaced(four, " 1 U=0 N=5", " 2 U=0 N=5"), " 7 F=0 0 500 0 2000 0\n",
                                             " 7 L=1 F=0 0 500 0 2000 0\n 7 L=2 F=0 0 500.00001 0 2000 0\n");
   const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
   const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n";
@@ -1263,7 +1257,7 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   const std::string sand_bottom = " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n";
   // The four piles in kips and feet.
   const std::string four_feet =
-      edited_text(edited_text(four, " 1 U=0 N=5", " 1 U=0 V=1 N=5"), " 7 F=0 0 500 0 2000 0", " 7 F=0 0 500 0 166 0");
+      replaced(replaced(four, " 1 U=0 N=5", " 1 U=0 V=1 N=5"), " 7 F=0 0 500 0 2000 0", " 7 F=0 0 500 0 166 0");
   const std::string on_four = four.substr(0, four.find("STRUCT"));
   const std::string cap_and_load = "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
   const std::string members = " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n";
@@ -1273,16 +1267,16 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
                            " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n"
                            " L=1\n" + cap_and_load;
   // Piles of 40 feet in kips and feet.
-  const std::string on_four_feet = edited_text(edited_text(on_four, " 1 U=0 N=5", " 1 U=0 V=1 N=5"), "L=480", "L=40");
+  const std::string on_four_feet = replaced(replaced(on_four, " 1 U=0 N=5", " 1 U=0 V=1 N=5"), "L=480", "L=40");
   const std::string wall_feet = on_four_feet + "RETAIN\n N=1 H=20 S=8\n" + members +
                                 " O=1 L=2\n A=90\n T=10 S=4 P=0,30,20 G=172.8,172.8\n T=10 S=2 P=0,34,20 G=172.8,172.8\n"
-                                " L=1\n" + edited_text(edited_text(cap_and_load, "T=100", "T=8"), " 2000 0", " 166 0");
+                                " L=1\n" + replaced(replaced(cap_and_load, "T=100", "T=8"), " 2000 0", " 166 0");
   const std::string sound = on_four + "SOUND\n N=1 C=3 H=120 S=100\n" + members + " L=0.01\n" + cap_and_load;
   const std::string sound_feet = on_four_feet + "SOUND\n N=1 C=3 H=10 S=8\n" +
-                                 members + " L=1440\n" + edited_text(edited_text(cap_and_load, "T=100", "T=8"), " 2000 0", " 166 0");
-  const std::string mast = edited_text(on_four, " 1 U=0 N=5", " 2 U=0 N=5") + "MAST\n N=1 C=3 H=120 W=60\n" + members +
+                                 members + " L=1440\n" + replaced(replaced(cap_and_load, "T=100", "T=8"), " 2000 0", " 166 0");
+  const std::string mast = replaced(on_four, " 1 U=0 N=5", " 2 U=0 N=5") + "MAST\n N=1 C=3 H=120 W=60\n" + members +
                            members + " C=0.1 0.1\n A=0.1 0.1\n" +
-                           edited_text(cap_and_load, " 7 F=0 0 500 0 2000 0\n", " 7 L=1 F=0 0 500 0 2000 0\n 7 L=2 F=0 0 500 0 0 0\n");
+                           replaced(cap_and_load, " 7 F=0 0 500 0 2000 0\n", " 7 L=1 F=0 0 500 0 2000 0\n 7 L=2 F=0 0 500 0 0 0\n");
   // In the order of their nodes, the order Save writes them in (which moves
   // the last digits of the pile forces).
   const std::string springs = "SPRINGS\n 2\n 3 S=1000.00001 0 0 0 0 0\n 7 S=1000 1000 0 0 0 0\n:\nLOAD\n";
@@ -1293,10 +1287,10 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
     int form = 0;  // a file in kips and feet saved so (1) or in kips and inches (2)
   } cases[] = {
       {"load cases of 500 and 500.00001", two_cases},
-      {"load cases of 500.00001 and 500", edited_text(two_cases, "500.00001", "499.99999999")},
-      {"a load of 500.0000001 beside a title's 500", edited_text(edited_text(four, "Four piles under a stiff cap", "Four piles, 500 kips"),
+      {"load cases of 500.00001 and 500", replaced(two_cases, "500.00001", "499.99999999")},
+      {"a load of 500.0000001 beside a title's 500", replaced(replaced(four, "Four piles under a stiff cap", "Four piles, 500 kips"),
                                                                " 7 F=0 0 500 ", " 7 F=0 0 500.0000001 ")},
-      {"moments 2000 and 2000.0001 on two nodes", edited_text(four, " 7 F=0 0 500 0 2000 0\n",
+      {"moments 2000 and 2000.0001 on two nodes", replaced(four, " 7 F=0 0 500 0 2000 0\n",
                                                               " 7 F=0 0 500 0 2000 0\n 3 F=0 0 0 0 2000.0001 0\n")},
       {"a section's C= of 5.000000001 beside a 5", column_on(" K=2 L=120 M=1 C=5.000000001,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1 P=150\n"
                                                          + strands + " W=18 N=1 P=150\n", 2)},
@@ -1305,69 +1299,69 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
       {"bar areas of 0.79 and 0.790000001", column_on(bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.790000001 -6 6 0 N=4 D=2\n", 1)},
       {"a layer diameter of 28.00000001 beside a 28", column_on(round + " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28.00000001 A=0.79\n 0 8 D=20 A=0.44\n"
                                                              + round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n", 2)},
-      {"a segment of 10.00000001 in", column_on(strands + " W=18 N=1 P=150\n" + edited_text(strands, "L=120", "L=10.00000001") + " W=18 N=1 P=150\n", 2)},
-      {"a friction angle of 35.0000001 at a layer's bottom beside 35 at its top", edited_text(sand, sand_bottom, " 35.0000001 0.09 0.0000723 0 0 0 5 0.3 0.01\n")},
-      {"a friction angle of 34.9999999 at a layer's top beside 35 at its bottom", edited_text(sand, sand_top, " 34.9999999" + sand_top.substr(3))},
-      {"a subgrade modulus of 0.090000001 beside 0.09", edited_text(sand, sand_bottom, " 35 0.090000001 0.0000723 0 0 0 5 0.3 0.01\n")},
-      {"a unit weight of 0.00007230000001 beside 0.0000723", edited_text(sand, sand_top, " 35 0.09 0.00007230000001" + sand_top.substr(18))},
-      {"a layer bottom of -600.00001 beside a 600", edited_text(sand, "E=0 -600 B=-600", "E=0 -600.00001 B=-600")},
-      {"a water table of -599.99999 beside a 600", edited_text(sand, "E=0 -600 B=-600", "E=0 -600 B=-599.99999")},
-      {"a tip friction of 30.0000001 beside a 30", edited_text(edited_text(sand, " 30 0 0 2\n", " 30.0000001 0 0 2\n"), sand_bottom, " 30" + sand_bottom.substr(3))},
-      {"a Y spacing of 72.0000001 beside an X spacing of 72", edited_text(four, " 72\n 72\n", " 72\n 72.0000001\n")},
-      {"an X spacing of 71.99999999 beside a Y spacing of 72", edited_text(four, " 72\n 72\n", " 71.99999999\n 72\n")},
-      {"a pile head 10.0000001 above the ground beside a 10", edited_text(four, " F=0 H=0", " F=10.0000001 H=0")},
-      {"a cap elevation of 24.000001 beside 24", edited_text(py_group, " F=24 H=1", " E=24.000001 H=1")},
-      {"p-y multipliers of 0.4 and 0.400000001", edited_text(py_group, " 0.5 0.9\n", " 0.400000001 0.9\n")},
-      {"a partial fixity of 0.500000001 beside a 0.5", edited_text(py_group, " G=1\n", " G=1 P=0.500000001\n")},
-      {"a column spacing of 36.0000001 beside an offset of 36", edited_text(pier, " O=36 S=72 H=180", " O=36 S=36.0000001 H=180")},
-      {"a column height of 72.000001 beside a spacing of 72", edited_text(pier, " O=36 S=72 H=180", " O=36 S=72 H=72.000001")},
-      {"a beam's inertias of 90000.001 and 90000.0001", edited_text(pier, " I=90000 90000 E=4000 G=1700\n", " I=90000.001 90000.0001 E=4000 G=1700\n")},
-      {"a beam's E= of 4000.0001 beside the columns' 4000", edited_text(pier, " I=90000 90000 E=4000 G=1700\n", " I=90000 90000 E=4000.0001 G=1700\n")},
+      {"a segment of 10.00000001 in", column_on(strands + " W=18 N=1 P=150\n" + replaced(strands, "L=120", "L=10.00000001") + " W=18 N=1 P=150\n", 2)},
+      {"a friction angle of 35.0000001 at a layer's bottom beside 35 at its top", replaced(sand, sand_bottom, " 35.0000001 0.09 0.0000723 0 0 0 5 0.3 0.01\n")},
+      {"a friction angle of 34.9999999 at a layer's top beside 35 at its bottom", replaced(sand, sand_top, " 34.9999999" + sand_top.substr(3))},
+      {"a subgrade modulus of 0.090000001 beside 0.09", replaced(sand, sand_bottom, " 35 0.090000001 0.0000723 0 0 0 5 0.3 0.01\n")},
+      {"a unit weight of 0.00007230000001 beside 0.0000723", replaced(sand, sand_top, " 35 0.09 0.00007230000001" + sand_top.substr(18))},
+      {"a layer bottom of -600.00001 beside a 600", replaced(sand, "E=0 -600 B=-600", "E=0 -600.00001 B=-600")},
+      {"a water table of -599.99999 beside a 600", replaced(sand, "E=0 -600 B=-600", "E=0 -600 B=-599.99999")},
+      {"a tip friction of 30.0000001 beside a 30", replaced(replaced(sand, " 30 0 0 2\n", " 30.0000001 0 0 2\n"), sand_bottom, " 30" + sand_bottom.substr(3))},
+      {"a Y spacing of 72.0000001 beside an X spacing of 72", replaced(four, " 72\n 72\n", " 72\n 72.0000001\n")},
+      {"an X spacing of 71.99999999 beside a Y spacing of 72", replaced(four, " 72\n 72\n", " 71.99999999\n 72\n")},
+      {"a pile head 10.0000001 above the ground beside a 10", replaced(four, " F=0 H=0", " F=10.0000001 H=0")},
+      {"a cap elevation of 24.000001 beside 24", replaced(py_group, " F=24 H=1", " E=24.000001 H=1")},
+      {"p-y multipliers of 0.4 and 0.400000001", replaced(py_group, " 0.5 0.9\n", " 0.400000001 0.9\n")},
+      {"a partial fixity of 0.500000001 beside a 0.5", replaced(py_group, " G=1\n", " G=1 P=0.500000001\n")},
+      {"a column spacing of 36.0000001 beside an offset of 36", replaced(pier, " O=36 S=72 H=180", " O=36 S=36.0000001 H=180")},
+      {"a column height of 72.000001 beside a spacing of 72", replaced(pier, " O=36 S=72 H=180", " O=36 S=72 H=72.000001")},
+      {"a beam's inertias of 90000.001 and 90000.0001", replaced(pier, " I=90000 90000 E=4000 G=1700\n", " I=90000.001 90000.0001 E=4000 G=1700\n")},
+      {"a beam's E= of 4000.0001 beside the columns' 4000", replaced(pier, " I=90000 90000 E=4000 G=1700\n", " I=90000 90000 E=4000.0001 G=1700\n")},
       {"a beam's G= of 1700.00001, J= of 120000.001 and A= of 1200.00001",
-       edited_text(pier, " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n", " A=1200.00001 J=120000.001 I=90000 90000 E=4000 G=1700.00001\n")},
+       replaced(pier, " A=1200 J=120000 I=90000 90000 E=4000 G=1700\n", " A=1200.00001 J=120000.001 I=90000 90000 E=4000 G=1700.00001\n")},
       {"a node's second line of one case adding 0.12345678 to its 300 kips",
-       edited_text(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n", " 19 24 5 L=2 F=20 0 0.12345678 0 0 0\n")},
+       replaced(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n", " 19 24 5 L=2 F=20 0 0.12345678 0 0 0\n")},
       {"a moment of 1.23456789 added to 1000 on one node and case",
-       edited_text(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n", " 19 24 5 L=2 F=20 0 0 0 1.23456789 0\n 19 L=2 F=0 0 0 0 1000 0\n")},
-      {"f'c 4.999999999 and 5", column_on(edited_text(strands, "C=5,", "C=4.999999999,") + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n", 2)},
+       replaced(pier, " 19 24 5 L=2 F=20 0 0 0 0 0\n", " 19 24 5 L=2 F=20 0 0 0 1.23456789 0\n 19 L=2 F=0 0 0 0 1000 0\n")},
+      {"f'c 4.999999999 and 5", column_on(replaced(strands, "C=5,", "C=4.999999999,") + " W=18 N=1 P=150\n" + strands + " W=18 N=1 P=150\n", 2)},
       // The cap line, its cells and the springs.
-      {"a cap E= of 4000.0001 beside the pile's 4000", edited_text(four, "E=4000000 U=0.2", "E=4000.0001 U=0.2")},
-      {"a cap U= of 0.2 beside a torque of 0.200000001", edited_text(four, " 7 F=0 0 500 0 2000 0\n", " 7 F=0 0 500 0 2000 0.200000001\n")},
-      {"a cap U= of 0.200000001", edited_text(four, "U=0.2", "U=0.200000001")},
-      {"a cap T= of 24.0000001 beside the pile's D=24", edited_text(four, "U=0.2 T=100", "U=0.2 T=24.0000001")},
-      {"a cap cell of 30.00000001 in a cap of 30", edited_text(four, "U=0.2 T=100\n 0\n", "U=0.2 T=30\n 1 1 T=30.00000001\n 0\n")},
-      {"spring stiffnesses of 1000 and 1000.00001 on two nodes", edited_text(four, "LOAD\n", springs)},
-      {"batters of 0.2 and 0.200000001 on two piles", edited_text(four, "STRUCT\n", "BATTER\n 1 X=0.2\n 2 X=0.200000001\n 0\nSTRUCT\n")},
+      {"a cap E= of 4000.0001 beside the pile's 4000", replaced(four, "E=4000000 U=0.2", "E=4000.0001 U=0.2")},
+      {"a cap U= of 0.2 beside a torque of 0.200000001", replaced(four, " 7 F=0 0 500 0 2000 0\n", " 7 F=0 0 500 0 2000 0.200000001\n")},
+      {"a cap U= of 0.200000001", replaced(four, "U=0.2", "U=0.200000001")},
+      {"a cap T= of 24.0000001 beside the pile's D=24", replaced(four, "U=0.2 T=100", "U=0.2 T=24.0000001")},
+      {"a cap cell of 30.00000001 in a cap of 30", replaced(four, "U=0.2 T=100\n 0\n", "U=0.2 T=30\n 1 1 T=30.00000001\n 0\n")},
+      {"spring stiffnesses of 1000 and 1000.00001 on two nodes", replaced(four, "LOAD\n", springs)},
+      {"batters of 0.2 and 0.200000001 on two piles", replaced(four, "STRUCT\n", "BATTER\n 1 X=0.2\n 2 X=0.200000001\n 0\nSTRUCT\n")},
       // The structure's lines after the groups: the wall's, the mast's load
       // factors and the member lines.
-      {"wall layers of 120 and 120.000001", edited_text(wall, " T=120 S=2", " T=120.000001 S=2")},
-      {"a wall friction angle of 30.0000001 beside a 30", edited_text(wall, "P=0,34,20", "P=0,30.0000001,20")},
-      {"a wall back angle of 89.99999999", edited_text(wall, " A=90\n", " A=89.99999999\n")},
-      {"a water height of 100.000001 beside the wall's S=100", edited_text(wall, " A=90\n", " A=90 H=100.000001 G=0.0000361\n")},
-      {"a surcharge of 0.00010000001 beside weights of 0.0001", edited_text(edited_text(wall, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=0.00010000001\n")},
-      {"wall load factors of 1 and 1.00000001", edited_text(edited_text(wall, " 1 U=0 N=5", " 2 U=0 N=5"), " L=1\n", " L=1 1.00000001\n")},
-      {"a sound wall pressure of 0.0100000001", edited_text(sound, " L=0.01\n", " L=0.0100000001\n")},
-      {"mast factors of 0.1 and 0.100000001", edited_text(mast, " A=0.1 0.1\n", " A=0.1 0.100000001\n")},
-      {"a member E= of 4000.0001 beside the pile's 4000", edited_text(wall, " E=4000 G=1700\n O=1", " E=4000.0001 G=1700\n O=1")},
+      {"wall layers of 120 and 120.000001", replaced(wall, " T=120 S=2", " T=120.000001 S=2")},
+      {"a wall friction angle of 30.0000001 beside a 30", replaced(wall, "P=0,34,20", "P=0,30.0000001,20")},
+      {"a wall back angle of 89.99999999", replaced(wall, " A=90\n", " A=89.99999999\n")},
+      {"a water height of 100.000001 beside the wall's S=100", replaced(wall, " A=90\n", " A=90 H=100.000001 G=0.0000361\n")},
+      {"a surcharge of 0.00010000001 beside weights of 0.0001", replaced(replaced(wall, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=0.00010000001\n")},
+      {"wall load factors of 1 and 1.00000001", replaced(replaced(wall, " 1 U=0 N=5", " 2 U=0 N=5"), " L=1\n", " L=1 1.00000001\n")},
+      {"a sound wall pressure of 0.0100000001", replaced(sound, " L=0.01\n", " L=0.0100000001\n")},
+      {"mast factors of 0.1 and 0.100000001", replaced(mast, " A=0.1 0.1\n", " A=0.1 0.100000001\n")},
+      {"a member E= of 4000.0001 beside the pile's 4000", replaced(wall, " E=4000 G=1700\n O=1", " E=4000.0001 G=1700\n O=1")},
       // In kips and feet, saved in that form and in kips and inches, whose
       // numbers the file never typed.
-      {"a cap T= of 8.333333333 feet", edited_text(four_feet, "T=100", "T=8.333333333"), 1},
-      {"a cap T= of 8.333333333 feet saved in inches", edited_text(four_feet, "T=100", "T=8.333333333"), 2},
-      {"a cap cell of 8.000000001 feet in a cap of 8", edited_text(four_feet, "T=100\n 0\n", "T=8\n 1 1 T=8.000000001\n 0\n"), 1},
-      {"a cap cell of 8.000000001 feet saved in inches", edited_text(four_feet, "T=100\n 0\n", "T=8\n 1 1 T=8.000000001\n 0\n"), 2},
-      {"rotational springs of 1000 and 1000.00001 per foot", edited_text(four_feet, "LOAD\n", rotational), 1},
-      {"rotational springs per foot saved in inches", edited_text(four_feet, "LOAD\n", rotational), 2},
+      {"a cap T= of 8.333333333 feet", replaced(four_feet, "T=100", "T=8.333333333"), 1},
+      {"a cap T= of 8.333333333 feet saved in inches", replaced(four_feet, "T=100", "T=8.333333333"), 2},
+      {"a cap cell of 8.000000001 feet in a cap of 8", replaced(four_feet, "T=100\n 0\n", "T=8\n 1 1 T=8.000000001\n 0\n"), 1},
+      {"a cap cell of 8.000000001 feet saved in inches", replaced(four_feet, "T=100\n 0\n", "T=8\n 1 1 T=8.000000001\n 0\n"), 2},
+      {"rotational springs of 1000 and 1000.00001 per foot", replaced(four_feet, "LOAD\n", rotational), 1},
+      {"rotational springs per foot saved in inches", replaced(four_feet, "LOAD\n", rotational), 2},
       {"a wall in feet", wall_feet, 1},
       {"a wall in feet saved in inches", wall_feet, 2},
-      {"wall layers of 10 and 10.0000001 feet", edited_text(wall_feet, " T=10 S=2", " T=10.0000001 S=2"), 1},
-      {"wall weights of 172.8 and 172.80001 pounds per cubic foot", edited_text(wall_feet, "G=172.8,172.8\n T=10 S=2", "G=172.8,172.80001\n T=10 S=2"), 1},
-      {"a water height of 8.333333333 feet", edited_text(wall_feet, " A=90\n", " A=90 H=8.333333333 G=62.4\n"), 1},
-      {"a water height of 8.333333333 feet saved in inches", edited_text(wall_feet, " A=90\n", " A=90 H=8.333333333 G=62.4\n"), 2},
-      {"a surcharge of 100.0000001 pounds per square foot", edited_text(edited_text(wall_feet, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=100.0000001\n"), 1},
-      {"a surcharge of 100.0000001 psf saved in inches", edited_text(edited_text(wall_feet, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=100.0000001\n"), 2},
-      {"a cohesion of 250.0000001 pounds per square foot", edited_text(wall_feet, "P=0,34,20", "P=250.0000001,34,20"), 1},
-      {"a sound wall pressure of 1440.00001 pounds per square foot", edited_text(sound_feet, " L=1440\n", " L=1440.00001\n"), 1},
-      {"a sound wall pressure of 1440.00001 psf saved in inches", edited_text(sound_feet, " L=1440\n", " L=1440.00001\n"), 2},
+      {"wall layers of 10 and 10.0000001 feet", replaced(wall_feet, " T=10 S=2", " T=10.0000001 S=2"), 1},
+      {"wall weights of 172.8 and 172.80001 pounds per cubic foot", replaced(wall_feet, "G=172.8,172.8\n T=10 S=2", "G=172.8,172.80001\n T=10 S=2"), 1},
+      {"a water height of 8.333333333 feet", replaced(wall_feet, " A=90\n", " A=90 H=8.333333333 G=62.4\n"), 1},
+      {"a water height of 8.333333333 feet saved in inches", replaced(wall_feet, " A=90\n", " A=90 H=8.333333333 G=62.4\n"), 2},
+      {"a surcharge of 100.0000001 pounds per square foot", replaced(replaced(wall_feet, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=100.0000001\n"), 1},
+      {"a surcharge of 100.0000001 psf saved in inches", replaced(replaced(wall_feet, " O=1 L=2", " O=1 S=1 L=2"), " A=90\n", " A=90 Q=100.0000001\n"), 2},
+      {"a cohesion of 250.0000001 pounds per square foot", replaced(wall_feet, "P=0,34,20", "P=250.0000001,34,20"), 1},
+      {"a sound wall pressure of 1440.00001 pounds per square foot", replaced(sound_feet, " L=1440\n", " L=1440.00001\n"), 1},
+      {"a sound wall pressure of 1440.00001 psf saved in inches", replaced(sound_feet, " L=1440\n", " L=1440.00001\n"), 2},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -19,13 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string replaced(std::string text, std::string_view from, std::string_view to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // pier.in (a two-column bent on 3 x 2 piles 480 in long, kips and inches)
 // with the SOIL section `soil`.
 std::string pier_on(const std::string& soil) {

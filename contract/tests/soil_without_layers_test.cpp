@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string replaced(std::string text, std::string_view from, std::string_view to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The 3 x 2 group of group_py_multipliers.in (piles 504 long, heads at 0)
 // with its SOIL section of no layer, the ground at `ground`.
 std::string no_layer_group(int iflex, int numlc, bool stiffness, const std::string& ground) {
