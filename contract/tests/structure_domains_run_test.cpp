@@ -24,13 +24,6 @@ std::string read_text(const fs::path& p) {
   return s.str();
 }
 
-std::string replaced(std::string text, std::string_view from, std::string_view to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 // The two-column pier of pier.in (3 x 2 piles of 24 in at 72 in: a cap 144
 // in along X and 72 in along Y; columns at O=36 and 108).
 constexpr const char* pier = "pier.in";
@@ -75,6 +68,9 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"batter 12 (1 to 1, inside)", pier, "STRUCT\n", "BATTER\n 1 X=12\n\nSTRUCT\n", nullptr},
       {"batter of piles 3 to 1", pier, "STRUCT\n", "BATTER\n 3 1 1 X=0.25\n\nSTRUCT\n", "the last pile is below the first"},
       {"batter of piles 1 to 3 (inside)", pier, "STRUCT\n", "BATTER\n 1 3 1 X=0.25\n\nSTRUCT\n", nullptr},
+      {"shaft concrete slump S=-1", pier, "PILE\n G=1\n", "PILE\n G=1 S=-1\n", "SLUMP S= -0.1000E+01"},
+      {"shaft concrete weight M=-0.15", pier, "PILE\n G=1\n", "PILE\n G=1 M=-0.15\n", "UNIT WEIGHT M= -0.1500E+00"},
+      {"shaft concrete S=7 M=8.7E-5 (inside)", pier, "PILE\n G=1\n", "PILE\n G=1 S=7 M=8.7E-5\n", nullptr},
       {"free length of S=-5 sub-elements", column, "F=60 H=1", "F=60 H=1 S=-5", "PILE line S=      -5"},
       {"free length of S=0 sub-elements (inside)", column, "F=60 H=1", "F=60 H=1 S=0", nullptr},
       {"cap gap below 0", pier, " F=0 H=1", " F=0 H=1 Z=-1", "CAP GAP Z="},

@@ -119,6 +119,15 @@ std::optional<Message> tip_stiffness_stop(int itip, double tstif) {
   return m;
 }
 
+std::optional<Message> shaft_concrete_stop(double slump, double unit_weight) {
+  const char* what = !not_negative(slump) ? "SLUMP S=" : !not_negative(unit_weight) ? "UNIT WEIGHT M=" : nullptr;
+  if (what == nullptr) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - THE SHAFT CONCRETE ',A,E12.4,' OF THE PILE LINE MUST NOT BE NEGATIVE')",
+        {std::string(what), !not_negative(slump) ? slump : unit_weight});
+  return m;
+}
+
 std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing) {
   if (spacing > 0.0 && std::isfinite(spacing)) return std::nullopt;
   Message m;

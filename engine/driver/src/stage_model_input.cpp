@@ -48,6 +48,7 @@ void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, Diagnos
   pile.nseg = std::max(h.groups.value_or(0), 1);
   pile.slump = h.slump.value_or(pile.slump);
   pile.concrete_density = h.density.value_or(pile.concrete_density);
+  if (auto stop = deck::shaft_concrete_stop(pile.slump, pile.concrete_density)) stop->stop(sink);
   double p = 0.0;
   if (h.partial_fixity && *h.partial_fixity >= 1.00001) {
     // A factor scales a capacity down; above 1 it would raise the head's

@@ -14,6 +14,7 @@
 #include "silent_notices.h"
 #include "unit_labels.h"
 #include "zandor/deck/soil_domains.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_editors/curve_points.h"
 #include "zandor/pre_editors/soil_profile.h"
 #include "zandor/pre_model/model_defaults.h"
@@ -182,6 +183,8 @@ void parameter_form(toolkit::Graphics& g, pm::PreModel& m, int k, LayerEnd end, 
       // The model keeps qt in its 20th place; the file's is the 19th.
       const int column = fields[i].column == 20 ? 19 : fields[i].column;
       if (column > 0) stop = deck::soil_value_stop(k, column, values[i], models, end == LayerEnd::bottom, cu, m.control.units_code);
+      else if (column == pile_slump) stop = deck::shaft_concrete_stop(values[i], 0.0);
+      else if (column == pile_unit_weight) stop = deck::shaft_concrete_stop(0.0, values[i]);
     }
     if (!stop) break;
     detail::tell_domain(g, *stop);

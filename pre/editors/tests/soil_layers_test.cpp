@@ -296,6 +296,37 @@ TEST_F(Layers, ModelsChooseTheirForms) {
   EXPECT_FLOAT_EQ(model().pile.unit_weight, 0.15f);
 }
 
+// The intermediate-geomaterial form's shaft concrete: a slump or unit
+// weight below 0 is refused in the run's words and the form shown again;
+// the values then typed are kept.
+TEST_F(Layers, TheShaftConcreteBelowZeroIsRefused) {
+  struct Case {
+    int field;
+    const char* typed;
+    const char* refused;
+  };
+  const Case cases[] = {{7, "-1", "THE SHAFT CONCRETE SLUMP S= -0.1000E+01 OF THE PILE LINE MUST NOT BE NEGATIVE"},
+                        {8, "-0.15", "THE SHAFT CONCRETE UNIT WEIGHT M= -0.1500E+00 OF THE PILE LINE MUST NOT BE NEGATIVE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    p_.clear_log();
+    m_ = std::make_unique<testing::Model>();
+    pile(0.0f, 3.0f, {80.0f});
+    layers({{0.0f, -10.0f}});
+    rows().top(1, 12) = 4.0f;  // intermediate geomaterial
+    layer_button(6);           // top axial
+    fill_form(script_, 8, {{c.field, c.typed}});
+    dismiss();
+    fill_form(script_, 8, {{7, "6"}, {8, "0.15"}});
+    layer_done();
+    edit_soil_layer(g_, model(), 1, false);
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(times_shown(p_, c.refused), 1);
+    EXPECT_FLOAT_EQ(model().pile.slump, 6.0f);
+    EXPECT_FLOAT_EQ(model().pile.unit_weight, 0.15f);
+  }
+}
+
 // Each soil value carries its unit in the model's units: angles in degrees,
 // a unit weight and the subgrade modulus as a force per volume, strengths
 // and moduli as stresses, the core recovery in percent, strains none.

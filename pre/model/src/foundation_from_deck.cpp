@@ -411,6 +411,8 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? mixed_form::pcf : 1.0f);
   if (h.density)
     m.in_full.hold(ValuePlace::pile_line, 1, 1, *h.density / (mixed ? double(mixed_form::pcf) : 1.0), m.pile.unit_weight);
+  if (const auto stop = deck::shaft_concrete_stop(h.slump.value_or(0.0), h.density.value_or(0.0)))
+    refuse_read(pile_section, *stop);
   m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
   if (h.partial_fixity) m.in_full.hold(ValuePlace::pile_line, 1, 2, *h.partial_fixity);
   if (m.pile.partial_fixity == -1.0f) m.pile.partial_fixity = 1.0f;

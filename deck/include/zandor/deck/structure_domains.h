@@ -58,6 +58,14 @@ std::optional<Message> column_spring_stop(int end, const std::array<double, 6>& 
 // without a spring; a negative one pulls the tip down as it rises).
 std::optional<Message> tip_stiffness_stop(int itip, double tstif);
 
+// The PILE line's S= and M=, the slump and unit weight of a drilled shaft's
+// fluid concrete: the normal stress on a rock socket's wall is the fluid
+// concrete's pressure, unit weight times depth times the slump chart's
+// factor. Neither is negative: a negative weight draws the socket's wall
+// in and its side resistance turns with it; a slump is a drop of the cone.
+// 0 (neither given) leaves no pressure on the wall.
+std::optional<Message> shaft_concrete_stop(double slump, double unit_weight);
+
 // A pile spacing (X or Y, the k-th from 1, after the repeat rule): above 0
 // (a negative spacing puts a row behind the one before it, and the group's
 // width short of its rows). A spacing below the pile width `width` (piles
