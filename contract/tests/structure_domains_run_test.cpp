@@ -91,8 +91,6 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"H-pile web wider than its flange", echo, "D=14 U=117", "D=14.21 W=15 B=14.885 F=0.805", "MUST NOT EXCEED"},
       {"H-pile of its own shape (inside)", echo, "D=14 U=117", "D=14.21 W=0.805 B=14.885 F=0.805", nullptr},
       {"shell below 0", echo, "TH=0", "TH=-0.5", "SHELL THICKNESS H"},
-      {"standard prestress P=-0.7", column, "W=18 N=1", "W=18 N=1 P=-0.7", "PRESTRESS P = -0.7000E+00"},
-      {"standard prestress P=0, the standard one (inside)", column, "W=18 N=1", "W=18 N=1 P=0", nullptr},
       {"COLUMN end code 3, a tip (inside)", column, " 2 L=1 F=0", " 3 L=1 F=0", nullptr},
       {"COLUMN end code -1", column, " 2 L=1 F=0", " -1 L=1 F=0", "end code      -1"},
       {"COLUMN top spring below 0", column, " S=0,0,0,0,0,0", " S=0,0,-1,0,0,0", "COLUMN top spring Z"},

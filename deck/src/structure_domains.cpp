@@ -276,15 +276,6 @@ std::optional<Message> h_pile_shape_stop(double depth, double flange_width, doub
   return std::nullopt;
 }
 
-std::optional<Message> standard_prestress_stop(double prestress) {
-  if (prestress >= 0.0) return std::nullopt;
-  Message m;
-  m.fmt("(' *** Error - THE EFFECTIVE PRESTRESS P =',E12.4,' OF THE STANDARD PILE MUST NOT BE NEGATIVE',/,"
-        "' (0 takes the standard prestress)')",
-        {prestress});
-  return m;
-}
-
 std::optional<Message> shell_thickness_stop(double thickness, double diameter, bool shell_confines) {
   if (thickness == 0.0 && !shell_confines) return std::nullopt;
   if (thickness > 0.0 && 2.0 * thickness <= diameter) return std::nullopt;

@@ -117,8 +117,6 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"H-pile web as wide as its flange", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 14.585); }, nullptr},
       {"H-pile web wider than its flange", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 15.0); }, "MUST NOT EXCEED"},
       {"H-pile flange not a number", [] { return h_pile_shape_stop(13.61, nan, 0.505, 0.505); }, "FLANGE WIDTH B"},
-      {"standard prestress 0 (the standard one)", [] { return standard_prestress_stop(0.0); }, nullptr},
-      {"standard prestress -0.7", [] { return standard_prestress_stop(-0.7); }, "PRESTRESS P = -0.7000E+00"},
       {"no shell", [] { return shell_thickness_stop(0.0, 36.0, false); }, nullptr},
       {"shell half the diameter", [] { return shell_thickness_stop(18.0, 36.0, false); }, nullptr},
       {"shell past half the diameter", [] { return shell_thickness_stop(18.01, 36.0, false); }, "SHELL THICKNESS H"},

@@ -4,7 +4,6 @@
 
 #include "input_support.h"
 #include "zandor/deck/section_codes.h"
-#include "zandor/deck/structure_domains.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/section_input.h"
 #include "zandor/section/tables.h"
@@ -263,7 +262,6 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = take(in, lines.p, prest);
-    if (auto stop = deck::standard_prestress_stop(prest)) detail::stop_in_group(in, *stop);
     if (prest <= 0.0) prest = deck::default_strand_prestress(in.units);
     if (prest < 0.0001) negative_prestress(in, prest);
   }

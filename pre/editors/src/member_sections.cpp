@@ -240,7 +240,6 @@ void member_rect_dimensions(SectionEdit& e, int index) {
     toolkit::value_form(e.g, "Square/Rectangular Section Dimensions", "Width for Square, Width & Depth for Rect.",
                         std::span<const std::string>(labels, n), shown, e.units_code,
                         std::span<const std::string>(units.data(), n));
-    if (standard && n == 4 && detail::refused(e.g, deck::standard_prestress_stop(v[3]))) continue;
     if (any_negative(shown)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;

@@ -135,7 +135,6 @@ void pile_rect_dimensions(SectionEdit& e) {
   for (;;) {
     form(e, "Square/Rectangular Pile Dimensions", "Applied to all Piles", labels, v, units);
     bool ok = true;
-    if (e.p.istnopt == 1 && detail::refused(e.g, deck::standard_prestress_stop(v[4]))) continue;
     if (any_negative(v)) {
       refuse(e, "Properties MUST be greater", "than or equal to zero");
       continue;

@@ -436,15 +436,6 @@ TEST_F(Section, RefusalsAskAgain) {
        },
        [](SectionEdit& e) { pile_round_dimensions(e); }, "Properties MUST be greater\nthan or equal to zero",
        [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.void_diameter, 4.0f); }},
-      {"a standard pile's prestress of -0.7, then 0 (the standard one)", [this] {
-         p_copy_.istnopt = 1;
-         fill_form(script_, 5, {{1, "30"}, {2, "24"}, {5, "-0.7"}});
-         dismiss();
-         fill_form(script_, 5, {{5, "0"}});
-       },
-       [](SectionEdit& e) { pile_rect_dimensions(e); },
-       "THE EFFECTIVE PRESTRESS P = -0.7000E+00 OF THE STANDARD PILE MUST NOT BE NEGATIVE",
-       [](const pre_model::PropertyValues& p) { EXPECT_EQ(p.bar_groups[0].prestress, 0.0f); }},
       {"void 16 in a 24 x 12 rectangle", [this] {
          fill_form(script_, 5, {{1, "30"}, {2, "24"}, {3, "12"}, {4, "16"}});
          dismiss();

@@ -169,7 +169,6 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   if (v.reinforcement == 1) {
     p.istnopt = 1;
     p.bar_groups[0].prestress = carry.prestress = real_or(rect.p, carry.prestress);
-    if (const auto stop = deck::standard_prestress_stop(carry.prestress)) r.refuse(*stop);
     if (rect.p.given()) p.in_full.hold(p, p.bar_groups[0].prestress, *rect.p.value);
     deck::leave_rectangle(carry.lines, v, read);
     return;

@@ -133,11 +133,6 @@ std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& 
 std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,
                                          double web_thickness);
 
-// A standard prestressed rectangle's effective prestress P=: not negative
-// (0 takes the standard prestress; a negative one was taken as it too,
-// where a bar group's negative prestress stops the run).
-std::optional<Message> standard_prestress_stop(double prestress);
-
 // A round section's steel shell H=: 0 for none, else above 0 and at most
 // half the diameter D=; above 0 where the shell confines the concrete
 // (C=2).
