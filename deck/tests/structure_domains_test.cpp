@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/structure_domains.h"
 
 namespace zandor::deck {
@@ -22,6 +23,22 @@ std::string words(const std::optional<Message>& m) {
   if (m)
     for (const std::string& l : m->lines()) text += l + "\n";
   return text;
+}
+
+// The elastic line of pier.in (L=480 E=4000 I=16286 J=32572 A=452) of
+// shape `k` and the given size.
+LinearSectionValues elastic(int k, double diameter, double width, double depth) {
+  LinearSectionValues v;
+  v.k = k;
+  v.length = 480.0;
+  v.e = 4000.0;
+  v.i = {16286.0, 16286.0};
+  v.j = 32572.0;
+  v.a = 452.0;
+  v.diameter = diameter;
+  v.width = width;
+  v.depth = depth;
+  return v;
 }
 
 TEST(StructureDomains, EachLimitFromBothSides) {
@@ -64,6 +81,16 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"COLUMN end 17, the tip node Zandor_gen writes", [] { return column_end_code_stop(2, 17); }, nullptr},
       {"COLUMN end -1", [] { return column_end_code_stop(2, -1); }, "end code      -1"},
       {"COLUMN tip spring YY below 0", [&] { return column_spring_stop(1, negative_yy); }, "COLUMN tip spring Theta-Y"},
+      {"elastic circle of pier.in", [] { return linear_section_stop(elastic(1, 24.0, 0.0, 0.0)); }, nullptr},
+      {"elastic circle of D=0", [] { return linear_section_stop(elastic(1, 0.0, 0.0, 0.0)); }, "BELOW MUST BE POSITIVE"},
+      {"elastic rectangle, depth 0 is the width", [] { return linear_section_stop(elastic(2, 0.0, 14.0, 0.0)); }, nullptr},
+      {"elastic H-pile of no W=", [] { return linear_section_stop(elastic(3, 0.0, 0.0, 14.1)); }, "WIDTH     DEPTH"},
+      {"elastic circle of J=0", [] { auto v = elastic(1, 24.0, 0.0, 0.0); v.j = 0.0; return linear_section_stop(v); },
+       "BELOW MUST BE POSITIVE"},
+      {"elastic circle of I3 0 (I2 taken)", [] { auto v = elastic(1, 24.0, 0.0, 0.0); v.i[1] = 0.0; return linear_section_stop(v); },
+       nullptr},
+      {"elastic circle of L=-1", [] { auto v = elastic(1, 24.0, 0.0, 0.0); v.length = -1.0; return linear_section_stop(v); },
+       "BELOW MUST BE POSITIVE"},
       {"shaft concrete not given", [] { return shaft_concrete_stop(0.0, 0.0); }, nullptr},
       {"shaft concrete of 7 in slump, 150 pcf", [] { return shaft_concrete_stop(7.0, 150.0 / 1728000.0); }, nullptr},
       {"shaft concrete slump below 0", [] { return shaft_concrete_stop(-1.0, 0.0); }, "SLUMP S= -0.1000E+01"},

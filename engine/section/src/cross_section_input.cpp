@@ -141,10 +141,8 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   s.g = carry.g;
   s.area = carry.a;
   s.dia = carry.diameter;
-  double size = 0.0;
   double width = 0.0, depth = 0.0;
   if (kind == SectionKind::circular) {
-    size = s.dia;
     s.section_perimeter = kPi * s.dia;
     s.section_radius = 0.5 * s.dia;
     CircularGeometry c;
@@ -153,7 +151,6 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
   } else {
     width = carry.width;
     depth = carry.depth == 0.0 ? width : carry.depth;
-    size = depth * width;
     s.section_perimeter = 2.0 * (depth + width);
     s.section_radius = (depth + width) / kPi;
     if (kind == SectionKind::hpile) {
@@ -174,20 +171,7 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
       s.geometry = r;
     }
   }
-  const bool positive = size > 0.0 && s.area > 0.0 && s.torj > 0.0 && s.riner3 > 0.0 &&
-                        s.riner2 > 0.0 && s.xpl > 0.0 && s.e > 0.0;
-  if (!positive) {
-    Message m;
-    m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
-    if (kind == SectionKind::circular) {
-      m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       DIA");
-      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, s.dia});
-    } else {
-      m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
-      m.fmt("(7G11.5)", {s.length_given, s.e, s.riner2, s.riner3, s.torj, s.area, width, depth});
-    }
-    m.stop(in.sink);
-  }
+  if (auto stop = deck::linear_section_stop(carry)) stop->stop(in.sink);
   // G = E / (2 (1 + nu)) with nu = 0.2, the constant as the 4-byte value 2.4.
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
 }

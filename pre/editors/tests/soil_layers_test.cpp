@@ -468,9 +468,15 @@ TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
   // Soil option 1: the run reads no p-y multipliers, which this model's
   // pile table, never generated, would leave blank (a file the run and
   // Retrieve refuse under option 0); an elastic pile, whose section this
-  // model never set (its material option 0 is refused too).
+  // model never set (its material option 0 is refused too), given the
+  // stiffness a run needs (a 24 in concrete pile).
   model().soil.iflex = 1;
   model().control.nlopt = 1;
+  pre_model::PropertyValues& section = model().property_sets.sets[0];
+  section.modulus = 4000.0f;
+  section.inertia = {16286.0f, 16286.0f};
+  section.torsion = 32572.0f;
+  section.area = 452.0f;
   const pre_model::ComposedFile file =
       pre_model::compose_input_file(model(), counts, pre_model::UnitForm::kips_inches, quiet);
   ASSERT_TRUE(file.outcome.ok);

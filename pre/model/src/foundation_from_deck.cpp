@@ -47,7 +47,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
     const auto at = static_cast<std::size_t>(k - 1);
     if (linear) {
       if (at >= pile.linear_groups.size()) end_inside(pile_section);
-      m.current = linear_section_from_deck(pile.linear_groups[at], place, linear_carry);
+      m.current = linear_section_from_deck(pile.linear_groups[at], k, place, linear_carry);
       // The comments after an elastic group's line are its own; those before
       // the first group's line are the first group's.
       if (k == 1) keep_comment_cards(pile.linear_groups[at].card.messages, comment_owner::pile_segment_base + k, m);

@@ -383,13 +383,14 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   return p;
 }
 
-PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, const SectionPlace& place,
+PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, int number, const SectionPlace& place,
                                         deck::LinearSectionValues& carry) {
-  const GroupReading r(place.section);
+  const GroupReading r(place.section, number);
   r.line_in_file(l.card);
   carry = deck::linear_section_values(l, carry);
   PropertyValues p;
   p.ktype = shape_of(deck::Key<int>{carry.k, {}}, 0);
+  if (const auto stop = deck::linear_section_stop(carry)) r.refuse(*stop);
   set_in_full(p, p.length, carry.length * static_cast<double>(place.length_factor));
   set_in_full(p, p.modulus, carry.e);
   set_in_full(p, p.inertia[0], carry.i[0]);

@@ -126,7 +126,7 @@ TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
         {comment_owner::after_linear_groups, "pile line"}}},
       {"elastic segments",
        1,
-       {"PILE", " G=2", "C before the first", " K=1 L=30 E=3600 D=24", "C after the first", " K=1 L=20 E=3600 D=24",
+       {"PILE", " G=2", "C before the first", " K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24", "C after the first", " K=1 L=20 E=3600 I=16286 J=32572 A=452 D=24",
         "C after the second", " F=5", " 1 1"},
        {{comment_owner::pile_segment_base + 1, "before the first"},
         {comment_owner::pile_segment_base + 1, "after the first"},
@@ -165,7 +165,7 @@ TEST(PileFromDeck, ThePileLinesAbsentKeysTakeThisProgramsDefaults) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = retrieve_text(control(1) + "PILE\n G=1\n K=1 L=30 E=3600 D=24\n" + c.line + "\n 1 1\n" + c.column);
+    auto r = retrieve_text(control(1) + "PILE\n G=1\n K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24\n" + c.line + "\n 1 1\n" + c.column);
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     const PreModel& m = r->model();
     EXPECT_EQ(m.grid.kfix, c.kfix);
@@ -185,7 +185,7 @@ namespace {
 // loads, the loads written as LOAD lines on the column's end nodes.
 std::string column_file(const std::string& column) {
   return "PROBLEM\nT\nU\n:\nCONTROL\n2 U= 0 V= 1.00 N= 11\nS= 0 P= 1\nI= 20\n:\nPILE\n G=1\n"
-         " K=1 L=30 E=3600 D=24\n F=0\n 1 1\n:\n" + column;
+         " K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24\n F=0\n 1 1\n:\n" + column;
 }
 
 TEST(ColumnFromDeck, SpringsAndLoadsOnTheEndNodesWithTheirComments) {
@@ -254,7 +254,7 @@ namespace zandor::pre_model {
 namespace {
 
 std::string soil_file(const std::string& soil) {
-  return control(1) + "PILE\n G=1\n K=1 L=30 E=3600 D=24\n F=0\n 1 1\n:\n" + soil;
+  return control(1) + "PILE\n G=1\n K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24\n F=0\n 1 1\n:\n" + soil;
 }
 
 // SOIL: the lines of each part taken in order, a header-looking line read as
@@ -332,7 +332,7 @@ TEST(SoilFromDeck, HeadsAboveTheGroundAndTheWaterInBothForms) {
     SCOPED_TRACE(mixed ? "kips and feet" : "kips and inches");
     const std::string gamma = mixed ? "125" : "0.0000723";  // 125 pcf
     auto r = retrieve_text(std::string("PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0") + (mixed ? " V=1" : "") +
-                           "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=30 E=3600 D=24\n F=2\n 1 1\n:\n"
+                           "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24\n F=2\n 1 1\n:\n"
                            "SOIL\n L=2\n 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1 B=-5\n 36\n"
                            " 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1\n 36\n 0.1 0 0 1\n");
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;

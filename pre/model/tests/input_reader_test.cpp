@@ -166,27 +166,27 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
   };
   const Case cases[] = {
       {"no PROBLEM: the default titles",
-       "C without a title the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
+       "C without a title the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, " Default Title - None Found");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
       // The model's titles are 79 columns; a line the file lacks keeps its default.
       {"PROBLEM last with one line: the second title keeps its default",
-       "C the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n"
+       "C the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n"
        "PROBLEM\n  Pier 7  ",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, "  Pier 7");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
       {"PROBLEM as the file's last line: both titles keep their defaults",
-       "C\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\nPROBLEM\n",
+       "C\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\nPROBLEM\n",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, " Default Title - None Found");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
       {"an 80-column title: 79 kept, then its trailing blanks dropped; an empty second line",
-       "PROBLEM\n" + std::string(78, 'x') + " y\n\n:\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
+       "PROBLEM\n" + std::string(78, 'x') + " y\n\n:\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, std::string(78, 'x'));
          EXPECT_EQ(m.texts.units_line, "");
@@ -224,7 +224,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.pile.free_length, 700.0f);
        }},
       {"absent P= and I=",
-       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 1\n\nPILE\nNSEG= 1 P= 0.0\nL= 1. E= 1. K= 1\nE= 0\n1 1\n",
+       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 1\n\nPILE\nNSEG= 1 P= 0.0\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
        [](const PreModel& m) {
          // P= 0 runs as 0.01, nearly pinned, as the engine takes it.
          EXPECT_EQ(m.pile.partial_fixity, 0.01f);

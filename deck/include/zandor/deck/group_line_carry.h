@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "zandor/common/message.h"
 #include "zandor/deck/held_key.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/deck/structure_deck.h"
@@ -100,6 +101,29 @@ inline LinearSectionValues linear_section_values(const LinearSectionLine& line, 
     v.diameter = 2.0 * std::sqrt(depth * v.width / 3.1415926535);
   }
   return v;
+}
+
+// An elastic group's values as the run takes them: the length, E, both
+// moments of inertia (I3 of 0 is I2), J, the area and the size (the
+// diameter, or the width times the depth) above 0, or the pile has no
+// stiffness to assemble. The stop lists them all, as the run prints them.
+inline std::optional<Message> linear_section_stop(const LinearSectionValues& v) {
+  const bool round = v.k == 1;
+  const double depth = v.depth == 0.0 ? v.width : v.depth;
+  const double size = round ? v.diameter : depth * v.width;
+  const double i3 = v.i[1] > 0.0 ? v.i[1] : v.i[0];
+  if (size > 0.0 && v.a > 0.0 && v.j > 0.0 && i3 > 0.0 && v.i[0] > 0.0 && v.length > 0.0 && v.e > 0.0)
+    return std::nullopt;
+  Message m;
+  m.text(" *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE");
+  if (round) {
+    m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       DIA");
+    m.fmt("(7G11.5)", {v.length, v.e, v.i[0], i3, v.j, v.a, v.diameter});
+  } else {
+    m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
+    m.fmt("(7G11.5)", {v.length, v.e, v.i[0], i3, v.j, v.a, v.width, depth});
+  }
+  return m;
 }
 
 // The geometry lines of a nonlinear cross section (section_group_deck.h)

@@ -61,7 +61,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& group, int number, co
 // A pile segment's elastic group (one line), on the values the group before
 // left in `carry` (deck::linear_section_values; a first group starts from
 // none, so that it must give its shape, as the run wants), which it updates.
-PropertyValues linear_section_from_deck(const deck::LinearSectionLine& line, const SectionPlace& place,
+PropertyValues linear_section_from_deck(const deck::LinearSectionLine& line, int number, const SectionPlace& place,
                                         deck::LinearSectionValues& carry);
 
 }  // namespace zandor::pre_model
