@@ -75,6 +75,8 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"elastic H-pile segment of W=14.1 (inside)", pier, "G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n",
        "G=2\n K=1 L=240 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n K=3 L=240 W=14.1 D=14.1\n", nullptr},
       {"elastic segment of J=0", pier, "J=32572 G=1700 A=452", "J=0 G=1700 A=452", "ALL INPUT VALUES BELOW MUST BE POSITIVE"},
+      {"standard pile 19 in wide", column, "W=18 N=1", "W=19 N=1", "PILE WITH GIVEN WIDTH NOT IN DATABASE"},
+      {"standard pile 20 in wide (inside)", column, "W=18 N=1", "W=20 N=1", nullptr},
       {"shaft concrete slump S=-1", pier, "PILE\n G=1\n", "PILE\n G=1 S=-1\n", "SLUMP S= -0.1000E+01"},
       {"shaft concrete weight M=-0.15", pier, "PILE\n G=1\n", "PILE\n G=1 M=-0.15\n", "UNIT WEIGHT M= -0.1500E+00"},
       {"shaft concrete S=7 M=8.7E-5 (inside)", pier, "PILE\n G=1\n", "PILE\n G=1 S=7 M=8.7E-5\n", nullptr},

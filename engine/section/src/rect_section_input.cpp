@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "input_support.h"
+#include "zandor/common/standard_piles.h"
 #include "zandor/deck/section_codes.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/section_input.h"
@@ -19,22 +20,6 @@ using detail::take_reals;
 using detail::switch_off;
 
 namespace {
-
-struct StandardPile {
-  int width_in;
-  int width_mm;
-  int strands;
-  double area_in2;
-  double area_mm2;
-  double area_m2;
-};
-
-// Standard prestressed square piles by width.
-constexpr StandardPile kStandardPiles[] = {
-    {12, 305, 8, 0.115, 74.19, 7.419E-05},   {14, 355, 8, 0.167, 107.74, 1.0774E-04},
-    {18, 455, 16, 0.153, 98.71, 9.871E-05},  {20, 510, 20, 0.153, 98.71, 9.871E-05},
-    {24, 610, 24, 0.167, 107.74, 1.0774E-04}, {30, 760, 28, 0.167, 107.74, 1.0774E-04},
-};
 
 [[noreturn]] void curve_data_missing(SectionInput& in, const char* what) {
   Message m;
@@ -63,20 +48,16 @@ RectangularBars standard_pile(SectionInput& in, CurrentSection& s, RectangularGe
   if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
   const auto units = in.units;
-  const StandardPile* row = nullptr;
-  double area = 0.0, cover = 0.0;
-  for (const auto& p : kStandardPiles) {
-    if (units == model::UnitsOption::metric_m_kn) {
-      if (detail::nearest(1000.0 * r.width) == p.width_mm) row = &p, area = p.area_m2, cover = 0.089;
-    } else if (units == model::UnitsOption::metric_mm_kn) {
-      if (detail::nearest(r.width) == p.width_mm) row = &p, area = p.area_mm2, cover = 89.0;
-    } else if (detail::nearest(r.width) == p.width_in) {
-      row = &p, area = p.area_in2, cover = 3.5;
-    }
-  }
+  const bool metric = units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn;
+  const StandardPile* row = zandor::standard_pile(r.width, units);
+  const double area = row == nullptr                                ? 0.0
+                      : units == model::UnitsOption::metric_m_kn  ? row->area_m2
+                      : units == model::UnitsOption::metric_mm_kn ? row->area_mm2
+                                                                  : row->area_in2;
+  const double cover = units == model::UnitsOption::metric_m_kn ? 0.089 : units == model::UnitsOption::metric_mm_kn ? 89.0 : 3.5;
   if (row == nullptr) {
     Message m;
-    if (units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn) {
+    if (metric) {
       m.text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE");
     } else {
       m.text(list_line({"*************ERROR***************"}))

@@ -12,6 +12,7 @@
 #include "deck_values.h"
 #include "zandor/common/standard_bars.h"
 #include "zandor/common/standard_h_shapes.h"
+#include "zandor/common/standard_piles.h"
 #include "zandor/common/units.h"
 #include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_domains.h"
@@ -156,7 +157,8 @@ int bars_of(const GroupReading& r, double bars, std::string_view what, int numbe
   return whole > 1e6 ? 1000000 : static_cast<int>(whole);
 }
 
-void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p) {
+void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p,
+                    UnitsOption units) {
   p.icon = 0;
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
   if (const auto stop = deck::rectangle_size_stop(v.width, v.depth)) r.refuse(*stop);
@@ -167,6 +169,9 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   if (const auto stop = deck::reinforcement_option_stop(v.reinforcement)) r.refuse(*stop);
   std::vector<deck::BarGroupValues> read;
   if (v.reinforcement == 1) {
+    // The run lays a standard pile's strands out from its width's row.
+    if (standard_pile(v.width, units) == nullptr)
+      r.refuse(Message().text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE"));
     p.istnopt = 1;
     p.bar_groups[0].prestress = carry.prestress = real_or(rect.p, carry.prestress);
     if (rect.p.given()) p.in_full.hold(p, p.bar_groups[0].prestress, *rect.p.value);
@@ -368,7 +373,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
                  p.steel_curves[j], &p.steel[0][j]);
     }
   }
-  if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p);
+  if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p, m.control.units_code);
   if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
   leave_curves(p, carry);
