@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "example_run.h"
+#include "gen_script.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 
@@ -16,13 +17,6 @@ namespace zandor::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The two-column pier of pier.in (3 x 2 piles of 24 in at 72 in: a cap 144
 // in along X and 72 in along Y; columns at O=36 and 108).
@@ -110,7 +104,7 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
     const std::string text = replaced(example_text(c.example), c.from, c.to);
     const fs::path dir = root / std::to_string(++number);
     const int status = run_model(dir, text);
-    const std::string report = read_text(dir / "m.out");
+    const std::string report = read_file(dir / "m.out");
     const auto r = pre_model::testing::retrieve_text(text);
     if (c.words == nullptr) {
       EXPECT_EQ(status, 0) << report;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "gen_script.h"
 #include "zandor/pre_model/testing/recording_notices.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 #include "zandor/common/testing/test_paths.h"
@@ -25,19 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RecordingNotices;
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(TaperedWallRun, PreProcessorsTaperedWallRunsWithItsExtraSet) {
   // Four piles under a wall whose stem has two layers of 2 and 3 members
   // (five, whatever the taper's three steps say) and one extra member on the
   // first extra set, group 4 after the stem's base and top. Retrieved, saved
   // and run: the stem takes sets 2 to 6 and the extra member set 7.
-  std::string text = read_text(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "four_piles_cap.in");
+  std::string text = zandor::testing::read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "four_piles_cap.in");
   text = text.substr(0, text.find("STRUCT")) +
          "RETAIN\n N=1 H=120 S=100 A=1 1 T=3\n"
          " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
@@ -71,7 +64,7 @@ TEST(TaperedWallRun, PreProcessorsTaperedWallRunsWithItsExtraSet) {
   o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
   platform::HeadlessPlatform p(o);
   const int status = driver::run_engine(p);
-  const std::string out = read_text(dir / "m.out");
+  const std::string out = zandor::testing::read_file(dir / "m.out");
   fs::remove_all(dir);
   EXPECT_EQ(status, 0) << file.text << out;
   EXPECT_NE(out.find(" *** WARNING - Pier Columns and Cap are linear ***\n"), std::string::npos);
