@@ -132,9 +132,10 @@ void clean_soil_layer_record(std::array<float, 22>& r, int line, bool cap_on_soi
 std::optional<deck::SoilDeck> soil_deck_of(const PreModel& m, UnitForm form) {
   const int layers = std::clamp(m.soil.layers, 0, m.limits.soil_layers);
   if (layers < 1) {
-    // Under IFLEX -5 a SOIL section of no layer is what keeps the structure
-    // unbuilt: without it the engine runs IFLEX 2.
-    if (m.soil.iflex != -5 || !m.engine_only.soil_section_given || m.structure.column_analysis == 1) return std::nullopt;
+    // A SOIL section of no layer the file gave is kept: without it the
+    // engine runs IFLEX 2 with the no-soil tip restraint (ITIP 2, TSTIF
+    // 1E20), and under IFLEX -5 builds the structure it would not.
+    if (!m.engine_only.soil_section_given || m.structure.column_analysis == 1) return std::nullopt;
     deck::SoilDeck d;
     d.header_card_held = comment_cards_of(m, comment_owner::soil);
     d.kcyc = m.grid.cycles;

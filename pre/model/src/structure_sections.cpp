@@ -270,6 +270,11 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   if (!column_run && m.soil.layers > 0)
     if (const auto soil = soil_deck_of(m, form))
       if (const auto stop = deck::soil_deck_stop(*soil, (form == UnitForm::mixed ? UnitsOption::english_mixed : m.control.units_code))) gaps.push_back({"Soil", domain_words(*stop)});
+  // A SOIL section of no layer (one the file gave, kept by Save) where the
+  // soil option gives the piles springs and load cases are analysed.
+  if (!column_run && m.soil.layers < 1 && soil_deck_of(m, form))
+    if (const auto stop = deck::soil_without_layers_stop(m.soil.iflex, true, 0, m.control.load_cases))
+      gaps.push_back({"Soil", error_words(*stop)});
   // Soil option 0 with a SOIL section scales the p-y springs of each row
   // holding piles by its multiplier, as the file gives it: one left out or
   // not above 0 stops the run.
