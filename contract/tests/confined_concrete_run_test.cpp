@@ -8,11 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "example_run.h"
+#include "gen_script.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 
@@ -21,15 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 std::string units_model(const char* name) {
-  return read_text(fs::path(ZANDOR_SOURCE_DIR) / "engine/driver/tests/data/units" / name);
+  return read_file(fs::path(ZANDOR_SOURCE_DIR) / "engine/driver/tests/data/units" / name);
 }
 
 std::string number(double v) {
@@ -107,7 +99,7 @@ TEST(ConfinedConcreteDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
     SCOPED_TRACE(c.what);
     const fs::path dir = root / std::to_string(++n);
     const int status = run_model(dir, c.text);
-    const std::string report = read_text(dir / "m.out");
+    const std::string report = read_file(dir / "m.out");
     const auto r = pre_model::testing::retrieve_text(c.text);
     if (!c.stops) {
       EXPECT_EQ(status, 0) << report;

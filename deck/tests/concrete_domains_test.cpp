@@ -46,9 +46,15 @@ TEST(ConcreteDomains, TheConfinedStrengthIsTakenOnlyWhereItRisesWithTheConfineme
 
 // The spiral section of input_echo.in by hand: D = 36 in, six #9 bars at
 // 3 in cover (circle 36 - 6 - 1.128 = 28.872 in) and eight #8, a #4
-// spiral (db 0.5 in, Asp 0.19635 in^2) at 3 in of fyh 60 ksi.
-ConfiningSteel echo_spiral() {
+// spiral (db 0.5 in, Asp 0.19635 in^2) at 3 in of fyh 60 ksi, or hoops;
+// with a shell, one of 0.25 in and 36 ksi.
+ConfiningSteel echo_spiral(bool spiral, bool shell) {
   ConfiningSteel c;
+  c.spiral = spiral;
+  c.shell = shell;
+  c.shell_thickness = 0.25;
+  c.shell_inside = 36.0 - 2 * 0.25;
+  c.shell_yield = 36.0;
   c.yield = 60.0;
   c.spacing = 3.0;
   c.bar_diameter = 0.5;
@@ -76,13 +82,7 @@ TEST(ConcreteDomains, TheLateralPressureIsMandersForSpiralsHoopsAndShells) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ConfiningSteel steel = echo_spiral();
-    steel.spiral = c.spiral;
-    steel.shell = c.shell;
-    steel.shell_thickness = 0.25;
-    steel.shell_inside = 36.0 - 2 * 0.25;
-    steel.shell_yield = 36.0;
-    const LateralPressure p = lateral_pressure(steel);
+    const LateralPressure p = lateral_pressure(echo_spiral(c.spiral, c.shell));
     EXPECT_NEAR(p.rho_s, 0.0090676, 1e-7);
     EXPECT_NEAR(p.rho_cc, 0.018818, 1e-6);
     EXPECT_NEAR(p.ke, c.ke, 1e-6);
@@ -118,12 +118,7 @@ TEST(ConcreteDomains, AConfinedSectionStopsOnItsCoreOrItsShellInAnyUnits) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ConfiningSteel steel = echo_spiral();
-    steel.spiral = c.spiral;
-    steel.shell = c.shell;
-    steel.shell_thickness = 0.25;
-    steel.shell_inside = 35.5;
-    steel.shell_yield = 36.0;
+    ConfiningSteel steel = echo_spiral(c.spiral, c.shell);
     double fpc = c.fpc;
     if (c.metric) {
       for (double* l : {&steel.spacing, &steel.bar_diameter, &steel.circle, &steel.shell_thickness, &steel.shell_inside})
