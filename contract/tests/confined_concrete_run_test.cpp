@@ -34,9 +34,9 @@ std::string number(double v) {
 // their elastic line: six #9 bars at 3 in cover (their circle 16.872 in),
 // eight #8 at 6 in, a #4 spiral at 3 in of 60 ksi; f'c `fpc` ksi. Lengths
 // of the section times `inch`, stresses times `ksi`. By hand (Mander et
-// al. 1988): rho_s = 4 (0.19635) / (16.872 x 3) = 0.015515, rho_cc = 12.32
+// al. 1988): rho_s = 4 (0.19635) / (16.872 x 3) = 0.015517, rho_cc = 12.32
 // / 223.57 = 0.055105, ke = (1 - 2.5 / 33.744) / (1 - 0.055105) = 0.97991,
-// fl = 0.5 ke rho_s 60 = 0.45611 ksi: f'c of 0.19044 ksi and above runs.
+// fl = 0.5 ke rho_s 60 = 0.45615 ksi: f'c of 0.19046 ksi and above runs.
 std::string units_circle(const char* name, const std::string& pile_length, double inch, double ksi, double fpc) {
   // P=2: nonlinear pile sections.
   std::string text = replaced(units_model(name), "T=0 0.0 P=1", "T=0 0.0 P=2");
