@@ -162,6 +162,17 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
        [](PreModel& m) { m.arrays.pydata(1, 1) = -0.09f; },
        {"Soil", "Soil layer   1: subgrade modulus k (value  2 of its bottom line) =", "It must not be below 0.0"},
        {"Soil layer   1: subgrade modulus k (value  2 of its bottom line) ="}},
+      // input_echo.in's spiral of 0.265242 ksi holds f'c down to 0.110748 ksi.
+      {"a confined circle's f'c set below its spiral's range", example_text("input_echo.in"),
+       [](PreModel& m) {
+         PropertyValues p;
+         get_propset(m.property_sets, p, 1);
+         p.concrete[0] = 0.1f;
+         pre_model::testing::RecordingNotices quiet;
+         put_propset(m.property_sets, p, 1, quiet);
+       },
+       {"Pile segment 1", "THE CONCRETE STRENGTH FPC =  0.1000E+00 IS CONFINED BY A LATERAL PRESSURE FL =  0.2652E+00"},
+       {"THE CONCRETE STRENGTH FPC =  0.1000E+00 IS CONFINED BY A LATERAL PRESSURE FL =  0.2652E+00"}},
       {"a cap form's invalid values kept", example_text("pier.in"),
        [](PreModel& m) {
          m.cap.t = -10.0f;

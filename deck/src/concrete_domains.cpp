@@ -1,5 +1,7 @@
 #include "zandor/deck/concrete_domains.h"
 
+#include <cmath>
+
 namespace zandor::deck {
 
 std::optional<Message> confinement_stop(double fpc, double fl) {
@@ -12,6 +14,33 @@ std::optional<Message> confinement_stop(double fpc, double fl) {
       .fmt("(' FL / FPC =',E12.4,': THE CONFINED STRENGTH IS GIVEN FOR 0.0 TO ',F6.3,' (MANDER ET AL. 1988)')",
            {ratio, largest_confinement_ratio});
   return m;
+}
+
+LateralPressure lateral_pressure(const ConfiningSteel& c) {
+  // pi as the section computations take it, so that the engine's curve and
+  // this rule see the same numbers.
+  constexpr double pi = 3.1415926535;
+  LateralPressure p;
+  const double ds = c.circle, sp = c.spacing, db = c.bar_diameter, as = c.mild_area;
+  const double s_clear = sp - db;
+  p.rho_cc = 4.0 * as / (pi * ds * ds);
+  p.rho_s = pi * db * db / (ds * sp);
+  const double arch = 1.0 - s_clear / (2.0 * ds);
+  p.ke = (c.spiral ? arch : arch * arch) / (1.0 - p.rho_cc);
+  p.core_diameter = std::sqrt(4.0 * p.ke * (pi * ds * ds / 4.0 - as) / pi);
+  p.fl = 0.5 * p.ke * p.rho_s * c.yield;
+  if (c.shell) {
+    p.rho_sh = 4.0 * c.shell_thickness / c.shell_inside;
+    p.fl_shell = 0.5 * p.rho_sh * c.shell_yield;
+  }
+  return p;
+}
+
+std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel) {
+  const LateralPressure p = lateral_pressure(steel);
+  for (const double fl : {p.fl + p.fl_shell, p.fl_shell})
+    if (auto stop = confinement_stop(fpc, fl)) return stop;
+  return std::nullopt;
 }
 
 }  // namespace zandor::deck

@@ -44,5 +44,94 @@ TEST(ConcreteDomains, TheConfinedStrengthIsTakenOnlyWhereItRisesWithTheConfineme
   }
 }
 
+// The spiral section of input_echo.in by hand: D = 36 in, six #9 bars at
+// 3 in cover (circle 36 - 6 - 1.128 = 28.872 in) and eight #8, a #4
+// spiral (db 0.5 in, Asp 0.19635 in^2) at 3 in of fyh 60 ksi, or hoops;
+// with a shell, one of 0.25 in and 36 ksi.
+ConfiningSteel echo_spiral(bool spiral, bool shell) {
+  ConfiningSteel c;
+  c.spiral = spiral;
+  c.shell = shell;
+  c.shell_thickness = 0.25;
+  c.shell_inside = 36.0 - 2 * 0.25;
+  c.shell_yield = 36.0;
+  c.yield = 60.0;
+  c.spacing = 3.0;
+  c.bar_diameter = 0.5;
+  c.circle = 28.872;
+  c.mild_area = 6 * 1.0 + 8 * 0.79;
+  return c;
+}
+
+TEST(ConcreteDomains, TheLateralPressureIsMandersForSpiralsHoopsAndShells) {
+  // Mander et al. (1988): rho_s = 4 Asp / (ds s), rho_cc = As / Acc with
+  // Acc = pi ds^2 / 4, ke = (1 - s' / 2 ds)^a / (1 - rho_cc), a = 1 for a
+  // spiral (eq. 15), 2 for hoops (eq. 14), fl = ke rho_s fyh / 2.
+  // By hand: rho_s = 0.785398 / 86.616 = 0.0090676, rho_cc = 12.32 /
+  // 654.70 = 0.018818, 1 - 2.5 / 57.744 = 0.956705; spiral ke = 0.975054,
+  // fl = 0.265242 ksi; hoops ke = 0.932839, fl = 0.253758 ksi. A shell of
+  // 0.25 in and 36 ksi on D = 36 in: rho_sh = 1 / 35.5, fl = 0.507042 ksi.
+  const struct {
+    const char* what;
+    bool spiral, shell;
+    double ke, fl, fl_shell;
+  } cases[] = {
+      {"spiral", true, false, 0.975054, 0.265242, 0.0},
+      {"hoops", false, false, 0.932839, 0.253758, 0.0},
+      {"spiral in a shell", true, true, 0.975054, 0.265242, 0.507042},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LateralPressure p = lateral_pressure(echo_spiral(c.spiral, c.shell));
+    EXPECT_NEAR(p.rho_s, 0.0090676, 1e-7);
+    EXPECT_NEAR(p.rho_cc, 0.018818, 1e-6);
+    EXPECT_NEAR(p.ke, c.ke, 1e-6);
+    EXPECT_NEAR(p.fl, c.fl, 1e-5);
+    EXPECT_NEAR(p.fl_shell, c.fl_shell, 1e-5);
+    // The core's effective area ke (Acc - As) as a circle's.
+    const double acc = 3.14159265358979 * 28.872 * 28.872 / 4.0;
+    EXPECT_NEAR(3.14159265358979 * p.core_diameter * p.core_diameter / 4.0, c.ke * (acc - 12.32), 1e-6 * acc);
+  }
+}
+
+TEST(ConcreteDomains, AConfinedSectionStopsOnItsCoreOrItsShellInAnyUnits) {
+  // The spiral of 0.265242 ksi holds f'c down to 0.265242 / 2.395 =
+  // 0.110748 ksi; its hoops of 0.253758 down to 0.105953; with the shell
+  // (0.772284 ksi) the core holds down to 0.322457.
+  const double m = 0.0254, kpa = 6894.757;  // a metre in inches, a ksi in kPa
+  const struct {
+    const char* what;
+    double fpc;
+    bool spiral, shell, metric, stops;
+  } cases[] = {
+      {"spiral, f'c 4", 4.0, true, false, false, false},
+      {"spiral, f'c 0.112", 0.112, true, false, false, false},
+      {"spiral, f'c 0.110", 0.110, true, false, false, true},
+      {"hoops, f'c 0.107", 0.107, false, false, false, false},
+      {"hoops, f'c 0.105", 0.105, false, false, false, true},
+      {"spiral and shell, f'c 0.325", 0.325, true, true, false, false},
+      {"spiral and shell, f'c 0.320", 0.320, true, true, false, true},
+      {"spiral, f'c 1e-9", 1e-9, true, false, false, true},
+      {"metric spiral, f'c 0.112 ksi", 0.112, true, false, true, false},
+      {"metric spiral, f'c 0.110 ksi", 0.110, true, false, true, true},
+      {"metric spiral and shell, f'c 0.320 ksi", 0.320, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConfiningSteel steel = echo_spiral(c.spiral, c.shell);
+    double fpc = c.fpc;
+    if (c.metric) {
+      for (double* l : {&steel.spacing, &steel.bar_diameter, &steel.circle, &steel.shell_thickness, &steel.shell_inside})
+        *l *= m;
+      steel.mild_area *= m * m;
+      steel.yield *= kpa;
+      steel.shell_yield *= kpa;
+      fpc *= kpa;
+    }
+    const auto stop = confined_section_stop(fpc, steel);
+    EXPECT_EQ(stop.has_value(), c.stops);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck

@@ -86,6 +86,23 @@ void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
   }
 }
 
+deck::ConfiningSteel confining_steel(const CurrentSection& s, double ks, double kl) {
+  // Only a circular section is confined.
+  const CircularGeometry& g = std::get<CircularGeometry>(s.geometry);
+  deck::ConfiningSteel c;
+  c.yield = g.confining.fy * ks;
+  c.spacing = g.confining.spacing * kl;
+  c.bar_diameter = g.confining.bar_dia * kl;
+  c.circle = s.layout.groups.layer_diameter[0] * kl;
+  c.mild_area = s.materials.material_area[mat::mild] * kl * kl;
+  c.spiral = s.transverse() == TransverseSteel::spiral;
+  c.shell = s.confinement() != Confinement::spiral;
+  c.shell_thickness = g.shell_thickness * kl;
+  c.shell_inside = (g.outer_diameter - 2.0 * g.shell_thickness) * kl;
+  c.shell_yield = s.materials.material_fy[mat::tube] * ks;
+  return c;
+}
+
 ConfiningPressure confining_pressure(const CurrentSection& s, model::UnitsOption units) {
   ConfiningPressure p;
   // The model's constants are in kips and inches: metric input is converted
@@ -100,33 +117,17 @@ ConfiningPressure confining_pressure(const CurrentSection& s, model::UnitsOption
   }
   p.ks = ks;
   p.kl = kl;
-  // Only a circular section is confined.
-  const CircularGeometry& g = std::get<CircularGeometry>(s.geometry);
   p.fc = s.materials.fpc * ks;
-  const double fyh = g.confining.fy * ks;
-  const double fysh = s.materials.material_fy[mat::tube] * ks;
-  const double sp = g.confining.spacing * kl;
-  const double db = g.confining.bar_dia * kl;
-  const double dc = (g.outer_diameter - 2.0 * g.shell_thickness) * kl;
-  const double ds = s.layout.groups.layer_diameter[0] * kl;
-  const double t = g.shell_thickness * kl;
-  const double as = s.materials.material_area[mat::mild] * kl * kl;
-
-  const double s_clear = sp - db;
-  const double rho_cc = 4.0 * as / (kPi * ds * ds);
-  p.rho_s = kPi * db * db / (ds * sp);
-  p.fyh = fyh;
-  // Confinement effectiveness, Mander et al. (1988) eq. 15 (spirals, linear)
-  // and eq. 14 (circular hoops, squared).
-  const double arch = 1.0 - s_clear / (2.0 * ds);
-  const bool spiral = s.transverse() == TransverseSteel::spiral;
-  const double ke = (spiral ? arch : arch * arch) / (1.0 - rho_cc);
-  p.core_diameter = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
-  p.fl = 0.5 * ke * p.rho_s * fyh;
-  if (s.confinement() != Confinement::spiral) {
-    p.rho_sh = 4.0 * t / dc;
-    p.fysh = fysh;
-    p.fl_shell = 0.5 * p.rho_sh * fysh;
+  const deck::ConfiningSteel steel = confining_steel(s, ks, kl);
+  const deck::LateralPressure l = deck::lateral_pressure(steel);
+  p.rho_s = l.rho_s;
+  p.fyh = steel.yield;
+  p.core_diameter = l.core_diameter;
+  p.fl = l.fl;
+  if (steel.shell) {
+    p.rho_sh = l.rho_sh;
+    p.fysh = steel.shell_yield;
+    p.fl_shell = l.fl_shell;
   }
   return p;
 }

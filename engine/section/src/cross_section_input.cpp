@@ -195,9 +195,9 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   if (const CircularGeometry* c = s.circular(); c && c->confinement != Confinement::none &&
                                                  s.materials.curve_source == CurveSource::default_shapes &&
                                                  s.materials.fpc != 0.0) {
-    const ConfiningPressure p = confining_pressure(s, in.units);
-    for (const double fl : {p.fl + p.fl_shell, p.fl_shell})
-      if (auto stop = deck::confinement_stop(p.fc / p.ks, fl / p.ks)) detail::stop_in_group(in, *stop);
+    // On the file's values, as Zandor_gen judges them: the ratio has no unit.
+    if (auto stop = deck::confined_section_stop(s.materials.fpc, confining_steel(s, 1.0, 1.0)))
+      detail::stop_in_group(in, *stop);
   }
   CurveBuildInput curve_input;
   curve_input.prestress_force = in.scratch.prestress_force;

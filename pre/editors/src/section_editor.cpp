@@ -15,6 +15,7 @@
 #include "zandor/pre_editors/material_curves.h"
 #include "zandor/pre_editors/pile_segments.h"
 #include "zandor/pre_editors/reinforcement_sketch.h"
+#include "zandor/pre_model/confined_section.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/menus.h"
@@ -556,6 +557,9 @@ void standard_materials_form(SectionEdit& e) {
         again = true;
       }
     }
+    // A confined circle's f'c under its steel's pressure (a higher f'c
+    // always clears it).
+    if (!again && detail::refused(e.g, pm::confined_section_stop(e.p, e.units_code))) again = true;
     if (!again) break;
   }
   MaterialCurveTables curves;

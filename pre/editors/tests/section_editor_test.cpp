@@ -525,6 +525,31 @@ TEST_F(Section, RefusalsAskAgain) {
          EXPECT_EQ(p.ksteel, (std::array<std::int32_t, 4>{1, 0, 0, 0}));
          EXPECT_EQ(p.steel[1][0], 29000.0f);
        }},
+      // A circle of 24 with 8 bars of 0.79 on a circle of 20 and a spiral of
+      // 0.5 at 3 of 60 ksi, by hand (Mander et al. 1988): rho_s = 0.785398 /
+      // 60 = 0.013090, rho_cc = 6.32 / 314.16 = 0.020117, ke = 0.9375 /
+      // 0.979883 = 0.956747, fl = 0.5 ke rho_s 60 = 0.37572 ksi, which holds
+      // f'c down to 0.15688 ksi.
+      {"a confined circle's f'c below its spiral's range, then 4", [this] {
+         p_copy_.ktype = 1;
+         p_copy_.matopt = 1;
+         p_copy_.icon = 1;
+         p_copy_.bar_group_count = 1;
+         p_copy_.bar_groups[0] = {.area = 0.79f, .coord2 = 20.0f, .bar_count = 8};
+         p_copy_.confinement_yield = 60.0f;
+         p_copy_.confinement_spacing = 3.0f;
+         p_copy_.confinement_bar_diameter = 0.5f;
+         fill_form(script_, 10, {{1, "0.15"}, {2, "3605"}, {3, "60"}, {4, "29000"}});
+         dismiss();
+         fill_form(script_, 10, {{1, "0.16"}});
+         graph_done(false);  // the cover's curve
+         graph_done(false);  // the confined core's
+         graph_done(false);  // the mild steel's
+       },
+       [](SectionEdit& e) { standard_materials_form(e); },
+       "THE CONCRETE STRENGTH FPC =  0.1500E+00 IS CONFINED BY A LATERAL PRESSURE FL =  0.3757E+00\n"
+       "FL / FPC =  0.2505E+01: THE CONFINED STRENGTH IS GIVEN FOR 0.0 TO  2.395 (MANDER ET AL. 1988)",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.concrete[0], 0.16f); }},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "zandor/pre_model/confined_section.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "deck_values.h"
@@ -275,6 +276,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   set_in_full(p, p.confinement_bar_diameter, confining[2]);
   deck::leave_circle(carry.lines, v, p.ispti, confining, left);
   if (p.icon <= 0) return;
+  if (const auto stop = confined_section_stop(p, units)) r.refuse(*stop);
   if (p.confinement_yield <= 0.0f)
     notices.message_box("Confinement option chosen but no Yield Stress", "For Shear Steel - Data May be Bad, Check");
   if (p.confinement_spacing <= 0.0f)

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "zandor/pre_model/confined_section.h"
 #include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/generation_state.h"
 #include "zandor/pre_model/input_writer.h"
@@ -229,6 +230,7 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   const auto check = [&](const PropertyValues& p, GroupMode mode, int number, const std::string& what) {
     const std::vector<std::string> lacks = deck::section_run_gaps(section_group_deck_of(m, p, mode, number, form), ksi);
     for (const std::string& l : lacks) gaps.push_back({what, l});
+    if (const auto stop = confined_section_stop(p, m.control.units_code)) gaps.push_back({what, error_words(*stop)});
   };
   const bool column_run = m.structure.column_analysis == 1;
   if (m.control.nlopt != 1) {

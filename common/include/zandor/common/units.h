@@ -63,6 +63,17 @@ inline constexpr double area_of_square_inch(UnitsOption units) {
   return 1.0;
 }
 
+// Ksi in one stress unit of the analysis (option 3 computes in ksi).
+inline constexpr double stress_unit_in_ksi(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn: return kpa_in_ksi;
+    case UnitsOption::metric_mm_kn: return kn_per_mm2_in_ksi;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed: break;
+  }
+  return 1.0;
+}
+
 // Inches in one length unit of the option with the confinement model's
 // rounded metre (option 3 computes in inches).
 inline constexpr double length_unit_in_inches_rounded(UnitsOption units) {

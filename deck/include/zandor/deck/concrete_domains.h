@@ -23,4 +23,37 @@ inline constexpr double largest_confinement_ratio = 2.395;
 // steel (same stress unit).
 std::optional<Message> confinement_stop(double fpc, double fl);
 
+// The steel that confines a circular section's concrete, in one system of
+// units (lengths in one unit, stresses in one: the pressures come out in
+// the stress unit, their ratio to f'c in none).
+struct ConfiningSteel {
+  double yield = 0.0;         // fyh of the spiral or hoops
+  double spacing = 0.0;       // their pitch s
+  double bar_diameter = 0.0;  // of the spiral or hoop bar
+  double circle = 0.0;        // ds, the first bar layer's circle, which the spiral encloses
+  double mild_area = 0.0;     // the longitudinal mild bars' area
+  bool spiral = true;         // a spiral (eq. 15), or circular hoops (eq. 14)
+  bool shell = false;         // a steel shell confines the concrete too
+  double shell_thickness = 0.0;
+  double shell_inside = 0.0;  // the diameter inside the shell, D - 2 t
+  double shell_yield = 0.0;
+};
+
+// The lateral pressures of Mander, Priestley and Park (1988) for circular
+// sections: rho_s = 4 Asp / (ds s) with Asp = pi db^2 / 4, rho_cc = As /
+// (pi ds^2 / 4), ke = (1 - s' / (2 ds))^a / (1 - rho_cc) with s' = s - db the
+// clear spacing, a = 1 for a spiral (eq. 15) and 2 for hoops (eq. 14), and
+// fl = 0.5 ke rho_s fyh (the spiral's force 2 fyh Asp over ds s). A shell of thickness t adds
+// fl_shell = 0.5 rho_sh fysh, rho_sh = 4 t / (D - 2 t), fully effective.
+struct LateralPressure {
+  double rho_s = 0.0, rho_cc = 0.0, ke = 0.0, fl = 0.0;
+  double rho_sh = 0.0, fl_shell = 0.0;  // 0 without a confining shell
+  double core_diameter = 0.0;           // of the core's effectively confined area ke (pi ds^2 / 4 - As)
+};
+LateralPressure lateral_pressure(const ConfiningSteel& steel);
+
+// The core takes the spiral's and the shell's pressures, the shell's
+// concrete the shell's alone: the first of them outside the range stops.
+std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel);
+
 }  // namespace zandor::deck

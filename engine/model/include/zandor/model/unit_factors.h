@@ -33,15 +33,4 @@ inline constexpr double length_unit_in_inches(UnitsOption units) {
   return 1.0;
 }
 
-// Ksi in one stress unit of the analysis (option 3 computes in ksi).
-inline constexpr double stress_unit_in_ksi(UnitsOption units) {
-  switch (units) {
-    case UnitsOption::metric_m_kn: return kpa_in_ksi;
-    case UnitsOption::metric_mm_kn: return kn_per_mm2_in_ksi;
-    case UnitsOption::kips_inches:
-    case UnitsOption::english_mixed: break;
-  }
-  return 1.0;
-}
-
 }  // namespace zandor::model::unit

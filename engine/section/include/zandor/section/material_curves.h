@@ -5,6 +5,7 @@
 #include <span>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/concrete_domains.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
@@ -113,5 +114,8 @@ struct ConfiningPressure {
   double core_diameter = 0.0;
 };
 ConfiningPressure confining_pressure(const CurrentSection& s, model::UnitsOption units);
+// The section's confining steel with its stresses times `ks` and its
+// lengths times `kl` (1 and 1: as the file gives them).
+deck::ConfiningSteel confining_steel(const CurrentSection& s, double ks, double kl);
 
 }  // namespace zandor::section

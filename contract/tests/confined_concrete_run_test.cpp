@@ -1,0 +1,126 @@
+// A confined circular section whose concrete lies outside the confined
+// strength's range (a confinement ratio fl / f'c above 2.395): the engine
+// stops naming f'c and the pressure (status 1) and Retrieve refuses the same
+// file in the same words, numbers included; a concrete inside it runs
+// (status 0) and is retrieved. In each units option, for a spiral, hoops and
+// a spiral in a steel shell.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "example_run.h"
+#include "gen_script.h"
+#include "zandor/common/testing/test_paths.h"
+#include "zandor/pre_model/testing/retrieve_fixture.h"
+
+namespace zandor::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string units_model(const char* name) {
+  return read_file(fs::path(ZANDOR_SOURCE_DIR) / "engine/driver/tests/data/units" / name);
+}
+
+std::string number(double v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.9g", v);
+  return s;
+}
+
+// The four piles of cap_on_soft_clay_*.in on a 24 in circle in place of
+// their elastic line: six #9 bars at 3 in cover (their circle 16.872 in),
+// eight #8 at 6 in, a #4 spiral at 3 in of 60 ksi; f'c `fpc` ksi. Lengths
+// of the section times `inch`, stresses times `ksi`. By hand (Mander et
+// al. 1988): rho_s = 4 (0.19635) / (16.872 x 3) = 0.015517, rho_cc = 12.32
+// / 223.57 = 0.055105, ke = (1 - 2.5 / 33.744) / (1 - 0.055105) = 0.97991,
+// fl = 0.5 ke rho_s 60 = 0.45615 ksi: f'c of 0.19046 ksi and above runs.
+std::string units_circle(const char* name, const std::string& pile_length, double inch, double ksi, double fpc) {
+  // P=2: nonlinear pile sections.
+  std::string text = replaced(units_model(name), "T=0 0.0 P=1", "T=0 0.0 P=2");
+  const auto start = text.find(" K=1 L=");
+  const auto end = text.find(" F=", start);
+  EXPECT_NE(start, std::string::npos);
+  EXPECT_NE(end, std::string::npos);
+  const std::string group = " K=1 L=" + pile_length + " M=1 C=" + number(fpc * ksi) + "," + number(3605.0 * ksi) +
+                            " S=" + number(60.0 * ksi) + ",0,0,0," + number(29000.0 * ksi) + ",0,0,0 I=0\n" +
+                            " NL=2 D=" + number(24.0 * inch) + " V=0 TH=0 HPI=0 C=1 T=1\n" + " 6 0 N=9 C=" +
+                            number(3.0 * inch) + "\n" + " 8 0 N=8 C=" + number(6.0 * inch) + "\n" +
+                            " Y=" + number(60.0 * ksi) + " S=" + number(3.0 * inch) + " N=4\n";
+  text.replace(start, end - start, group);
+  return text;
+}
+
+// input_echo.in's first pile segment: D = 36 in, six #9 at 3 in cover
+// (circle 28.872 in), eight #8 at 6 in, a #4 spiral at 3 in of 60 ksi,
+// f'c 4 ksi. By hand: fl = 0.265242 ksi for the spiral (f'c of 0.110748
+// and above runs), 0.253758 for hoops (0.105953); a shell of 0.25 in and
+// 36 ksi adds 0.507042 (0.322457).
+std::string echo_circle(const std::string& fpc, const char* transverse, bool shell) {
+  std::string text = replaced(example_text("input_echo.in"), "C=4,3605 S=60,0,0,0,29000,0,0,0",
+                              "C=" + fpc + ",3605 S=60,0,0," + (shell ? "36" : "0") + ",29000,0,0," +
+                                  (shell ? "29000" : "0"));
+  return replaced(text, "TH=0 HPI=0 C=1 T=1",
+                  std::string(shell ? "TH=0.25 HPI=0 C=2" : "TH=0 HPI=0 C=1") + " T=" + transverse);
+}
+
+TEST(ConfinedConcreteDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
+  const fs::path root = test_temp_path("confined_concrete_domain");
+  // A ksi in kPa and in kN/mm^2.
+  const double kpa = 6894.757, kn_mm2 = 0.006894757;
+  const struct {
+    const char* what;
+    std::string text;
+    bool stops;
+  } cases[] = {
+      {"spiral, f'c 1e-9", echo_circle("1E-9", "1", false), true},
+      {"spiral, f'c 0.1", echo_circle("0.1", "1", false), true},
+      {"spiral, f'c 0.11", echo_circle("0.11", "1", false), true},
+      {"spiral, f'c 0.112 (inside)", echo_circle("0.112", "1", false), false},
+      {"spiral, f'c 4 (inside)", echo_circle("4", "1", false), false},
+      {"hoops, f'c 0.105", echo_circle("0.105", "2", false), true},
+      {"hoops, f'c 0.11 (inside)", echo_circle("0.11", "2", false), false},
+      {"spiral and shell, f'c 0.32", echo_circle("0.32", "1", true), true},
+      {"spiral and shell, f'c 0.325 (inside)", echo_circle("0.325", "1", true), false},
+      {"kN-m, f'c 0.1 ksi", units_circle("cap_on_soft_clay_kn_m.in", "12.192", 0.0254, kpa, 0.1), true},
+      {"kN-m, f'c 0.19 ksi", units_circle("cap_on_soft_clay_kn_m.in", "12.192", 0.0254, kpa, 0.19), true},
+      {"kN-m, f'c 4 ksi (inside)", units_circle("cap_on_soft_clay_kn_m.in", "12.192", 0.0254, kpa, 4.0), false},
+      {"kN-mm, f'c 0.19 ksi", units_circle("cap_on_soft_clay_kn_mm.in", "12192", 25.4, kn_mm2, 0.19), true},
+      {"kN-mm, f'c 4 ksi (inside)", units_circle("cap_on_soft_clay_kn_mm.in", "12192", 25.4, kn_mm2, 4.0), false},
+      {"kips-ft, f'c 0.19 ksi", units_circle("cap_on_soft_clay_kips_ft.in", "40", 1.0, 1.0, 0.19), true},
+      {"kips-ft, f'c 4 ksi (inside)", units_circle("cap_on_soft_clay_kips_ft.in", "40", 1.0, 1.0, 4.0), false},
+      {"kips-in, f'c 0.19 ksi", units_circle("cap_on_soft_clay_kips_in.in", "480", 1.0, 1.0, 0.19), true},
+      {"kips-in, f'c 0.191 ksi (inside)", units_circle("cap_on_soft_clay_kips_in.in", "480", 1.0, 1.0, 0.191), false},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++n);
+    const int status = run_model(dir, c.text);
+    const std::string report = read_file(dir / "m.out");
+    const auto r = pre_model::testing::retrieve_text(c.text);
+    if (!c.stops) {
+      EXPECT_EQ(status, 0) << report;
+      EXPECT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+      continue;
+    }
+    EXPECT_EQ(status, 1) << report;
+    ASSERT_FALSE(r->outcome.ok);
+    // Retrieve's lines, as the run prints them: the group named, then f'c
+    // and fl, then their ratio.
+    const std::string& first = r->outcome.failure.first;
+    ASSERT_TRUE(first.starts_with("PILE: cross section 1: THE CONCRETE STRENGTH FPC =")) << first;
+    const std::string values = first.substr(first.find("THE CONCRETE STRENGTH"));
+    EXPECT_NE(report.find(" *** ERROR - " + values), std::string::npos) << values << "\n" << report;
+    const std::string& second = r->outcome.failure.second;
+    const std::string ratio = second.substr(0, second.find(" - nothing retrieved"));
+    ASSERT_TRUE(ratio.starts_with("FL / FPC =")) << second;
+    EXPECT_NE(report.find(" " + ratio), std::string::npos) << ratio << "\n" << report;
+  }
+  if (!HasFailure()) fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace zandor::testing

@@ -1,0 +1,19 @@
+#pragma once
+// The confinement rule of a circular section (deck/concrete_domains.h) on a
+// property set, as the run takes the set's values: Retrieve refuses a file,
+// and the section forms a value, the run would stop on.
+#include <optional>
+
+#include "zandor/common/message.h"
+#include "zandor/common/units.h"
+#include "zandor/pre_model/property_sets.h"
+
+namespace zandor::pre_model {
+
+// The run's stop on the confined concrete of set `p` (values in full where
+// the file gave them), none where the set is not a confined circle of
+// strengths or where the run stops first on a value of its own (no bar
+// layer, no confining steel, a negative prestress).
+std::optional<Message> confined_section_stop(const PropertyValues& p, UnitsOption units);
+
+}  // namespace zandor::pre_model
