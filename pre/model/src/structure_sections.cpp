@@ -224,9 +224,7 @@ std::string error_words(const Message& stop) {
 
 std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   std::vector<RunGap> gaps;
-  const double ksi = m.control.units_code == UnitsOption::metric_m_kn    ? unit::kpa_in_ksi
-                     : m.control.units_code == UnitsOption::metric_mm_kn ? unit::kn_per_mm2_in_ksi
-                                                                          : 1.0;
+  const double ksi = unit::stress_unit_in_ksi(m.control.units_code);
   const auto check = [&](const PropertyValues& p, GroupMode mode, int number, const std::string& what) {
     const std::vector<std::string> lacks = deck::section_run_gaps(section_group_deck_of(m, p, mode, number, form), ksi);
     for (const std::string& l : lacks) gaps.push_back({what, l});
