@@ -109,6 +109,10 @@ TEST(SoilDomainsRun, TheEngineStopsAndRetrieveRefusesInTheSameWordsJustOutsideAn
   cycles.header = " L=1 C=-1";
   Layer cyclic = soft_clay();
   cyclic.header = " L=1 C=10";
+  Layer spt_none = sand();
+  spt_none.header = " L=1 S=0";
+  Layer spt_negative = sand();
+  spt_negative.header = " L=1 S=-2";
   const Case cases[] = {
       with("phi 30 (sand)", sand(), 0, 0, 30, nullptr),
       with("phi -35", sand(), 0, 0, -35, "Soil layer   1: friction angle phi (value  1 of its layer line) =  -35.0000"),
@@ -168,6 +172,12 @@ TEST(SoilDomainsRun, TheEngineStopsAndRetrieveRefusesInTheSameWordsJustOutsideAn
       with("tip N 1000 (SPT)", sand(), 2, 0, 1000, "Pile tip model 2: SPT blow count N"),
       with("tip Cu 58.1 (clay)", soft_clay(), 2, 0, 58.1, "Pile tip model 3: undrained shear strength Cu"),
       with("tip Em 146000 (rock)", rock(), 2, 0, 146000, "Pile tip model 4: mass modulus Em"),
+      with("tip failure load 9.99e6 (driven)", driven(), 2, 2, 9.99e6, nullptr),
+      with("tip failure load 1e7 (driven)", driven(), 2, 2, 1e7, "Pile tip model 1: the failure load  0.100000E+08"),
+      with("tip failure load 0 (driven)", driven(), 2, 2, 0, "Pile tip model 1: the failure load   0.00000"),
+      with("tip failure load -1 (driven)", driven(), 2, 2, -1, "Pile tip model 1: the failure load  -1.00000"),
+      {"S=0 SPT records", spt_none, nullptr},
+      {"S=-2 SPT records", spt_negative, "SOIL S= (the number of SPT records) =          -2"},
       {"C=10 (cyclic)", cyclic, nullptr},
       {"C=-1", cycles, "SOIL C= (KCYC, the number of load cycles) ="},
   };

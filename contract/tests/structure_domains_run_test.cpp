@@ -26,6 +26,24 @@ constexpr const char* echo = "input_echo.in";
 // A single-column run: top springs of 0, a tip held by 1e20.
 constexpr const char* column = "nonlinear_column.in";
 
+// `text` run in `dir` and retrieved: without `words` the run ends with
+// status 0 and Retrieve takes the file; with them the run stops (status 1)
+// printing them, and Retrieve refuses the file with them in its first line.
+void expect_run_and_retrieve(const fs::path& dir, const std::string& text, const char* words) {
+  const int status = run_model(dir, text);
+  const std::string report = read_file(dir / "m.out");
+  const auto r = pre_model::testing::retrieve_text(text);
+  if (words == nullptr) {
+    EXPECT_EQ(status, 0) << report;
+    EXPECT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    return;
+  }
+  EXPECT_EQ(status, 1) << report;
+  EXPECT_NE(report.find(words), std::string::npos) << report;
+  EXPECT_FALSE(r->outcome.ok);
+  EXPECT_NE(r->outcome.failure.first.find(words), std::string::npos) << r->outcome.failure.first;
+}
+
 TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
   const fs::path root = test_temp_path("structure_domains");
   const struct {
@@ -102,19 +120,42 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string text = replaced(example_text(c.example), c.from, c.to);
-    const fs::path dir = root / std::to_string(++number);
-    const int status = run_model(dir, text);
-    const std::string report = read_file(dir / "m.out");
-    const auto r = pre_model::testing::retrieve_text(text);
-    if (c.words == nullptr) {
-      EXPECT_EQ(status, 0) << report;
-      EXPECT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
-      continue;
-    }
-    EXPECT_EQ(status, 1) << report;
-    EXPECT_NE(report.find(c.words), std::string::npos) << report;
-    EXPECT_FALSE(r->outcome.ok);
-    EXPECT_NE(r->outcome.failure.first.find(c.words), std::string::npos) << r->outcome.failure.first;
+    expect_run_and_retrieve(root / std::to_string(++number), text, c.words);
+  }
+  if (!HasFailure()) fs::remove_all(root);
+}
+
+// A wall's pressures act over its width S=: a wall loaded in some case
+// stops without one (engine) and is refused (Retrieve) in the same words; an
+// unloaded wall of no width, and the manual's walls, run and are retrieved.
+// The walls stand on the cap of four_piles_cap.in.
+TEST(StructureDomains, AWallLoadedInSomeCaseNeedsAWidthAboveZero) {
+  const std::string retaining =
+      "RETAIN\n H=240 A=0,0 S=@W J=1 T=0 C=4\n I=30000 30000 J=60000 A=1728 E=3600 G=1500\n O=1 S=0 L=1\n"
+      " A=90 S=0 H=0 G=0 Q=0,0,0\n T=240 S=4 P=0,30,20 G=0.0000694,0.0000723\n L=@L,\n";
+  const std::string sound = "SOUND\n H=192 A=0,0 S=@W J=1 T=0 C=4\n I=8000 8000 J=16000 A=576 E=3600 G=1500\n L=@L,\n";
+  const struct {
+    const char* what;
+    const std::string& wall;
+    const char* width;
+    const char* load;
+    const char* words;
+  } cases[] = {
+      {"retaining wall 72 wide", retaining, "72", "1.0", nullptr},
+      {"retaining wall -1 wide", retaining, "-1", "1.0", "WALL WIDTH S = -0.1000E+01 ON THE STRUCTURE LINE"},
+      {"retaining wall 0 wide", retaining, "0", "1.0", "WALL WIDTH S =  0.0000E+00 ON THE STRUCTURE LINE"},
+      {"retaining wall 0 wide, earth pressure factor 0", retaining, "0", "0.0", nullptr},
+      {"sound wall 72 wide", sound, "72", "0.0002", nullptr},
+      {"sound wall -1 wide", sound, "-1", "0.0002", "WALL WIDTH S = -0.1000E+01 ON THE STRUCTURE LINE"},
+      {"sound wall 0 wide, no pressure", sound, "0", "0", nullptr},
+  };
+  const fs::path root = test_temp_path("wall_width");
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string wall = replaced(replaced(c.wall, "@W", c.width), "@L", c.load);
+    const std::string text = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", wall);
+    expect_run_and_retrieve(root / std::to_string(++number), text, c.words);
   }
   if (!HasFailure()) fs::remove_all(root);
 }

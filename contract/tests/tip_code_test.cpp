@@ -84,8 +84,8 @@ TEST(TipCode, ARetrievedCodeOutsideTheTypesIsRefusedAsTheEngineStops) {
     const char* message;
   };
   const Case cases[] = {
-      {"never chosen", "0.0", 0, "SOIL: the pile tip line gives tip model code 0."},
-      {"negative", "-2.0", 0, "SOIL: the pile tip line gives tip model code -2."},
+      {"never chosen", "0.0", 0, "SOIL: Pile tip model code   0.00000     is not one of 1 to 5"},
+      {"negative", "-2.0", 0, "SOIL: Pile tip model code  -2.00000     is not one of 1 to 5"},
       {"drilled shaft on clay kept", "3.0", 3, ""},
   };
   auto source = testing::linear_model();

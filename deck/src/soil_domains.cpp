@@ -366,6 +366,22 @@ std::optional<Message> tip_value_stop(int column, double value, int model, Units
 std::optional<Message> tip_stop(std::span<const double> values, int model, UnitsOption units) {
   for (std::size_t c = 0; c < values.size() && c < 3; ++c)
     if (auto stop = tip_value_stop(static_cast<int>(c) + 1, values[c], model, units)) return stop;
+  // The driven pile's tip hyperbola divides by its failure load. Its echo
+  // (F16.8, kips or kN) holds less than 10^7: 44 MN, over ten times the
+  // largest driven pile's capacity. A tip whose G is 0 has no tip spring and
+  // never reads it.
+  if (model == 1 && values.size() >= 3 && values[0] != 0.0) {
+    const double q = values[2];
+    Message m;
+    if (!(q > 0.0)) {
+      m.fmt("(' *** ERROR - Pile tip model 1: the failure load',G14.6,' must be greater than 0.0')", {q});
+      return m;
+    }
+    if (!(q < 1.0e7)) {
+      m.fmt("(' *** ERROR - Pile tip model 1: the failure load',G14.6)", {q}).text(" It must be below 1.0E+07");
+      return m;
+    }
+  }
   return std::nullopt;
 }
 
@@ -411,6 +427,7 @@ std::optional<Message> spt_count_stop(int record, double blow_count) {
 std::optional<Message> soil_deck_stop(const SoilDeck& soil, UnitsOption units) {
   if (soil.layers <= 0) return std::nullopt;
   if (auto stop = load_cycles_stop(soil.kcyc)) return stop;
+  if (auto stop = spt_records_stop(soil.spt_records)) return stop;
   const auto at = [](const std::vector<double>& v, std::size_t k) { return k < v.size() ? v[k] : 0.0; };
   int number = 0;
   for (const SoilLayerLines& l : soil.body.layers) {
@@ -451,6 +468,25 @@ std::optional<Message> load_cycles_stop(int kcyc) {
   Message m;
   m.fmt("(' *** ERROR - SOIL C= (KCYC, the number of load cycles) =',I12)", {kcyc})
       .text(" It must be 0 (static) or above (cyclic)");
+  return m;
+}
+
+std::optional<Message> soil_model_code_stop(double value, int last, const std::string& kind, int layer) {
+  if (soil_model_code(value, last)) return std::nullopt;
+  Message m;
+  if (layer > 0)
+    m.fmt("(' *** ERROR - Soil layer',I4,': ',A,' model code',G14.6,' is not one of 1 to',I2)",
+          {layer, kind, value, last});
+  else
+    m.fmt("(' *** ERROR - ',A,' model code',G14.6,' is not one of 1 to',I2)", {kind, value, last});
+  return m;
+}
+
+std::optional<Message> spt_records_stop(int records) {
+  if (records >= 0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - SOIL S= (the number of SPT records) =',I12)", {records})
+      .text(" It must be 0 (no records) or above");
   return m;
 }
 

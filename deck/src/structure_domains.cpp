@@ -215,6 +215,16 @@ std::optional<Message> cantilever_length_stop(double w) {
   return m;
 }
 
+std::optional<Message> wall_width_stop(double width, std::span<const double> case_values) {
+  if (width > 0.0 || std::all_of(case_values.begin(), case_values.end(), [](double v) { return v == 0.0; }))
+    return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - WALL WIDTH S =',E12.4,' ON THE STRUCTURE LINE',"
+        "' MUST BE GREATER THAN 0.0',/,' The wall pressures act over this width',/)",
+        {width});
+  return m;
+}
+
 std::optional<Message> bearing_spacing_stop(int k, double spacing) {
   if (spacing > 0.0) return std::nullopt;
   Message m;

@@ -185,6 +185,70 @@ TEST(SoilDomains, TipValuesByTipModel) {
   EXPECT_FALSE(load_cycles_stop(0));
   EXPECT_FALSE(load_cycles_stop(100));
   EXPECT_TRUE(load_cycles_stop(-1));
+  EXPECT_FALSE(spt_records_stop(0));
+  EXPECT_FALSE(spt_records_stop(2));
+  ASSERT_TRUE(spt_records_stop(-2));
+  EXPECT_NE(first_line(*spt_records_stop(-2)).find("SOIL S= (the number of SPT records) =          -2"), std::string::npos);
+}
+
+// A model code outside the run's models, in the words both programs print:
+// the nearest whole number is the code (6.8 is 7).
+TEST(SoilDomains, AModelCodeOutsideItsModelsNamesTheLayerOrTheTip) {
+  EXPECT_FALSE(soil_model_code_stop(7.0, 7, "lateral", 3));
+  EXPECT_FALSE(soil_model_code_stop(6.8, 7, "lateral", 3));
+  EXPECT_FALSE(soil_model_code_stop(1.0, 5, "Pile tip", 0));
+  const struct {
+    double value;
+    int last;
+    const char* kind;
+    int layer;
+    const char* words;
+  } cases[] = {
+      {8.0, 7, "lateral", 3, " *** ERROR - Soil layer   3: lateral model code   8.00000     is not one of 1 to 7"},
+      {0.4, 5, "axial", 1, " *** ERROR - Soil layer   1: axial model code  0.400000     is not one of 1 to 5"},
+      {3.0, 2, "torsional", 12, " *** ERROR - Soil layer  12: torsional model code   3.00000     is not one of 1 to 2"},
+      {-2.0, 5, "Pile tip", 0, " *** ERROR - Pile tip model code  -2.00000     is not one of 1 to 5"},
+  };
+  for (const auto& c : cases) {
+    const auto stop = soil_model_code_stop(c.value, c.last, c.kind, c.layer);
+    ASSERT_TRUE(stop) << c.words;
+    EXPECT_EQ(first_line(*stop), c.words);
+  }
+}
+
+// The driven pile's failure load over the whole tip line: above 0 and below
+// 10^7 (the report's field in kips or kN) where G gives a tip spring, not
+// read where G is 0 or under another tip model.
+TEST(SoilDomains, TheDrivenTipsFailureLoadIsAboveZeroAndBelowItsField) {
+  const struct {
+    UnitsOption units;
+    std::array<double, 3> tip;
+    int model;
+    const char* stop;
+  } cases[] = {
+      {UnitsOption::kips_inches, {5.0, 0.3, 500.0}, 1, nullptr},
+      {UnitsOption::kips_inches, {5.0, 0.3, 0.0}, 1, "the failure load   0.00000     must be greater than 0.0"},
+      {UnitsOption::kips_inches, {5.0, 0.3, -1.0}, 1, "the failure load  -1.00000     must be greater than 0.0"},
+      {UnitsOption::kips_inches, {0.0, 0.3, 0.0}, 1, nullptr},    // no tip spring
+      {UnitsOption::kips_inches, {0.0, 0.3, -1.0}, 1, nullptr},   // no tip spring
+      {UnitsOption::kips_inches, {30.0, 0.0, -1.0}, 2, nullptr},  // not read under the SPT tip
+      {UnitsOption::kips_inches, {5.0, 0.3, 9.99e6}, 1, nullptr},
+      {UnitsOption::kips_inches, {5.0, 0.3, 1.0e7}, 1, "the failure load  0.100000E+08"},
+      {UnitsOption::kips_inches, {5.0, 0.3, 1.0e30}, 1, "the failure load  0.100000E+31"},
+      {UnitsOption::metric_m_kn, {34474.0, 0.3, 9.99e6}, 1, nullptr},
+      {UnitsOption::metric_m_kn, {34474.0, 0.3, 1.0e7}, 1, "the failure load"},
+      {UnitsOption::metric_mm_kn, {0.034, 0.3, -1.0}, 1, "must be greater than 0.0"},
+      {UnitsOption::metric_mm_kn, {0.034, 0.3, 1.0e7}, 1, "the failure load"},
+      {UnitsOption::english_mixed, {720.0, 0.3, 9.99e6}, 1, nullptr},
+      {UnitsOption::english_mixed, {720.0, 0.3, 1.0e7}, 1, "the failure load"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.units)) + ": " + std::to_string(c.tip[0]) + " " +
+                 std::to_string(c.tip[2]));
+    const auto stop = tip_stop(c.tip, c.model, c.units);
+    ASSERT_EQ(stop.has_value(), c.stop != nullptr) << (stop ? first_line(*stop) : "");
+    if (stop) EXPECT_NE(first_line(*stop).find(c.stop), std::string::npos) << first_line(*stop);
+  }
 }
 
 WallValues one_layer_wall() {

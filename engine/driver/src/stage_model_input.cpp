@@ -191,6 +191,7 @@ void read_soil_input(Services& run, const model::RunBlocks& b, const deck::PileD
   if (layers <= 0 || !found.soil) return;
   deck::replay(found.soil->header_card_held, run.echo);
   if (const auto domain = deck::load_cycles_stop(found.soil->kcyc)) domain->stop(run.sink);
+  if (const auto domain = deck::spt_records_stop(found.soil->spt_records)) domain->stop(run.sink);
   // The layer elevations are read in the input's units (feet in option 3).
   const double heads_above_ground = pile.data.free_height_given;
   soil::SoilSection as_read =

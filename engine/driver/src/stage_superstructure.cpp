@@ -105,14 +105,8 @@ MemberSections member_sections_of(const section::SectionTables& tables, int nseg
   return out;
 }
 
-// A wall's pressures act over its width S=: without a width they reach no
-// member, and a run with nothing in its piles would be reported as
-// converged. Only a wall loaded in some case needs one.
 void check_wall_width(double width, std::span<const double> case_values, DiagnosticSink& sink) {
-  if (width > 0.0 || std::all_of(case_values.begin(), case_values.end(), [](double v) { return v == 0.0; })) return;
-  sink.stop(format_lines("(/,' *** ERROR - WALL WIDTH S =',E12.4,' ON THE STRUCTURE LINE',"
-                         "' MUST BE GREATER THAN 0.0',/,' The wall pressures act over this width',/)",
-                         {width}));
+  if (auto stop = deck::wall_width_stop(width, case_values)) stop->stop(sink);
 }
 
 // A mast's arm load acts along its arm members: a mast without an arm (W=

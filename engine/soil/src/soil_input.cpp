@@ -45,11 +45,7 @@ std::array<double, N> values_of(const deck::SoilValuesLine& line) {
 
 int model_code(DiagnosticSink& sink, double value, int last, std::string_view kind, int layer) {
   if (const std::optional<int> code = deck::soil_model_code(value, last)) return *code;
-  if (layer > 0) {
-    stop(sink, "(' *** ERROR - Soil layer',I4,': ',A,' model code',G14.6,' is not one of 1 to',I2)",
-         {layer, kind, value, last});
-  }
-  stop(sink, "(' *** ERROR - ',A,' model code',G14.6,' is not one of 1 to',I2)", {kind, value, last});
+  deck::soil_model_code_stop(value, last, std::string(kind), layer)->stop(sink);
 }
 
 template <typename T>
@@ -165,13 +161,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
       values_of<4>(next_line(body.tip ? &*body.tip : nullptr, echo, sink, "pile tip line", 0));
   std::copy_n(tip.begin(), 3, table.tip.values.begin());
   table.tip.model = static_cast<TipSoilModel>(model_code(sink, tip[3], 5, "Pile tip", 0));
-  // The driven-pile tip hyperbola divides by its failure load. A tip whose
-  // shear modulus is 0.0 has no tip spring and never reaches the division.
   if (const auto domain = deck::tip_stop(table.tip.values, static_cast<int>(table.tip.model), units)) domain->stop(sink);
-  if (table.tip.model == TipSoilModel::driven_pile && table.tip.values[0] != 0.0 && !(table.tip.values[2] > 0.0)) {
-    stop(sink, "(' *** ERROR - Pile tip model 1: the failure load',G14.6,' must be greater than 0.0')",
-         {table.tip.values[2]});
-  }
   if (table.tip.model == TipSoilModel::user_curve) {
     table.tip.z = values_of<10>(next_line(at(body.tip_curve, 0), echo, sink, "pile tip curve lines", 0));
     table.tip.q = values_of<10>(next_line(at(body.tip_curve, 1), echo, sink, "pile tip curve lines", 0));

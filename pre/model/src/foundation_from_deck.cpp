@@ -185,12 +185,8 @@ float value_at(const deck::SoilValuesLine& line, std::size_t k) { return static_
 // A model code the run would stop on (a blank line read in that line's
 // place, or the next header, gives 0) refuses the file, naming the line, rather than standing for
 // a model the file does not give.
-void check_model_code(const deck::SoilValuesLine& line, std::size_t at, int last, const std::string& line_name,
-                      const std::string& kind) {
-  const double code = real_at(line, at);
-  if (deck::soil_model_code(code, last)) return;
-  fail_read("SOIL: the " + line_name + " gives " + kind + " model code " + deck::plain_real(code),
-            "(" + kind + " model codes are 1 to " + std::to_string(last) + ") - nothing retrieved");
+void check_model_code(const deck::SoilValuesLine& line, std::size_t at, int last, int layer, const std::string& kind) {
+  if (const auto stop = deck::soil_model_code_stop(real_at(line, at), last, kind, layer)) refuse_read(soil_section, *stop);
 }
 
 GivenReal given(const std::optional<double>& v, float factor = 1.0f) {
@@ -222,10 +218,9 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   const float length = mixed ? mixed_form::feet : 1.0f;
 
   const deck::SoilValuesLine& first = soil_line(&lines.line);
-  const std::string layer = "line of layer " + std::to_string(k);
-  check_model_code(first, 10, 7, layer, "lateral");
-  check_model_code(first, 11, 5, layer, "axial");
-  check_model_code(first, 12, 2, layer, "torsional");
+  check_model_code(first, 10, 7, k, "lateral");
+  check_model_code(first, 11, 5, k, "axial");
+  check_model_code(first, 12, 2, k, "torsional");
   std::array<float, 19> v{};
   for (std::size_t c = 0; c < v.size(); ++c) v[c] = value_at(first, c);
   std::array<float, 2> e = {static_cast<float>(lines.elevations[0]), static_cast<float>(lines.elevations[1])};
@@ -463,6 +458,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     return;
   }
   if (const auto stop = deck::load_cycles_stop(soil->kcyc)) refuse_read(soil_section, *stop);
+  if (const auto stop = deck::spt_records_stop(spt_records)) refuse_read(soil_section, *stop);
   const deck::SoilBody& body = soil->body;
   // Layers that give no elevations stack down from the engine's ground,
   // below pile heads at 0; the model's ground and cap move there, so that
@@ -481,7 +477,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   }
 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
-  check_model_code(tip, 3, 5, "pile tip line", "tip");
+  check_model_code(tip, 3, 5, 0, "Pile tip");
   const std::array<double, 3> tip_values = {real_at(tip, 0), real_at(tip, 1), real_at(tip, 2)};
   if (const auto stop = deck::tip_stop(tip_values, deck::soil_model_code(real_at(tip, 3), 5).value_or(0), (mixed ? UnitsOption::english_mixed : m.control.units_code)))
     refuse_read(soil_section, *stop);

@@ -369,6 +369,17 @@ void take_member_sections(const deck::StructureDeck& d, std::span<const int> num
     keep_comment_cards(comments_after_groups(d), place.comment_owner_base + numbers.back(), m);
 }
 
+// The wall's width against the cases it loads, as the run reads them (the
+// given cases only).
+void wall_width_check(const deck::StructureDeck& d, const std::optional<deck::CaseValuesLine>& line,
+                      std::string_view section, const PreModel& m) {
+  std::vector<double> given;
+  if (line && line->values.value) given = *line->values.value;
+  given.resize(std::min(given.size(), static_cast<std::size_t>(std::max(m.control.load_cases, 0))));
+  const double width = d.line ? d.line->s.value_or(0.0) : 0.0;
+  if (const auto stop = deck::wall_width_stop(width, given)) refuse_read(section, *stop);
+}
+
 void take_structure_after_groups(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m) {
   EndCheck end(section, m.members.pier_material_option == 1);
   if (m.structure.retaining_wall == 1) {
@@ -386,8 +397,10 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     const double height = d.line ? d.line->h.value_or(0.0) : 0.0;
     if (built)
       if (const auto stop = deck::wall_height_stop(height, layers_height)) refuse_read(section, *stop);
+    wall_width_check(d, d.wall->factors, section, m);
   } else if (m.structure.sound_wall == 1) {
     take_case_values(d.wall_loads, 0, mixed ? mixed_form::psf : 1.0f, end, m, "its wind pressure line");
+    wall_width_check(d, d.wall_loads, section, m);
   } else if (m.structure.high_mast == 1) {
     take_case_values(d.pole_loads, 0, 1.0f, end, m, "its pole load factor line");
     take_case_values(d.arm_loads, 1, 1.0f, end, m, "its arm load factor line");

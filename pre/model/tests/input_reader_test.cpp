@@ -60,7 +60,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
       "L= 1 C= 0 S= 2\n"
       "35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 : sand, thickness left to the default\n"
       "36 0.1 0.00006\n"
-      "0.1 0 0 1\n"
+      "0.1 0 100 1\n"
       "-10 -20\n"
       "12 18\n"
       ":\n"

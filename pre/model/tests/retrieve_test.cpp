@@ -201,10 +201,9 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       // A line the engine stops on is not taken for another model: a blank
       // line read as the tip line (all 0), a layer's code outside its models.
       {"a blank line inside SOIL", replaced(example("sand_shaft.in"), " 0.01\n 30 0 0 2", " 0.01\n\n 30 0 0 2"),
-       "message:SOIL: the pile tip line gives tip model code 0.|(tip model codes are 1 to 5) - nothing retrieved"},
+       "message:SOIL: Pile tip model code   0.00000     is not one of 1 to 5|Nothing was retrieved"},
       {"a lateral model code 9", replaced(example("sand_shaft.in"), "600 1 2 1", "600 9 2 1"),
-       "message:SOIL: the line of layer 1 gives lateral model code 9.|(lateral model codes are 1 to 7) - nothing "
-       "retrieved"},
+       "message:SOIL: Soil layer   1: lateral model code   9.00000     is not one of 1 to 7|Nothing was retrieved"},
       // A column load line the engine reads for a case it has not.
       {"a column load for a case past NUMLC",
        replaced(example("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0", " 2 L=2 F=0,0,0,0,0,0"),

@@ -70,7 +70,9 @@ std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::sp
 // Tip value `column` (1 to 3) under tip model `model`: 1 G not below 0, nu
 // above -1 and at most 0.5 (the rigid punch's 4 G r0 / (1 - nu) is
 // infinite at 1); 2 the blow count N, 3 Cu and 4 Em not below 0. Ceilings
-// as for a layer (G, Cu, Em) and the blow count's 999.9.
+// as for a layer (G, Cu, Em) and the blow count's 999.9. The whole line
+// also holds model 1's failure load above 0 and below 10^7 (the report's
+// field, kips or kN) where G is not 0.
 std::optional<Message> tip_value_stop(int column, double value, int model, UnitsOption units);
 std::optional<Message> tip_stop(std::span<const double> values, int model, UnitsOption units);
 
@@ -85,6 +87,16 @@ std::optional<Message> spt_count_stop(int record, double blow_count);
 // The count line's C= (KCYC): 0 static, the number of load cycles above 0;
 // the stiff-clay curve takes log10 of it.
 std::optional<Message> load_cycles_stop(int kcyc);
+
+// A model code the run does not know (any but 1 to `last`, the way
+// soil_model_code reads it) of soil layer `layer` (from 1; 0 for the pile
+// tip line), `kind` naming the code ("lateral", "axial", "torsional",
+// "Pile tip").
+std::optional<Message> soil_model_code_stop(double value, int last, const std::string& kind, int layer);
+
+// The count line's S=: the number of SPT records, 0 or more (a count below
+// 0 would drop the records' lines without a word).
+std::optional<Message> spt_records_stop(int records);
 
 // The first of the above over a whole SOIL section as written (its model
 // codes taken as the run takes them; a code the run stops on is not

@@ -109,6 +109,12 @@ std::optional<Message> structure_count_stop(std::string_view key, std::span<cons
 // a negative spacing folds the beam back on itself, a zero one puts two
 // pads, and a member of no length, in one place).
 std::optional<Message> cantilever_length_stop(double w);
+
+// A retaining or sound wall's pressures act over its width S= (the
+// structure line's): a wall loaded in some case of `case_values` (its L=
+// factors or pressures) needs a width above 0, or the pressures reach no
+// member and a run with nothing in its piles reads as converged.
+std::optional<Message> wall_width_stop(double width, std::span<const double> case_values);
 std::optional<Message> bearing_spacing_stop(int k, double spacing);
 
 // A member property set's torsion constant J: not negative (0 gives a
