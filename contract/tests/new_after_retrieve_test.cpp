@@ -75,8 +75,9 @@ void new_group_and_save(GenScript& s) {
   s.box(7, 12).dismiss().form(2);
   s.choose(12, 12, 20);
   s.box(1, 12);
-  // The pile's section, never given its materials, is named: saved all the same.
-  s.main(4).answer(2, 2).keys("New group").answer(2, 2).keys("kN and m").file("m.in").answer(1, 2);
+  // The pile's section, never given its materials, and the layer, given no
+  // unit weight, are named: saved all the same.
+  s.main(4).answer(2, 2).keys("New group").answer(2, 2).keys("kN and m").file("m.in").answer(1, 2).answer(1, 2);
   s.main(1);
 }
 

@@ -12,7 +12,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "gen_script.h"
 #include "zandor/common/testing/test_paths.h"
@@ -68,6 +71,31 @@ void expect_in_units(double held, double kips_inches, double to_metres_or_kpa, d
   EXPECT_NEAR(held, expected, 1.0e-4 * std::abs(expected)) << what;
 }
 
+// `text` with the unit weight (value 3) of its first soil layer, on the
+// layer line and on the bottom line after it (and after any continuation
+// line ending in '\\'), set to `weight`.
+std::string with_layer_weight(const std::string& text, const std::string& weight) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  const auto third_value = [&](std::string& l) {
+    std::istringstream words(l);
+    std::vector<std::string> w{std::istream_iterator<std::string>(words), {}};
+    w.at(2) = weight;
+    l.clear();
+    for (const std::string& x : w) l += (l.empty() ? "" : " ") + x;
+  };
+  std::size_t k = 0;
+  while (k < lines.size() && lines[k] != "SOIL") ++k;
+  k += 2;  // past the header
+  third_value(lines.at(k));
+  while (!lines.at(k).empty() && lines.at(k).back() == '\\') ++k;
+  third_value(lines.at(k + 1));
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
 class NewMetricModel : public ::testing::TestWithParam<Units> {};
 
 TEST_P(NewMetricModel, SavedDefaultsAreInTheModelsUnits) {
@@ -108,13 +136,17 @@ TEST_P(NewMetricModel, SavedDefaultsAreInTheModelsUnits) {
   s.form(6, {{1, u.inertia}, {2, u.inertia}, {3, u.torsion}, {4, u.area}});
   s.box(5, 14).form(6);
   s.box(1, 14);
-  s.main(4).answer(2, 2).keys("New metric group").answer(2, 2).keys(u.name).file("m.in");
+  // The layer, given no unit weight, is named: saved all the same.
+  s.main(4).answer(2, 2).keys("New metric group").answer(2, 2).keys(u.name).file("m.in").answer(1, 2);
   s.main(1);
   ASSERT_EQ(run_gen_script(dir, s.text()), 0) << read_file(dir / "session.log");
   const std::string saved = read_file(dir / "m.in");
   ASSERT_FALSE(saved.empty()) << read_file(dir / "session.log");
 
-  const auto r = pre_model::testing::retrieve_text(saved);
+  // The layer was given no unit weight, which its sand curve needs (Save
+  // named it): read back with a sand's 20 kN/m3, typed short to keep the
+  // line within its 80 columns.
+  const auto r = pre_model::testing::retrieve_text(with_layer_weight(saved, u.option == 2 ? "20" : "2E-8"));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " " << r->outcome.failure.second << "\n" << saved;
   const pre_model::PreModel& m = r->model();
   ASSERT_EQ(static_cast<int>(m.control.units_code), u.option - 1) << saved;

@@ -176,6 +176,11 @@ std::string ceiling_text(Kind kind, UnitsOption u) {
 
 bool clay_curve(int lateral) { return lateral >= 3 && lateral <= 6; }
 
+// The p-y curves whose resistance grows with the soil's effective weight
+// (sand 1 and 2, the clays 4 to 6): at a node whose weight is not above 0
+// the run stops ("Gamma has become negative").
+bool weighted_curve(int lateral) { return lateral == 1 || lateral == 2 || (lateral >= 4 && lateral <= 6); }
+
 struct ValueRule {
   std::string name;
   Domain domain = Domain::not_negative;
@@ -190,7 +195,9 @@ ValueRule layer_value_rule(int column, LayerModels m, double row_cu) {
   switch (column) {
     case 1: return {"friction angle phi", Domain::angle, true, {}};
     case 2: return {"subgrade modulus k", Domain::not_negative, true, Kind::subgrade};
-    case 3: return {"unit weight gamma", Domain::not_negative, true, Kind::weight};
+    case 3:
+      return {"unit weight gamma", weighted_curve(m.lateral) ? Domain::positive : Domain::not_negative, true,
+              Kind::weight};
     case 4: return {"undrained shear strength Cu", Domain::not_negative, true, Kind::strength};
     case 5:
       return {"strain e50", clay_curve(m.lateral) && row_cu > 0.0 ? Domain::positive : Domain::not_negative, true,

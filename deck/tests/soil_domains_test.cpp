@@ -41,7 +41,17 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
       {1, nan, sand, "friction angle phi"},
       {2, 0.0, sand, nullptr},
       {2, -0.09, sand, "subgrade modulus k"},
-      {3, 0.0, sand, nullptr},
+      // The sand and the clays 4 to 6 take the effective weight into pu;
+      // O'Neill's clay (3) and a user curve (7) do not.
+      {3, 1.0e-9, sand, nullptr},
+      {3, 0.0, sand, "unit weight gamma"},
+      {3, 0.0, LayerModels{2, 2, 1}, "unit weight gamma"},
+      {3, 0.0, soft_clay, "unit weight gamma"},
+      {3, 0.0, LayerModels{5, 3, 1}, "unit weight gamma"},
+      {3, 0.0, LayerModels{6, 3, 1}, "unit weight gamma"},
+      {3, 0.0, LayerModels{3, 3, 1}, nullptr},
+      {3, 0.0, rock, nullptr},
+      {3, -1.0e-5, rock, "unit weight gamma"},
       {3, -1.0e-5, sand, "unit weight gamma"},
       {4, 0.0, soft_clay, nullptr},
       {4, -0.01, soft_clay, "undrained shear strength Cu"},

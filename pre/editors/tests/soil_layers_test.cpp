@@ -472,6 +472,8 @@ TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
   // stiffness a run needs (a 24 in concrete pile).
   model().soil.iflex = 1;
   model().control.nlopt = 1;
+  // The layers a sand's weight (125 pcf), which its p-y curve needs.
+  for (int row = 0; row < 2 * model().soil.layers; ++row) model().arrays.pydata(row, 2) = 0.0000723f;
   pre_model::PropertyValues& section = model().property_sets.sets[0];
   section.modulus = 4000.0f;
   section.inertia = {16286.0f, 16286.0f};

@@ -283,12 +283,12 @@ TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
   // Two layers given, one written: the next header reads as the second
   // layer's line, all 0, whose lateral model code 0 the engine stops on.
   auto short_list = retrieve_text(soil_file(
-      "SOIL\n L=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\nFREELD\n 7 8\n 0.1 0 100 1\n"));
+      "SOIL\n L=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36 0.09 0.00006\nFREELD\n 7 8\n 0.1 0 100 1\n"));
   EXPECT_FALSE(short_list->outcome.ok);
   EXPECT_EQ(short_list->outcome.failure.first, "SOIL: Soil layer   2: lateral model code   0.00000     is not one of 1 to 7");
 
-  for (const char* cut : {"SOIL\n", "SOIL\n L=1\n", "SOIL\n L=1\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36\n",
-                          "SOIL\n L=1 S=1\n 1 0 0 0 0 0 0 0 0 12 1 1 1\n 36\n 0 0 0 5\n 1\n 2\n 3\n"}) {
+  for (const char* cut : {"SOIL\n", "SOIL\n L=1\n", "SOIL\n L=1\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36 0.09 0.00006\n",
+                          "SOIL\n L=1 S=1\n 1 0 0.00006 0 0 0 0 0 0 12 1 1 1\n 36 0 0.00006\n 0 0 0 5\n 1\n 2\n 3\n"}) {
     SCOPED_TRACE(cut);
     auto ended = retrieve_text(soil_file(cut));
     EXPECT_FALSE(ended->outcome.ok);
@@ -303,10 +303,10 @@ TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
 TEST(SoilFromDeck, ALayerWithoutThicknessIsMade100ThickAndNamed) {
   auto r = retrieve_text(soil_file(
       "SOIL\n L=4\n"
-      " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1\n 36\n"                 // stacked, 0.0
-      " 35 0.09 0.00006 0 0 0 0 0 0 -5 1 1 1 E=-100,-100\n 36\n"    // equal E=: stacked, -5
-      " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 E=-200,-260\n 36\n"     // placed: 60 thick
-      " 35 0.09 0.00006 0 0 0 0 0 0 40 1 1 1\n 36\n"
+      " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1\n 36 0.09 0.00006\n"                 // stacked, 0.0
+      " 35 0.09 0.00006 0 0 0 0 0 0 -5 1 1 1 E=-100,-100\n 36 0.09 0.00006\n"    // equal E=: stacked, -5
+      " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 E=-200,-260\n 36 0.09 0.00006\n"     // placed: 60 thick
+      " 35 0.09 0.00006 0 0 0 0 0 0 40 1 1 1\n 36 0.09 0.00006\n"
       " 0.1 0 100 1\nLOAD\n 1 F=1 0 0 0 0 0\n 0\n"));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{
@@ -333,8 +333,8 @@ TEST(SoilFromDeck, HeadsAboveTheGroundAndTheWaterInBothForms) {
     const std::string gamma = mixed ? "125" : "0.0000723";  // 125 pcf
     auto r = retrieve_text(std::string("PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0") + (mixed ? " V=1" : "") +
                            "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24\n F=2\n 1 1\n:\n"
-                           "SOIL\n L=2\n 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1 B=-5\n 36\n"
-                           " 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1\n 36\n 0.1 0 100 1\n");
+                           "SOIL\n L=2\n 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1 B=-5\n 36 90 " + gamma + "\n"
+                           " 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1\n 36 90 " + gamma + "\n 0.1 0 100 1\n");
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     const PreModel& m = r->model();
     const float unit = mixed ? 12.0f : 1.0f;  // the model's inches per length of the file

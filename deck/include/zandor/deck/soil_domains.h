@@ -35,6 +35,9 @@ struct LayerModels {
 //   2 k, 3 gamma, 4 Cu, 6 e100 or ca, 7 G, 9 tau max: not below 0 (0 is no
 //     resistance, a stiffness, weight or strength below 0 moves the pile
 //     against its load);
+//   3 gamma: above 0 under the p-y curves 1, 2 and 4 to 6, which take the
+//     soil's effective weight (sand's wedge and its Kp, the clays' gamma' z
+//     in pu): the run stops at a node of no weight;
 //   5 e50: not below 0, and above 0 under the clay models 3 to 6 where the
 //     row's Cu (`row_cu`) is above 0: their curves are scaled by y50 = e50 b
 //     (0 is a rigid-plastic curve, with an infinite first stiffness); a
