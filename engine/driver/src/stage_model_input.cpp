@@ -11,6 +11,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/soil_domains.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/driver/command_line.h"
@@ -104,8 +105,7 @@ void check_pile_values(const PileModel& pile, int nodes_per_pile, DiagnosticSink
         {"A", c.area}, {"E", c.e}, {"G", c.g}, {"I (local 3)", c.riner3}, {"I (local 2)", c.riner2}};
     for (const auto& [name, v] : values) {
       if (v > 0.0) continue;
-      sink.stop(format_lines("(/,' *** ERROR - PILE SEGMENT',I4,' : ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)",
-                             {seg, name, v}));
+      deck::pile_segment_value_stop(seg, name, v).stop(sink);
     }
   }
   const std::pair<const char*, double> lengths[] = {{"PILE LENGTH", pile.data.pile_length},

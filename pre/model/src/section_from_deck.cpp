@@ -398,6 +398,7 @@ PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, int nu
   PropertyValues p;
   p.ktype = shape_of(deck::Key<int>{carry.k, {}}, 0);
   if (const auto stop = deck::linear_section_stop(carry)) r.refuse(*stop);
+  if (!(carry.g >= 0.0)) r.refuse(deck::pile_segment_value_stop(number, "G", carry.g));
   set_in_full(p, p.length, carry.length * static_cast<double>(place.length_factor));
   set_in_full(p, p.modulus, carry.e);
   set_in_full(p, p.inertia[0], carry.i[0]);

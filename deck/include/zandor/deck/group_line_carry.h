@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "zandor/common/message.h"
@@ -123,6 +124,15 @@ inline std::optional<Message> linear_section_stop(const LinearSectionValues& v) 
     m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
     m.fmt("(7G11.5)", {v.length, v.e, v.i[0], i3, v.j, v.a, v.width, depth});
   }
+  return m;
+}
+
+// A pile segment's area, E, G or I as its stiffness takes it, which must be
+// above 0 (a typed G of 0 is E / 2.4, a G below 0 is neither).
+inline Message pile_segment_value_stop(int segment, const char* name, double value) {
+  Message m;
+  m.fmt("(/,' *** ERROR - PILE SEGMENT',I4,' : ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)",
+        {segment, std::string(name), value});
   return m;
 }
 
