@@ -58,6 +58,11 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"elastic pile G -1", pier, "J=32572 G=1700", "J=32572 G=-1", "PILE SEGMENT   1 : G = -0.1000E+01 MUST BE GREATER THAN 0.0"},
       {"elastic pile G 0 (inside)", pier, "J=32572 G=1700", "J=32572 G=0", nullptr},
       {"elastic pile G 1e-3 (inside)", pier, "J=32572 G=1700", "J=32572 G=1e-3", nullptr},
+      // A standard pile's prestress: 0 or less is the standard one; a
+      // positive one below 0.0001 leaves the strands without any.
+      {"standard pile P= 1e-9", column, " W=18 N=1\n", " W=18 N=1 P=1e-9\n", "PRESTRESSING STRESS SHOULD BE POSITIVE"},
+      {"standard pile P= 0.001 (inside)", column, " W=18 N=1\n", " W=18 N=1 P=0.001\n", nullptr},
+      {"standard pile P= -5 (the standard one)", column, " W=18 N=1\n", " W=18 N=1 P=-5\n", nullptr},
       {"LOAD L=-1", pier, "L=2 F=20", "L=-1 F=20", "LOAD line L=      -1"},
       {"LOAD C=-1", pier, "L=2 F=20", "C=-1 F=20", "LOAD line C=      -1"},
       {"LOAD C=2 (inside)", pier, "L=2 F=20", "C=2 F=20", nullptr},

@@ -242,9 +242,8 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   }
   if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
-    prest = take(in, lines.p, prest);
-    if (prest <= 0.0) prest = deck::default_strand_prestress(in.units);
-    if (prest < 0.0001) negative_prestress(in, prest);
+    prest = deck::standard_pile_prestress(take(in, lines.p, prest), in.units);
+    if (const auto stop = deck::standard_prestress_stop(prest)) stop->stop(in.sink);
   }
 
   // Width along local 2, depth along local 3; RINER2 is about local 2.

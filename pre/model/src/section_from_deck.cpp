@@ -176,6 +176,8 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     p.istnopt = 1;
     p.bar_groups[0].prestress = carry.prestress = real_or(rect.p, carry.prestress);
     if (rect.p.given()) p.in_full.hold(p, p.bar_groups[0].prestress, *rect.p.value);
+    const double typed = rect.p.given() ? *rect.p.value : static_cast<double>(carry.prestress);
+    if (const auto stop = deck::standard_prestress_stop(deck::standard_pile_prestress(typed, units))) r.refuse(*stop);
     deck::leave_rectangle(carry.lines, v, read);
     return;
   }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "zandor/common/message.h"
 #include "zandor/common/units.h"
 #include "zandor/deck/held_key.h"
 
@@ -172,6 +173,21 @@ constexpr double default_strand_prestress(UnitsOption units) {
       break;
   }
   return 145.0;
+}
+
+// A standard pile's strand prestress as the run takes it: its P= of 0 or
+// less is the standard one.
+constexpr double standard_pile_prestress(double typed, UnitsOption units) {
+  return typed <= 0.0 ? default_strand_prestress(units) : typed;
+}
+
+// A standard pile's strands under a prestress below 0.0001 (of any unit)
+// carry none: the run stops in these words.
+inline std::optional<Message> standard_prestress_stop(double prestress) {
+  if (prestress >= 0.0001) return std::nullopt;
+  Message m;
+  m.text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE").fmt("(' The input value of PREST=',E12.4)", {prestress});
+  return m;
 }
 
 // The reading messages of the group's lines, in the file's order.
