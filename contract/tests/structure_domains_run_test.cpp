@@ -169,5 +169,33 @@ TEST(StructureDomains, AWallLoadedInSomeCaseNeedsAWidthAboveZero) {
   if (!HasFailure()) fs::remove_all(root);
 }
 
+// A counted line of the SOIL section that the file gives as the next
+// section's header, or as a word the reader takes for one, ends the section
+// before it: the engine stops there, and Retrieve refuses the file in the
+// same words (it once read the header as a line of zeros and saved a file
+// that ran).
+TEST(StructureDomains, ASoilLineTheSectionEndsBeforeStopsBothPrograms) {
+  const struct {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* words;
+  } cases[] = {
+      {"tip model 5 without its curve lines", " 30 0 0 2\n", " 30 0 0 5\n",
+       "The SOIL section ends before the pile tip curve lines"},
+      {"tip model 5 with its curve lines", " 30 0 0 2\n", " 30 0 0 5\n 0.1 0.5 1 0\n 10 20 25 0\n", nullptr},
+      {"a word first on the layer's bottom line", " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n",
+       " nan 0.09 0.0000723 0 0 0 5 0.3 0.01\n", "The SOIL section ends before the bottom line of layer   1"},
+      {"no tip line", " 30 0 0 2\n", "", "The SOIL section ends before the pile tip line"},
+  };
+  const fs::path root = test_temp_path("soil_section_ends");
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    expect_run_and_retrieve(root / std::to_string(++number), replaced(example_text(pier), c.from, c.to), c.words);
+  }
+  if (!HasFailure()) fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace zandor::testing

@@ -30,10 +30,7 @@ const deck::SoilValuesLine& next_line(const deck::SoilValuesLine* line, ReaderEc
   if (line == nullptr) throw RunStop(1);
   deck::replay(line->held, echo);
   if (!line->past_section_end) return *line;
-  if (layer > 0) {
-    stop(sink, "(' *** ERROR - The SOIL section ends before the ',A,' of layer',I4)", {what, layer});
-  }
-  stop(sink, "(' *** ERROR - The SOIL section ends before the ',A)", {what});
+  deck::soil_section_ends_stop(std::string(what), layer).stop(sink);
 }
 
 template <std::size_t N>

@@ -171,10 +171,12 @@ void put_springs(const std::array<double, 6>& given, std::int32_t node, bool mix
 
 constexpr std::string_view soil_section = "SOIL";
 
-// A line of a counted part of SOIL: the file must hold it. A line that
-// reads like the next section's header is read as numbers here.
-const deck::SoilValuesLine& soil_line(const deck::SoilValuesLine* line) {
+// A line of a counted part of SOIL (`what`, of layer `layer` or of none for
+// 0): the file must hold it, and not as the next section's header, on which
+// the run stops.
+const deck::SoilValuesLine& soil_line(const deck::SoilValuesLine* line, const char* what, int layer) {
   if (line == nullptr || line->past_file_end) end_inside(soil_section);
+  if (line->past_section_end) refuse_read(soil_section, deck::soil_section_ends_stop(what, layer));
   return *line;
 }
 
@@ -217,7 +219,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   const int bottom = 2 * k - 1;
   const float length = mixed ? mixed_form::feet : 1.0f;
 
-  const deck::SoilValuesLine& first = soil_line(&lines.line);
+  const deck::SoilValuesLine& first = soil_line(&lines.line, "layer line", k);
   check_model_code(first, 10, 7, k, "lateral");
   check_model_code(first, 11, 5, k, "axial");
   check_model_code(first, 12, 2, k, "torsional");
@@ -280,7 +282,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
   py(top, 18) = static_cast<float>(water);
   m.in_full.hold(ValuePlace::soil_layers, top, 18, water);
 
-  const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr);
+  const deck::SoilValuesLine& second = soil_line(lines.bottom ? &*lines.bottom : nullptr, "bottom line", k);
   for (int pos = 1; pos <= 9; ++pos) {
     const double given = real_at(second, static_cast<std::size_t>(pos - 1));
     py(bottom, pos - 1) = from_mixed(static_cast<float>(given), mixed, pos, lateral);
@@ -300,7 +302,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     int line = 4 * user_curve_slot(k, j);  // the curve's four lines
     std::array<std::array<double, 10>, 4> given{};
     for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
-      const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr);
+      const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr, "user curve lines", k);
       ++next;
       for (std::size_t c = 0; c < 10; ++c) {
         (*row)[c] = value_at(r, c);
@@ -476,7 +478,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     take_layer(body.layers[at], k, mixed, running, m, notices);
   }
 
-  const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr);
+  const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr, "pile tip line", 0);
   check_model_code(tip, 3, 5, 0, "Pile tip");
   const std::array<double, 3> tip_values = {real_at(tip, 0), real_at(tip, 1), real_at(tip, 2)};
   if (const auto stop = deck::tip_stop(tip_values, deck::soil_model_code(real_at(tip, 3), 5).value_or(0), (mixed ? UnitsOption::english_mixed : m.control.units_code)))
@@ -492,10 +494,10 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     m.in_full.hold(ValuePlace::soil_tip, 0, 0, real_at(tip, 0) / double(mixed_form::psf), m.soil.qz[0]);
   }
   if (tip_model == deck::kTipUserCurve) {
-    const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr);
+    const deck::SoilValuesLine& z = soil_line(!body.tip_curve.empty() ? &body.tip_curve[0] : nullptr, "pile tip curve lines", 0);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.displacements[c] = value_at(z, c);
     for (int c = 0; c < 10; ++c) m.in_full.hold(ValuePlace::tip_curve, 0, c, real_at(z, static_cast<std::size_t>(c)));
-    const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr);
+    const deck::SoilValuesLine& q = soil_line(body.tip_curve.size() > 1 ? &body.tip_curve[1] : nullptr, "pile tip curve lines", 0);
     for (std::size_t c = 0; c < 10; ++c) m.soil.tip_curve.resistances[c] = value_at(q, c);
     for (int c = 0; c < 10; ++c) m.in_full.hold(ValuePlace::tip_curve, 1, c, real_at(q, static_cast<std::size_t>(c)));
     std::array<double, 10> zs{}, qs{};
@@ -509,8 +511,8 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   if (spt_records > 0) {
     // The elevation and blow-count lines of SPT records, kept as read.
     for (std::size_t k = 0; k < 2; ++k)
-      m.engine_only.spt_lines.push_back(soil_line(k < body.spt.size() ? &body.spt[k] : nullptr).text);
-    const deck::SoilValuesLine& counts = soil_line(body.spt.size() > 1 ? &body.spt[1] : nullptr);
+      m.engine_only.spt_lines.push_back(soil_line(k < body.spt.size() ? &body.spt[k] : nullptr, k == 0 ? "SPT elevation line" : "SPT blow count line", 0).text);
+    const deck::SoilValuesLine& counts = soil_line(body.spt.size() > 1 ? &body.spt[1] : nullptr, "SPT blow count line", 0);
     for (int k = 0; k < spt_records; ++k)
       if (const auto stop = deck::spt_count_stop(k + 1, real_at(counts, static_cast<std::size_t>(k))))
         refuse_read(soil_section, *stop);

@@ -280,12 +280,12 @@ TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
   EXPECT_EQ(m.comments.lines[0].owner, comment_owner::soil);
   EXPECT_EQ(m.comments.lines[0].text, "the ground");
 
-  // Two layers given, one written: the next header reads as the second
-  // layer's line, all 0, whose lateral model code 0 the engine stops on.
+  // Two layers given, one written: the next header stands where the second
+  // layer's line belongs, and the engine stops there in these words.
   auto short_list = retrieve_text(soil_file(
       "SOIL\n L=2\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36 0.09 0.00006\nFREELD\n 7 8\n 0.1 0 100 1\n"));
   EXPECT_FALSE(short_list->outcome.ok);
-  EXPECT_EQ(short_list->outcome.failure.first, "SOIL: Soil layer   2: lateral model code   0.00000     is not one of 1 to 7");
+  EXPECT_EQ(short_list->outcome.failure.first, "SOIL: The SOIL section ends before the layer line of layer   2");
 
   for (const char* cut : {"SOIL\n", "SOIL\n L=1\n", "SOIL\n L=1\n 35 0.09 0.00006 0 0 0 0 0 0 12 1 1 1\n 36 0.09 0.00006\n",
                           "SOIL\n L=1 S=1\n 1 0 0.00006 0 0 0 0 0 0 12 1 1 1\n 36 0 0.00006\n 0 0 0 5\n 1\n 2\n 3\n"}) {

@@ -57,6 +57,19 @@ struct LayerModels {
 std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom,
                                        double row_cu, UnitsOption units);
 
+// A counted line of the SOIL section (`what`, of layer `layer` from 1, or of
+// none for 0) that the file gives as the next section's header, or as a word
+// the reader takes for one: nothing past the section is soil input.
+inline Message soil_section_ends_stop(const std::string& what, int layer) {
+  Message m;
+  if (layer > 0) {
+    m.fmt("(' *** ERROR - The SOIL section ends before the ',A,' of layer',I4)", {what, layer});
+  } else {
+    m.fmt("(' *** ERROR - The SOIL section ends before the ',A)", {what});
+  }
+  return m;
+}
+
 // The first of the above on a layer's two lines (`top` 19 values, `bottom` 9).
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
                                        LayerModels models, UnitsOption units);
