@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/post/testing/post_screen.h"
 #include "zandor/post/testing/post_script.h"
 #include "zandor/post/display_parameters.h"
@@ -363,7 +364,7 @@ TEST(NodeInformation, HeadingsNameTheRunsUnits) {
 TEST(NodeInformation, ScriptedPicksPrintAndMenu) {
   NodeRun r;
   Screen s;
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zandor_post_node_info";
+  const std::filesystem::path dir = test_temp_path("zandor_post_node_info");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   PostDumpLink dumps;

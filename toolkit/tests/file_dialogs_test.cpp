@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "zandor/common/testing/test_paths.h"
 #include "zandor/platform/headless.h"
 #include "zandor/toolkit/file_dialogs.h"
 
@@ -61,7 +62,7 @@ TEST(FileDialogs, ChosenPathsOfAnyLength) {
 }
 
 TEST(FileDialogs, TheDialogOpensInTheModelsFolderElseTheWorkingFolder) {
-  const std::filesystem::path model_folder = std::filesystem::temp_directory_path() / "dialog_folder_check";
+  const std::filesystem::path model_folder = test_temp_path("dialog_folder_check");
   std::filesystem::create_directories(model_folder);
   const std::string cwd = std::filesystem::current_path().generic_string();
   struct Case {
@@ -89,6 +90,7 @@ TEST(FileDialogs, TheDialogOpensInTheModelsFolderElseTheWorkingFolder) {
       EXPECT_EQ(p.file_requests()[0].initial_folder, c.folder) << (save ? "save" : "open");
     }
   }
+  std::filesystem::remove_all(model_folder);
 }
 
 TEST(FileDialogs, AFailureIsShownInABoxAndCountsAsCancelled) {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "zandor/post/testing/post_screen.h"
 #include "zandor/common/load_case_records.h"
+#include "zandor/common/testing/test_paths.h"
+#include "zandor/post/testing/post_screen.h"
 #include "zandor/post/plot_run.h"
 
 namespace zandor::post::testing {
@@ -45,10 +46,20 @@ inline void attach_member_forces(PlotRun& run, const std::filesystem::path& file
   run.member_forces = DirectFile::open_read_only(file, vmd_record_length);
 }
 
+// A file in this test process's own folder, removed when the process ends:
+// two test processes at once (the parallel ctest, or two checkouts) never
+// share one, and none clears another's.
 inline std::filesystem::path scratch_file(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "zandor_post_diagrams";
-  std::filesystem::create_directories(dir);
-  return dir / name;
+  struct Folder {
+    std::filesystem::path path = test_temp_path("zandor_post_diagrams");
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path / name;
 }
 
 // The texts drawn with their lower left corner within `tol` world units of
