@@ -291,6 +291,36 @@ TEST(SoilProfile, CapBaseBearingTakesTheWaterTableOfTheLayerBelow) {
   }
 }
 
+// The cap of the report's case in kips and inches: a 108 in square base 48
+// in deep in a sand (phi 30, 0.0000723 kip/in3) whose layer ends 52 in below
+// the base, over the same sand; water 3.611111e-5 kip/in3. The table swept
+// from 18 in above the base to 2 B below it: the base layer's own B= down
+// to -99.99, its bottom (-100, dry) with the lower layer's table there, and
+// the lower layer's below. Hand values as above: Kp 3, sq 1.3,
+// dq = 1 + 0.1 sqrt 3 x 48/108, q = 48 gamma less the water above the base.
+TEST(SoilProfile, CapBaseBearingInKipsAndInchesIsContinuousAtTheLayerBoundary) {
+  const double gw = static_cast<double>(3.611111E-5f), g = 0.0000723, d = 48.0, w = 108.0;
+  const double pi = std::numbers::pi, phi = pi / 6.0;
+  const double nq = std::exp(pi * std::tan(phi)) * 3.0, ng = (nq - 1.0) * std::tan(1.4 * phi);
+  const double sq = 1.3, dq = 1.0 + 0.1 * std::sqrt(3.0) * d / w;
+  const std::string values = "30 0.06 0.0000723 0 0 0 0.5 0.45 0.0069";
+  for (const double table : {-30.0, -48.0, -60.0, -80.0, -99.99, -100.0, -100.01, -120.0, -156.0, -200.0, -264.0}) {
+    SCOPED_TRACE(::testing::Message() << "table at " << table);
+    const std::string upper = table > -100.0 ? " B=" + std::to_string(table) : std::string(" B=-100");
+    const std::string lower = " B=" + std::to_string(table);
+    const std::string text = values + " 100 1 1 1 E=0 -100" + upper + "\n" + values + "\n" + values +
+                             " 620 1 1 1 E=-100 -720" + lower + "\n" + values + "\n100 0 0 2\n";
+    const auto s = read(text, 2, 0, 0.0, UnitsOption::kips_inches);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {node_depths(21, 30.0), -d, gw, true}, io.sink);
+    ASSERT_TRUE(t.cap);
+    const double q = g * d - gw * std::max(0.0, d + table);
+    const double gamma = g - gw * (1.0 - std::clamp((-table - d) / w, 0.0, 1.0));
+    const double qult = q * nq * sq * dq + 0.5 * w * gamma * ng * sq * dq;
+    EXPECT_NEAR(cap_bearing_capacity(*t.cap, w, w, d, 1.0).qult, qult, 1.0E-9 * qult);
+  }
+}
+
 // The equivalent depth of the sand's top: the soft clay above (c = 15 and
 // b = 0.5 at mid-layer, vertical effective stress 17 z from its top unit
 // weight, no water above depth 8) resists pu = (3 + 17 z / 15 + z) 7.5 up to
