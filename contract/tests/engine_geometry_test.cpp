@@ -114,8 +114,8 @@ EngineModel engine_generate(const PreModel& m) {
   in.no_structure = !stiffness && p.columns < 1;
   if (!stiffness && s.kind == model::StructureType::retaining_wall) {
     model::RetainingWall wall = engine_wall(m);
-    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
-    in.wall_points = driver::gen_column_nodes(wall, zero.z0);
+    const fem::WallZero zero = fem::prepare_wall_layers(sink, wall);
+    in.wall_points = driver::gen_column_nodes(wall, zero);
     s.column_nodes = static_cast<int>(in.wall_points.size()) - 1;
   }
   const driver::BentResult bent =

@@ -13,6 +13,22 @@ PressureCoefficients layer_coefficients(const WallBackfill& wall, std::size_t k)
                                     degrees_to_radians(layer.delta), wall.option, wall.surcharge);
 }
 
+double uniform_surcharge_pressure(const WallBackfill& wall, const PressureCoefficients& coeff) {
+  if (wall.option == EarthPressureOption::coulomb_active) return coeff.kq * wall.q;
+  return wall.surcharge == SurchargeKind::uniform ? coeff.k * wall.q : 0.0;
+}
+
+double wall_layer_top_stress(const WallBackfill& wall, std::size_t k) {
+  assert(k < wall.layers.size());
+  double sigma = 0.0;
+  for (std::size_t j = k + 1; j < wall.layers.size(); ++j) {
+    const WallLayer& l = wall.layers[j];
+    const double table = std::clamp(wall.water_height, l.lower, l.upper);
+    sigma += (l.upper - table) * l.gamma + (table - l.lower) * (l.gamma_sat - wall.water_weight);
+  }
+  return sigma;
+}
+
 std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, std::size_t k) {
   const PressureCoefficients coeff = layer_coefficients(wall, k);
   if (!coeff.defined) return std::nullopt;
@@ -22,7 +38,8 @@ std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, s
   const double zl = layer.lower;
 
   ZeroPressurePoint r{zl, 0.0};
-  const double p_top = coeff.kq * wall.q - 2.0 * layer.cohesion * std::sqrt(coeff.k);
+  const double p_top = coeff.k * wall_layer_top_stress(wall, k) + uniform_surcharge_pressure(wall, coeff) -
+                       2.0 * layer.cohesion * std::sqrt(coeff.k);
   if (p_top > 0.0) {
     r.z0 = zu;
     return r;
@@ -46,14 +63,30 @@ std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, s
 
 std::optional<WallZero> wall_zero_point(const WallBackfill& wall) {
   assert(!wall.layers.empty());
-  WallZero zero{{wall.top(), 0.0}, false};
-  const WallLayer& top = wall.layers.back();
-  if (wall.option == EarthPressureOption::coulomb_active && top.cohesion > 0.0) {
-    const auto point = wall_layer_pressure(wall, wall.layers.size() - 1);
+  const std::size_t top = wall.layers.size() - 1;
+  WallZero zero{{wall.top(), 0.0}, false, std::vector<double>(wall.layers.size(), wall.top())};
+  // Soil pulls on no wall, active or at rest: every cohesive layer's
+  // pressure is 0 down to the point where K sigma_v + the surcharge's
+  // pressure reaches 2 c sqrt K, and that point is a node of the diagram, so
+  // that the pressure, linear between nodes, is exact and no thrust depends
+  // on the sub-layers.
+  for (std::size_t k = wall.layers.size(); k-- > 0;) {
+    const WallLayer& layer = wall.layers[k];
+    if (!(layer.cohesion > 0.0)) continue;
+    const auto point = wall_layer_pressure(wall, k);
     if (!point) return std::nullopt;
-    zero.point = *point;
-    zero.raise_top_sublayers = !(point->z0 > top.lower && point->z0 < top.upper);
+    if (point->z0 > layer.lower && point->z0 < layer.upper) zero.layer_points[k] = point->z0;
+    // The crack opens from the top, through every layer wholly in tension,
+    // down to the first point where the pressure is positive.
+    if (k == top || (zero.point.z0 == layer.upper && zero.point.z0 < wall.top() && point->z0 < layer.upper)) {
+      zero.point = *point;
+    }
   }
+  const WallLayer& t = wall.layers[top];
+  // Coulomb's top layer that holds no zero point of its own takes one more
+  // sub-layer in its place.
+  zero.raise_top_sublayers = wall.option == EarthPressureOption::coulomb_active && t.cohesion > 0.0 &&
+                             !(zero.point.z0 > t.lower && zero.point.z0 < t.upper);
   return zero;
 }
 
@@ -74,12 +107,16 @@ void depth_points(std::vector<double>& z, double start, int m, double step, doub
   }
 }
 
-WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water_height, double z0) {
+WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water_height,
+                                 std::span<const double> zero_points) {
+  assert(zero_points.size() == layers.size());
   WallPoints out;
   std::vector<double>& z = out.z;
   z.push_back(0.0);
   const double h = water_height;
-  for (const WallLayer& layer : layers) {
+  for (std::size_t k = 0; k < layers.size(); ++k) {
+    const WallLayer& layer = layers[k];
+    const double z0 = zero_points[k];
     const int m = std::max(1, static_cast<int>(std::lround(layer.sublayers)));
     const std::size_t before = z.size();
     if (h > layer.lower && h < layer.upper) {
@@ -95,8 +132,9 @@ WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water
   return out;
 }
 
-std::vector<double> wall_stem_points(std::span<const WallLayer> layers, double water_height, double z0) {
-  std::vector<double> z = wall_point_elevations(layers, water_height, z0).z;
+std::vector<double> wall_stem_points(std::span<const WallLayer> layers, double water_height,
+                                     std::span<const double> zero_points) {
+  std::vector<double> z = wall_point_elevations(layers, water_height, zero_points).z;
   z.erase(z.begin());  // the base point is the stem's base node
   return z;
 }

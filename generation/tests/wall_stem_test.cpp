@@ -54,10 +54,11 @@ TEST(WallStemPoints, WaterInsideALayerDoublesItsPoints) {
   // layer takes 3 steps of 2 up to the water and 3 of 3 above it, 2 + 6 = 8
   // elements, so the stem has C = 7 intermediate nodes.
   const std::vector<WallLayer> layers{layer(0, 10, 2), layer(10, 25, 3)};
-  const WallPoints p = wall_point_elevations(layers, 16.0, 25.0);
+  const std::vector<double> none{25.0, 25.0};
+  const WallPoints p = wall_point_elevations(layers, 16.0, none);
   expect_points(p.z, {0, 5, 10, 12, 14, 16, 19, 22, 25});
   EXPECT_EQ(p.layer_points, (std::vector<int>{3, 7}));
-  expect_points(wall_stem_points(layers, 16.0, 25.0), {5, 10, 12, 14, 16, 19, 22, 25});
+  expect_points(wall_stem_points(layers, 16.0, none), {5, 10, 12, 14, 16, 19, 22, 25});
 }
 
 TEST(WallZeroPoint, CohesiveTopLayerUnderActivePressure) {
@@ -74,7 +75,7 @@ TEST(WallZeroPoint, CohesiveTopLayerUnderActivePressure) {
   EXPECT_NEAR(zero->point.z0, 40 - crack, 1e-9);
   EXPECT_NEAR(zero->point.p0, 40 * 0.12 / 3.0 - 2 * 0.5 * std::sqrt(1.0 / 3.0), 1e-12);
   EXPECT_FALSE(zero->raise_top_sublayers);
-  expect_points(wall_stem_points(wall.layers, 0.0, zero->point.z0), {10, 20, 40 - crack, 30, 40});
+  expect_points(wall_stem_points(wall.layers, 0.0, zero->layer_points), {10, 20, 40 - crack, 30, 40});
 
   // A cohesion that never lets the pressure rise above zero in the layer
   // (p0 = 10 x 0.1 / 3 - 2 x 5 / sqrt 3 < 0): z0 at the layer's bottom, and
@@ -85,15 +86,66 @@ TEST(WallZeroPoint, CohesiveTopLayerUnderActivePressure) {
   EXPECT_DOUBLE_EQ(none->point.z0, 0.0);
   EXPECT_TRUE(none->raise_top_sublayers);
 
-  // At rest, or without cohesion, the point is the wall's top.
-  for (const auto& [option, c] : {std::pair{EarthPressureOption::at_rest, 5.0}, std::pair{EarthPressureOption::coulomb_active, 0.0}}) {
+  // Without cohesion the point is the wall's top, active or at rest.
+  for (const auto option : {EarthPressureOption::at_rest, EarthPressureOption::coulomb_active}) {
     wall.option = option;
-    wall.layers = {layer(0, 10, 2, c)};
+    wall.layers = {layer(0, 10, 2, 0.0)};
     const auto top = wall_zero_point(wall);
     ASSERT_TRUE(top);
     EXPECT_DOUBLE_EQ(top->point.z0, 10.0);
     EXPECT_FALSE(top->raise_top_sublayers);
   }
+
+  // At rest the soil pulls no more than when active: K0 = 1/2, the crack
+  // 2 c / (gamma sqrt K0) deep, a point of the stem (c = 0.2: 4.714 of the
+  // 10, the point at 5.286), the whole layer with c = 5; at rest the top
+  // layer keeps its sub-layers.
+  wall.option = EarthPressureOption::at_rest;
+  for (const double c : {0.2, 5.0}) {
+    wall.layers = {layer(0, 10, 2, c)};
+    const double z0 = std::max(0.0, 10 - 2 * c / (0.12 * std::sqrt(0.5)));
+    const auto rest = wall_zero_point(wall);
+    ASSERT_TRUE(rest);
+    EXPECT_NEAR(rest->point.z0, z0, 1e-9);
+    EXPECT_FALSE(rest->raise_top_sublayers);
+    if (z0 > 0) expect_points(wall_stem_points(wall.layers, 0.0, rest->layer_points), {5, z0, 10});
+  }
+}
+
+TEST(WallZeroPoint, EveryCohesiveLayerTakesItsZeroPointAsAStemPoint) {
+  // Dry layers (gamma 0.12) under Coulomb's option, vertical back: sand 0..10
+  // (phi 30), clay 10..20 (c 1, phi 30), sand 20..30 (phi 30, Ka = 1/3),
+  // clay 30..40 (c 0.5, phi 30). By hand the top clay's crack is
+  // 2 c / (gamma sqrt Ka) = 14.434 deep: wholly in tension, it runs into the
+  // sand below, which presses at once (Ka sigma_v > 0), so its foot is 30.
+  // The lower clay's pressure Ka 0.12 (40 - z) - 2 sqrt Ka reaches 0 at
+  // z = 40 - 2 / (0.12 sqrt Ka) = 11.132: a point of the stem, no extra
+  // sub-layer for it.
+  WallBackfill wall;
+  wall.option = EarthPressureOption::coulomb_active;
+  wall.wall_angle = 90;
+  wall.layers = {layer(0, 10, 1), layer(10, 20, 2, 1.0), layer(20, 30, 1), layer(30, 40, 1, 0.5)};
+  const double ka = 1.0 / 3.0, zc = 40 - 2 / (0.12 * std::sqrt(ka));
+  const auto zero = wall_zero_point(wall);
+  ASSERT_TRUE(zero);
+  EXPECT_DOUBLE_EQ(zero->point.z0, 30.0);
+  EXPECT_TRUE(zero->raise_top_sublayers);
+  ASSERT_EQ(zero->layer_points.size(), 4u);
+  EXPECT_NEAR(zero->layer_points[1], zc, 1e-9);
+  expect_points(wall_stem_points(wall.layers, 0.0, zero->layer_points), {10, zc, 15, 20, 30, 40});
+
+  // A clay of c 0.5 from 20 to 30 in the sand's place, under the top clay
+  // wholly in tension: the crack runs on into it, to the point where its
+  // pressure Ka 0.12 (40 - z) - 2 c sqrt Ka reaches 0, z = 40 - 1 / (0.12
+  // sqrt Ka) = 25.566. The clay of c 1.5 from 10 to 20 is wholly in tension
+  // (0 at z = 40 - 3 / (0.12 sqrt Ka) < 10) under soil that presses: no
+  // point of its own, and no crack reaches it.
+  wall.layers = {layer(0, 10, 1), layer(10, 20, 1, 1.5), layer(20, 30, 1, 0.5), layer(30, 40, 1, 0.5)};
+  const auto chain = wall_zero_point(wall);
+  ASSERT_TRUE(chain);
+  EXPECT_NEAR(chain->point.z0, 40 - 1 / (0.12 * std::sqrt(ka)), 1e-9);
+  EXPECT_NEAR(chain->layer_points[2], chain->point.z0, 1e-12);
+  EXPECT_DOUBLE_EQ(chain->layer_points[1], 40.0);
 }
 
 TEST(WallZeroPoint, CrackFootBelowOrAboveTheTableIsAStemPoint) {
@@ -123,7 +175,7 @@ TEST(WallZeroPoint, CrackFootBelowOrAboveTheTableIsAStemPoint) {
     ASSERT_TRUE(zero);
     EXPECT_NEAR(zero->point.z0, z0, 1e-9);
     EXPECT_EQ(zero->raise_top_sublayers, z0 == 0.0);
-    const auto points = wall_stem_points(wall.layers, wall.water_height, zero->point.z0);
+    const auto points = wall_stem_points(wall.layers, wall.water_height, zero->layer_points);
     if (z0 > 0) {
       EXPECT_NE(std::find_if(points.begin(), points.end(), [&](double p) { return std::abs(p - z0) < 1e-9; }),
                 points.end());

@@ -69,8 +69,8 @@ int member_capacity(const model::StructureControl& s) {
   return static_cast<int>(generation::member_capacity(structure_shape(s), s.extra_members));
 }
 
-std::vector<double> gen_column_nodes(const model::RetainingWall& wall, double z0) {
-  return generation::wall_stem_points(wall.layers, wall.water_height, z0);
+std::vector<double> gen_column_nodes(const model::RetainingWall& wall, const generation::WallZero& zero) {
+  return generation::wall_stem_points(wall.layers, wall.water_height, zero.layer_points);
 }
 
 std::vector<double> gen_cap_beam_nodes(const model::StructureControl& s, double x0) {
@@ -150,7 +150,7 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
       for (const Message& warning : deck::wall_values_warnings(values)) warning.warn(sink);
       model::RetainingWall wall = wall_in_analysis_units(given, ctx.units);
       const auto zero = fem::prepare_wall_layers(sink, wall);
-      in.wall_points = gen_column_nodes(wall, zero.z0);
+      in.wall_points = gen_column_nodes(wall, zero);
       s.column_nodes = static_cast<int>(in.wall_points.size()) - 1;
       s.span_nodes = 0;
       s.cantilever_nodes = 0;

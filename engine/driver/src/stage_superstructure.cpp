@@ -189,7 +189,7 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
     model::RetainingWall& wall = in.wall.emplace(wall_in_analysis_units(wall_given, units));
     check_wall_width(st.spacing, wall.load_factors, run.sink);
     if (!wall.load_factors.empty()) combine_given_cases(combinations, wall.load_factors, 1);
-    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(run.sink, wall);
+    const fem::WallZero zero = fem::prepare_wall_layers(run.sink, wall);
     const fem::WallDiagram diagram = fem::gwall(run.sink, wall, zero, std::numeric_limits<long long>::max() / 8);
     report::print_gwall(*run.report, diagram.z, diagram.rows);
     in.wall_rows = fem::wall_member_pressures(diagram);
@@ -382,8 +382,8 @@ model::StructureControl joint_count_control(const deck::StructureDeck& structure
     skip(extra[1]);
     model::RetainingWall wall = wall_in_analysis_units(
         retaining_wall(structure.wall ? *structure.wall : no_wall, echo, sink, units, 0, 0), units);
-    const fem::ZeroPressurePoint zero = fem::prepare_wall_layers(sink, wall);
-    counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero.z0).size()) - 1;
+    const fem::WallZero zero = fem::prepare_wall_layers(sink, wall);
+    counted.column_nodes = static_cast<int>(gen_column_nodes(wall, zero).size()) - 1;
     take.card(line.card);  // the structure line found again
     // A tapered stem has as many members as its layers make, whatever T=
     // says: one graded set per member, so that every member keeps a section

@@ -454,6 +454,65 @@ LOAD
   return text;
 }
 
+// A retaining wall at rest on four piles in sand, water and a uniform
+// surcharge behind it; the cohesive variant puts two clays behind it, the
+// top one wholly in tension (K0 gamma 60 in stays below 2 c sqrt K0), its
+// crack running into the lower one, which presses from 26 in below its top.
+const char* const retaining_wall_deck = R"(PROBLEM
+Retaining wall on four piles in sand, water behind the wall
+Surcharge on the backfill
+:
+PRINT
+ L=1 T=1 B=1 F=1
+CONTROL
+ 1 U=@U N=13
+ S=1 T=0 0.0 P=1
+ I=60 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={10180:i} J={20360:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 2 2
+ {72:l}
+ {72:l}
+SOIL
+ L=1
+ 33 {0.06:k} {0.00007:w} 0 0 0 {4:s} 0.3 {0.008:p} \
+ {600:f} 2 1 1 0 0 0 0 0 0 E=0 {-600:f} B={-600:f}
+ 37 {0.09:k} {0.00007:w} 0 0 0 {6:s} 0.3 {0.012:p}
+ {5:s} 0.3 {300:F} 1
+RETAIN
+ N=1 H={120:f} S={1:f} A=0 0
+ A={1000:a} J={100000:i} \
+ I={80000:i} {80000:i} E={4000:s} G={1700:s}
+ O=1 S=1 L=2
+ A=90 S=0 H={30:f} G={0.0000361:w} Q={0.0002:p}
+ T={60:f} S=2 P=0 30 0 G={0.00007:w} {0.00007:w}
+ T={60:f} S=2 P=0 34 0 G={0.00007:w} {0.00008:w}
+ L=1
+CAP
+ E={4000:s} U=0.2 T={48:f}
+ 0
+LOAD
+ 0
+)";
+
+std::string cohesive_wall_deck() {
+  std::string text = retaining_wall_deck;
+  const auto swap = [&text](const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+  };
+  swap("Surcharge on the backfill", "Two clays at rest, the top one wholly in tension");
+  swap(" O=1 S=1 L=2\n A=90 S=0 H={30:f} G={0.0000361:w} Q={0.0002:p}\n"
+       " T={60:f} S=2 P=0 30 0 G={0.00007:w} {0.00007:w}\n"
+       " T={60:f} S=2 P=0 34 0 G={0.00007:w} {0.00008:w}\n",
+       " O=1 S=0 L=2\n A=90 S=0 H={30:f} G={0.0000361:w} Q=0\n"
+       " T={60:f} S=2 P={0.002:p} 34 0 G={0.00007:w} {0.00008:w}\n"
+       " T={60:f} S=1 P={0.0015:p} 30 0 G={0.00007:w} {0.00007:w}\n");
+  return text;
+}
+
 const Model kModels[] = {
     {"PierOnSand",
      "a two-column bent on a cap over piles in sand, a spring, loads with moments",
@@ -711,45 +770,12 @@ LOAD
      0},
     {"RetainingWall",
      "a retaining wall with water and a surcharge behind it, on piles in sand",
-     R"(PROBLEM
-Retaining wall on four piles in sand, water behind the wall
-Surcharge on the backfill
-:
-PRINT
- L=1 T=1 B=1 F=1
-CONTROL
- 1 U=@U N=13
- S=1 T=0 0.0 P=1
- I=60 T={0.00001:F}
-PILE
- G=1
- K=1 L={480:f} E={4000:s} I={10180:i} J={20360:i} \
- G={1700:s} A={452:a} D={24:l}
- F=0 H=1
- 2 2
- {72:l}
- {72:l}
-SOIL
- L=1
- 33 {0.06:k} {0.00007:w} 0 0 0 {4:s} 0.3 {0.008:p} \
- {600:f} 2 1 1 0 0 0 0 0 0 E=0 {-600:f} B={-600:f}
- 37 {0.09:k} {0.00007:w} 0 0 0 {6:s} 0.3 {0.012:p}
- {5:s} 0.3 {300:F} 1
-RETAIN
- N=1 H={120:f} S={1:f} A=0 0
- A={1000:a} J={100000:i} \
- I={80000:i} {80000:i} E={4000:s} G={1700:s}
- O=1 S=1 L=2
- A=90 S=0 H={30:f} G={0.0000361:w} Q={0.0002:p}
- T={60:f} S=2 P=0 30 0 G={0.00007:w} {0.00007:w}
- T={60:f} S=2 P=0 34 0 G={0.00007:w} {0.00008:w}
- L=1
-CAP
- E={4000:s} U=0.2 T={48:f}
- 0
-LOAD
- 0
-)",
+     retaining_wall_deck,
+     {1, 4 * 13},
+     0},
+    {"RetainingWallCohesiveLayers",
+     "a retaining wall at rest behind two cohesive layers, the top one wholly in tension, water below",
+     cohesive_wall_deck(),
      {1, 4 * 13},
      0},
     {"SoundWallAboveGround",

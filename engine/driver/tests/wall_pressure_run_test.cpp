@@ -96,7 +96,29 @@ TEST_F(WallPressureRun, TipsCarryTheClosedFormsOfSurchargesWaterAndCracks) {
     const double below = std::min(z0, 120.0);
     return earth + gw * (240 - z0) * (240 - z0) / 2 + gw * (120 * below - below * below / 2);
   };
+  // Soil pulls on no wall. A clay (c 25, phi 20, Ka = tan^2 35, gamma 18)
+  // under 2 m of sand (phi 30, Ka 1/3), active, one sub-layer each: the sand
+  // Ka 18 2^2 / 2 = 12; the clay Ka (36 + 18 x) - 2 c sqrt Ka is 0 down to
+  // x0 = (2 c / sqrt Ka - 36) / 18 = 1.967 m below its top, then Ka 18
+  // (4 - x0)^2 / 2. At rest (K0 = 1 - sin 30 = 1/2), c 1500 psf (0.0104167
+  // ksi) on the 240 in wall: K0 gamma d never reaches 2 c sqrt K0, no
+  // thrust (it was K0 gamma H^2 / 2 - 2 c sqrt K0 H, 30.43 kips/ft toward
+  // the backfill); c 0.002 ksi: 0 down to d0 = 2 c sqrt K0 / (K0 gamma),
+  // then K0 gamma (240 - d0)^2 / 2.
+  const double ka20 = std::pow(std::tan(35 * pi / 180), 2);
+  const double x0 = (2 * 25 / std::sqrt(ka20) - 36) / 18;
+  const double clay_under_sand = 12 + ka20 * 18 * (4 - x0) * (4 - x0) / 2;
+  const double d0 = 2 * 0.002 * std::sqrt(0.5) / (0.5 * 0.0000694);
+  const double at_rest_clay = 0.5 * 0.0000694 * (240 - d0) * (240 - d0) / 2;
   const Case cases[] = {
+      {"clay under sand, active, one sub-layer", true,
+       " O=2 S=0 L=2\n A=90 S=0 H=0 G=0 Q=0\n T=4 S=1 P=25,20,0 G=18,18\n T=2 S=1 P=0,30,0 G=18,18\n",
+       clay_under_sand, 0, 1e-6},
+      {"at rest, c 1500 psf wholly in tension", false,
+       " O=1 S=0 L=1\n A=90 S=0 H=0 G=0 Q=0\n T=240 S=4 P=0.0104167,30,0 G=0.0000694,0.0000723\n", 0, 0, 1e-6},
+      {"at rest, c 0.002 ksi, three sub-layers", false,
+       " O=1 S=0 L=1\n A=90 S=0 H=0 G=0 Q=0\n T=240 S=3 P=0.002,30,0 G=0.0000694,0.0000723\n", at_rest_clay, 0,
+       1e-6},
       {"line 50 kN/m at 0.39 H", true, " O=1 S=2 L=1\n A=90 S=0 H=0 G=0 Q=50,2.34,0\n T=6 S=100 P=0,30,0 G=0,0\n",
        line(50, 0.39), 0, 2e-4},
       {"line 50 kN/m at 0.41 H", true, " O=1 S=2 L=1\n A=90 S=0 H=0 G=0 Q=50,2.46,0\n T=6 S=100 P=0,30,0 G=0,0\n",

@@ -42,20 +42,26 @@ ZeroPressurePoint wall_layer_pressure(DiagnosticSink& sink, const model::Retaini
   return *generation::wall_layer_pressure(wall, k);
 }
 
-ZeroPressurePoint prepare_wall_layers(DiagnosticSink& sink, model::RetainingWall& wall) {
+WallZero prepare_wall_layers(DiagnosticSink& sink, model::RetainingWall& wall) {
   assert(!wall.layers.empty());
-  // Only a cohesive top layer under Coulomb's option asks for coefficients.
+  // Only cohesive layers ask for coefficients here; the first undefined one
+  // from the top stops the run, as the diagram would.
   const auto zero = generation::wall_zero_point(wall);
-  if (!zero) layer_coefficients(sink, wall, wall.layers.size() - 1);
+  if (!zero) {
+    for (std::size_t k = wall.layers.size(); k-- > 0;) {
+      if (wall.layers[k].cohesion > 0.0) layer_coefficients(sink, wall, k);
+    }
+  }
+  assert(zero);
   if (zero->raise_top_sublayers) wall.layers.back().sublayers += 1.0;
-  return zero->point;
+  return *zero;
 }
 
-WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPressurePoint& zero,
-                  long long words_available) {
+WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const WallZero& zero, long long words_available) {
   assert(!wall.layers.empty());
   WallDiagram d;
-  generation::WallPoints points = generation::wall_point_elevations(wall.layers, wall.water_height, zero.z0);
+  generation::WallPoints points =
+      generation::wall_point_elevations(wall.layers, wall.water_height, zero.layer_points);
   for (std::size_t k = 0; k < wall.layers.size(); ++k) wall.layers[k].points = points.layer_points[k];
   d.z = std::move(points.z);
   const std::size_t n = d.z.size();
@@ -69,7 +75,7 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
   const double h = wall.water_height;
   const double g = wall.water_weight;
   const double htop = wall.top();
-  const double z0 = zero.z0;
+  const double z0 = zero.point.z0;
   // Water presses normal to the back. Over a height dz the back is
   // dz / sin A long, so the water's force w dz / sin A has the horizontal
   // component w dz whatever the inclination and the vertical one w dz cot A:
@@ -117,22 +123,21 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPr
       if (!first) {
         d.sigma_v[i] = d.sigma_v[i + 1] + (d.z[i + 1] - d.z[i]) * (d.z[i] < h ? buoyant : layer.gamma);
       }
-      double soil_x = 0.0, soil_y = 0.0;
-      const double p_earth = coeff.k * d.sigma_v[i] - 2.0 * layer.cohesion * sqrt_k;
+      // Soil takes no tension, active or at rest: a cohesive layer's
+      // pressure is 0 down to the point where K sigma_v and the surcharge's
+      // pressure reach 2 c sqrt K (a point of the diagram, so that the
+      // diagram is exact). At rest the wall does not move, no wall friction
+      // is mobilised and the pressure acts across the wall; a uniform
+      // surcharge q adds K0 q at every depth, as it adds q to the vertical
+      // stress; a line or strip load is the elastic pressure added below,
+      // not a pressure q.
+      const double p = std::max(coeff.k * d.sigma_v[i] - 2.0 * layer.cohesion * sqrt_k +
+                                    generation::uniform_surcharge_pressure(wall, coeff),
+                                0.0);
+      double soil_x = p, soil_y = 0.0;
       if (wall.option == model::EarthPressureOption::coulomb_active) {
-        // Soil takes no tension: a cohesive layer's pressure is 0 down to
-        // the point where K sigma_v + Kq q reaches 2 c sqrt K (for the top
-        // layer a point of the diagram, so that the diagram is exact).
-        const double p = std::max(p_earth + coeff.kq * wall.q, 0.0);
         soil_x = p * std::cos(psi);
         soil_y = p * std::sin(psi);
-      } else {
-        // At rest the wall does not move, no wall friction is mobilised and the
-        // pressure acts across the wall: a uniform surcharge q adds K0 q at every
-        // depth, as it adds q to the vertical stress. A line or strip load is
-        // the elastic pressure added below, not a pressure q.
-        const double surcharge = wall.surcharge == model::SurchargeKind::uniform ? coeff.k * wall.q : 0.0;
-        soil_x = surcharge + p_earth;
       }
       // Each layer sets the values it owns at a point (x1 always, x2 below
       // its top point), water included, so that a point shared by two layers

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "zandor/common/testing/report_testing.h"
@@ -297,6 +299,162 @@ TEST(WallCohesiveTop, ThrustIsContinuousInCohesionAndFreeOfTheSublayers) {
         for (std::size_t i = 0; i < d.z.size(); ++i) {
           EXPECT_GE(d.rows[i].x1, 0.0);
           EXPECT_GE(d.rows[i].x2, 0.0);
+        }
+      }
+    }
+  }
+}
+
+// A backfill layer as the cases give it: its lower and upper elevations
+// (m), c (kPa), phi (degrees), unit weight (kN/m3; saturated 2 more).
+struct SoilLayer {
+  double lower, upper, c, phi, gamma;
+};
+
+// The wall's pressure across it, by hand from the textbook formulas at one
+// elevation z, for a vertical back, level ground and no wall friction
+// (Rankine's Ka = tan^2(45 - phi/2), Jaky's K0 = 1 - sin phi; a uniform
+// surcharge q adds K q): sigma_v the layers' weights above z (buoyant
+// gamma_sat - G below the table H), earth K sigma_v + K q - 2 c sqrt K not
+// below 0; water G (H - z) below the table, and G (Htop - z) from the top
+// down to the foot of the tension crack open from the top (the lowest point
+// above which the earth pressure is nowhere positive, from a cohesive top
+// layer down).
+struct HandWall {
+  std::vector<SoilLayer> layers;  // bottom first
+  bool active = true;
+  double table = 0.0, g = 0.0, q = 0.0;
+
+  double top() const { return layers.back().upper; }
+  double k(const SoilLayer& l) const {
+    return active ? std::pow(std::tan((45 - l.phi / 2) * deg), 2) : 1 - std::sin(l.phi * deg);
+  }
+  double sigma(double z) const {
+    double s = 0.0;
+    for (const SoilLayer& l : layers) {
+      const double hi = l.upper, lo = std::max(l.lower, z);
+      if (hi <= lo) continue;
+      const double wet = std::clamp(table, lo, hi);
+      s += (hi - wet) * l.gamma + (wet - lo) * (l.gamma + 2 - g);
+    }
+    return s;
+  }
+  // The earth pressure at z taken in layer `l` (its side of a boundary).
+  double earth_raw(const SoilLayer& l, double z) const {
+    return k(l) * (sigma(z) + q) - 2 * l.c * std::sqrt(k(l));
+  }
+  // Where the earth pressure of layer l reaches 0 (bisection; it grows
+  // downward), or none when it is positive at the layer's top or nowhere.
+  std::optional<double> zero(const SoilLayer& l) const {
+    if (!(l.c > 0) || earth_raw(l, l.upper) > 0) return std::nullopt;
+    if (earth_raw(l, l.lower) <= 0) return l.lower;
+    double a = l.lower, b = l.upper;
+    for (int i = 0; i < 200; ++i) {
+      const double m = (a + b) / 2;
+      (earth_raw(l, m) > 0 ? a : b) = m;
+    }
+    return (a + b) / 2;
+  }
+  double crack_foot() const {
+    double foot = top();
+    for (std::size_t k = layers.size(); k-- > 0;) {
+      const SoilLayer& l = layers[k];
+      if (foot != l.upper) break;
+      const auto z = zero(l);
+      if (!z) break;
+      foot = *z;
+    }
+    return foot;
+  }
+  // Thrust across the wall and its moment about the base: Simpson on the
+  // pieces between the layer boundaries, the table, the zero points and the
+  // crack's foot, on each of which every term is linear in z.
+  std::array<double, 2> thrust() const {
+    const double foot = crack_foot();
+    std::vector<double> cuts{table, foot};
+    for (const SoilLayer& l : layers) {
+      cuts.push_back(l.lower);
+      cuts.push_back(l.upper);
+      if (const auto z = zero(l)) cuts.push_back(*z);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    std::array<double, 2> out{0.0, 0.0};
+    for (std::size_t e = 1; e < cuts.size(); ++e) {
+      const double a = std::max(cuts[e - 1], 0.0), b = std::min(cuts[e], top());
+      if (!(b > a)) continue;
+      const double mid = (a + b) / 2;
+      const SoilLayer& l = *std::find_if(layers.begin(), layers.end(), [&](const SoilLayer& s) { return mid < s.upper; });
+      // The water jumps at the crack's foot: each piece takes its own side.
+      const bool in_crack = mid > foot;
+      const auto p = [&](double z) {
+        const double water = in_crack ? g * (top() - z) : g * std::max(table - z, 0.0);
+        return std::max(earth_raw(l, z), 0.0) + water;
+      };
+      out[0] += simpson(p, a, b, 2);
+      out[1] += simpson([&](double z) { return p(z) * z; }, a, b, 2);
+    }
+    return out;
+  }
+};
+
+// The members' thrust across the wall and its moment about the base: the
+// pressure linear along each member.
+std::array<double, 2> member_thrust(const WallDiagram& d) {
+  std::array<double, 2> out{0.0, 0.0};
+  const auto members = wall_member_pressures(d);
+  for (std::size_t k = 0; k < members.size(); ++k) {
+    const double z1 = d.z[k], z2 = d.z[k + 1], a = members[k][0], b = members[k][1];
+    out[0] += (a + b) / 2 * (z2 - z1);
+    out[1] += (z2 - z1) * (a * (2 * z1 + z2) + b * (z1 + 2 * z2)) / 6;
+  }
+  return out;
+}
+
+TEST(WallCohesiveLayers, ThrustAndItsPointAreFreeOfTheSublayersActiveAndAtRest) {
+  // Walls 6 m high with one to three cohesive layers (kN, m), a cohesive
+  // layer below a sand or a clay, a top layer wholly in tension over another
+  // (the crack runs on into it), dry and with the table at 3 m (G 9.81),
+  // with and without a uniform surcharge of 10 kPa; active and at rest. Each
+  // cohesive layer's pressure is 0 down to its own zero point; with the
+  // points nodes of the diagram the members carry the hand integral's thrust
+  // and moment whatever the sub-layers, and no pressure pulls on the wall.
+  struct Case {
+    const char* name;
+    std::vector<SoilLayer> layers;
+  };
+  const Case cases[] = {
+      {"clay c 25 phi 20 under 2 m of sand", {{0, 4, 25, 20, 18}, {4, 6, 0, 30, 18}}},
+      {"clay under clay", {{0, 3, 20, 25, 19}, {3, 6, 10, 30, 18}}},
+      {"three clays", {{0, 2, 40, 15, 20}, {2, 4, 15, 25, 19}, {4, 6, 5, 30, 18}}},
+      {"top clay wholly in tension over clay in tension", {{0, 2, 10, 30, 18}, {2, 4.5, 30, 20, 18}, {4.5, 6, 60, 20, 18}}},
+      {"cohesive throughout, one layer", {{0, 6, 30, 20, 18}}},
+  };
+  for (const Case& cs : cases) {
+    for (const bool active : {true, false}) {
+      for (const auto& [table, g, q] : {std::array{0.0, 0.0, 0.0}, std::array{3.0, 9.81, 0.0}, std::array{0.0, 0.0, 10.0}}) {
+        const HandWall hand{cs.layers, active, table, g, q};
+        const auto by_hand = hand.thrust();
+        for (const int sub : {1, 2, 3, 4, 8, 16, 32, 64}) {
+          SCOPED_TRACE(::testing::Message() << cs.name << (active ? " active" : " at rest") << " table " << table
+                                            << " q " << q << " sublayers " << sub);
+          model::RetainingWall wall;
+          wall.option = active ? model::EarthPressureOption::coulomb_active : model::EarthPressureOption::at_rest;
+          wall.surcharge = q > 0 ? model::SurchargeKind::uniform : model::SurchargeKind::none;
+          wall.q = q;
+          wall.wall_angle = 90;
+          wall.water_height = table;
+          wall.water_weight = g;
+          for (const SoilLayer& l : cs.layers) {
+            wall.layers.push_back(wall_layer(l.lower, l.upper, sub, l.c, l.phi, 0, l.gamma, l.gamma + 2));
+          }
+          const WallDiagram d = diagram(wall);
+          const auto got = member_thrust(d);
+          EXPECT_NEAR(got[0], by_hand[0], 1e-9 * by_hand[0]);
+          EXPECT_NEAR(got[1] / got[0], by_hand[1] / by_hand[0], 1e-9 * hand.top());
+          for (const WallPressureRow& r : d.rows) {
+            EXPECT_GE(r.x1, 0.0);
+            EXPECT_GE(r.x2, 0.0);
+          }
         }
       }
     }

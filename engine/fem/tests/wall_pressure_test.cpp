@@ -42,7 +42,7 @@ TEST(WallLayerPressure, TensionCrackDepth) {
 
   // The crack bottom lies inside the layer: one extra diagram point there.
   const auto prepared = prepare_wall_layers(io.sink, wall);
-  EXPECT_NEAR(prepared.z0, 40 - crack, 1e-9);
+  EXPECT_NEAR(prepared.point.z0, 40 - crack, 1e-9);
   const auto d = gwall(io.sink, wall, prepared, 1000);
   const std::vector<double> expected{0, 10, 20, 40 - crack, 30, 40};
   ASSERT_EQ(d.z.size(), expected.size());
@@ -57,7 +57,7 @@ TEST(WallLayerPressure, CohesionThatNeverYieldsPressureRaisesSublayers) {
   wall.wall_angle = 90;
   wall.layers = {wall_layer(0, 10, 2, 5.0, 30, 0, 0.1, 0.1)};
   const auto zp = prepare_wall_layers(io.sink, wall);
-  EXPECT_DOUBLE_EQ(zp.z0, 0.0);  // the layer's lower elevation
+  EXPECT_DOUBLE_EQ(zp.point.z0, 0.0);  // the layer's lower elevation
   EXPECT_DOUBLE_EQ(wall.layers[0].sublayers, 3.0);
 }
 

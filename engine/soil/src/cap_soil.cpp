@@ -124,11 +124,12 @@ CapBearing cap_bearing_capacity(const model::CapBaseSoil& soil, double wx, doubl
   const double c = v[LayerValue::cu];
   // The N-gamma term is the weight of the wedge of soil within about one base
   // width B below the base: buoyant where the water reaches the base, total
-  // where it lies B or more below it, linear in the water's depth between
-  // (the usual reduction for a water table within B below a footing, as in
-  // Das, "Principles of Foundation Engineering", its case III).
+  // where it lies B or more below it, in whatever layer the table lies, and
+  // linear in the water's depth between (the usual reduction for a water
+  // table within B below a footing, as in Das, "Principles of Foundation
+  // Engineering", its case III).
   const double dry_share = b > 0.0 ? std::clamp(soil.water_below_base / b, 0.0, 1.0) : 0.0;
-  const double gamma = v[LayerValue::gamma] + soil.water * dry_share;
+  const double gamma = v[LayerValue::gamma] + soil.values_buoyant_by - soil.water * (1.0 - dry_share);
   out.qult = c * nc * sc * dc + soil.stress * nq * sq * dq + 0.5 * b * gamma * ngamma * sq * dq;
   out.kb = (l == 1 || l == 2 || l == 5) ? v[LayerValue::k_modulus] : clay_base_modulus(c, length_unit_in_inches);
   return out;

@@ -75,8 +75,22 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       cap.face_stress = find_layer_and_overburden(table, 0.5 * c, in.water, tolerance).stress;
       if (l.bottom_elevation < l.water_b) {
         cap.values[LayerValue::gamma] -= in.water;
-        cap.water = in.water;
-        cap.water_below_base = (et1 - c) - l.water_b;
+        cap.values_buoyant_by = in.water;
+      }
+      // The water table under the base is the base layer's own where that
+      // layer holds water, else the level of the first layer below that
+      // holds it (its top where its level stands above it): a layer whose
+      // table lies at its bottom is dry, and the one below may be wet.
+      double top_depth = at->top_depth;
+      for (std::size_t k = ix(at->index); k < table.layers.size(); ++k) {
+        const SoilLayer& w = table.layers[k];
+        if (w.bottom_elevation < w.water_b) {
+          const double depth = et1 - w.water_b;
+          cap.water = in.water;
+          cap.water_below_base = (k == ix(at->index) ? depth : std::max(depth, top_depth)) - c;
+          break;
+        }
+        top_depth += w.thickness;
       }
       cap.py_flags = l.py_flags();
       out.cap = cap;

@@ -241,6 +241,86 @@ TEST(SoilProfile, CapBaseBearingTakesTheBuoyantWeightWhereTheWaterReachesBelowTh
   }
 }
 
+// The same cap over two sands (19 over 20 kN/m3, the boundary 4 m below the
+// base), the water table swept from 1 m above the base to 2 B below it and
+// held by whichever layer it lies in: the base layer's own B= down to its
+// bottom, then the lower layer's (the base layer dry, its B= at its bottom
+// by default). The N-gamma weight is the base layer's 19, less the water's
+// 9.81 times 1 - (table depth below the base)/B clamped to 0..1, so it runs
+// continuously across the boundary (the table 4 m below the base gives
+// 19 - 9.81/2 from either layer), and a lower layer's level above its top
+// counts from its top.
+TEST(SoilProfile, CapBaseBearingTakesTheWaterTableOfTheLayerBelow) {
+  struct Case {
+    const char* what;
+    const char* upper;  // the base layer's B=
+    const char* lower;  // the lower layer's B=
+    double table;       // depth of the table below the ground
+  };
+  const double gw = 9.81, d = 2.0, w = 8.0;
+  const Case cases[] = {
+      {"1 m above the base, in the base layer", " B=-1", "", 1.0},
+      {"at the base", " B=-2", "", 2.0},
+      {"3 m below the base, in the base layer", " B=-5", "", 5.0},
+      {"just above the base layer's bottom", " B=-5.999999", "", 5.999999},
+      {"at the boundary, given by the lower layer", "", " B=-6", 6.0},
+      {"at the boundary, given by both", " B=-6", " B=-6", 6.0},
+      {"just below the boundary", "", " B=-6.000001", 6.000001},
+      {"5 m below the base", "", " B=-7", 7.0},
+      {"B below the base", "", " B=-10", 10.0},
+      {"2 B below the base", "", " B=-18", 18.0},
+      {"the lower layer's level above its top", "", " B=-3", 6.0},
+      {"no water", "", "", 1000.0},
+  };
+  const double pi = std::numbers::pi, phi = pi / 6.0;
+  const double nq = std::exp(pi * std::tan(phi)) * 3.0, ng = (nq - 1.0) * std::tan(1.4 * phi);
+  const double sq = 1.3, dq = 1.0 + 0.1 * std::sqrt(3.0) * d / w;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string upper = "30 20000 19 0 0 0 0 0 0", lower = "30 20000 20 0 0 0 0 0 0";
+    const std::string text = upper + " 6 1 2 1 E=0 -6" + c.upper + "\n" + upper + "\n" + lower +
+                             " 14 1 2 1 E=-6 -20" + c.lower + "\n" + lower + "\n100 0 0 2\n";
+    const auto s = read(text, 2);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {node_depths(7, 3.0), -d, gw, true}, io.sink);
+    ASSERT_TRUE(t.cap);
+    const double q = 19.0 * d - gw * std::max(0.0, d - c.table);
+    const double gamma = 19.0 - gw * (1.0 - std::clamp((c.table - d) / w, 0.0, 1.0));
+    const double qult = q * nq * sq * dq + 0.5 * w * gamma * ng * sq * dq;
+    EXPECT_NEAR(cap_bearing_capacity(*t.cap, w, w, d, 39.37).qult, qult, 1.0E-9 * qult);
+  }
+}
+
+// The cap of the report's case in kips and inches: a 108 in square base 48
+// in deep in a sand (phi 30, 0.0000723 kip/in3) whose layer ends 52 in below
+// the base, over the same sand; water 3.611111e-5 kip/in3. The table swept
+// from 18 in above the base to 2 B below it: the base layer's own B= down
+// to -99.99, its bottom (-100, dry) with the lower layer's table there, and
+// the lower layer's below. Hand values as above: Kp 3, sq 1.3,
+// dq = 1 + 0.1 sqrt 3 x 48/108, q = 48 gamma less the water above the base.
+TEST(SoilProfile, CapBaseBearingInKipsAndInchesIsContinuousAtTheLayerBoundary) {
+  const double gw = static_cast<double>(3.611111E-5f), g = 0.0000723, d = 48.0, w = 108.0;
+  const double pi = std::numbers::pi, phi = pi / 6.0;
+  const double nq = std::exp(pi * std::tan(phi)) * 3.0, ng = (nq - 1.0) * std::tan(1.4 * phi);
+  const double sq = 1.3, dq = 1.0 + 0.1 * std::sqrt(3.0) * d / w;
+  const std::string values = "30 0.06 0.0000723 0 0 0 0.5 0.45 0.0069";
+  for (const double table : {-30.0, -48.0, -60.0, -80.0, -99.99, -100.0, -100.01, -120.0, -156.0, -200.0, -264.0}) {
+    SCOPED_TRACE(::testing::Message() << "table at " << table);
+    const std::string upper = table > -100.0 ? " B=" + std::to_string(table) : std::string(" B=-100");
+    const std::string lower = " B=" + std::to_string(table);
+    const std::string text = values + " 100 1 1 1 E=0 -100" + upper + "\n" + values + "\n" + values +
+                             " 620 1 1 1 E=-100 -720" + lower + "\n" + values + "\n100 0 0 2\n";
+    const auto s = read(text, 2, 0, 0.0, UnitsOption::kips_inches);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {node_depths(21, 30.0), -d, gw, true}, io.sink);
+    ASSERT_TRUE(t.cap);
+    const double q = g * d - gw * std::max(0.0, d + table);
+    const double gamma = g - gw * (1.0 - std::clamp((-table - d) / w, 0.0, 1.0));
+    const double qult = q * nq * sq * dq + 0.5 * w * gamma * ng * sq * dq;
+    EXPECT_NEAR(cap_bearing_capacity(*t.cap, w, w, d, 1.0).qult, qult, 1.0E-9 * qult);
+  }
+}
+
 // The equivalent depth of the sand's top: the soft clay above (c = 15 and
 // b = 0.5 at mid-layer, vertical effective stress 17 z from its top unit
 // weight, no water above depth 8) resists pu = (3 + 17 z / 15 + z) 7.5 up to

@@ -63,9 +63,10 @@ std::vector<double> wall_stem_points(const PreModel& m) {
   generation::WallBackfill wall = wall_backfill(m);
   if (wall.layers.empty()) return {};
   const auto zero = generation::wall_zero_point(wall);
-  const generation::WallZero settled = zero ? *zero : generation::WallZero{{wall.top(), 0.0}, true};
+  const generation::WallZero settled =
+      zero ? *zero : generation::WallZero{{wall.top(), 0.0}, true, std::vector<double>(wall.layers.size(), wall.top())};
   if (settled.raise_top_sublayers) wall.layers.back().sublayers += 1.0;
-  return generation::wall_stem_points(wall.layers, wall.water_height, settled.point.z0);
+  return generation::wall_stem_points(wall.layers, wall.water_height, settled.layer_points);
 }
 
 void member_node_spacing(PreModel& m, const std::vector<double>& points) {

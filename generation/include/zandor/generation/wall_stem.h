@@ -50,13 +50,24 @@ struct WallBackfill {
 // The coefficients of layer k (0-based) for the wall's option and surcharge.
 PressureCoefficients layer_coefficients(const WallBackfill& wall, std::size_t k);
 
-// The elevation z0 where the lateral pressure of cohesive layer k becomes
-// zero (the foot of its tension crack) and the pressure p0 at the bottom of
-// its dry part:
-//   p_t = Kq q - 2 c sqrt(K); p_t > 0: z0 = upper (no crack);
+// The pressure a uniform surcharge q adds at every depth: Kq q under
+// Coulomb's option, K q at rest (as q adds to sigma_v); 0 for the other
+// surcharges, whose elastic pressure is added on its own.
+double uniform_surcharge_pressure(const WallBackfill& wall, const PressureCoefficients& coeff);
+
+// The vertical stress at the top of layer k: the weight of the layers above
+// it, buoyant (gamma_sat - G) below the water table.
+double wall_layer_top_stress(const WallBackfill& wall, std::size_t k);
+
+// The elevation z0 where the lateral earth pressure of cohesive layer k
+// becomes zero (for the top layer the foot of its tension crack) and the
+// pressure p0 at the bottom of its dry part:
+//   p_t = K sigma_t + ps - 2 c sqrt(K), sigma_t the stress at the layer's
+//   top (wall_layer_top_stress), ps the surcharge's pressure
+//   (uniform_surcharge_pressure); p_t > 0: z0 = upper (no zero);
 //   else D = upper - Hc, Hc the water table held within the layer,
 //   p0 = D gamma K + p_t; p0 > 0: z0 = upper + D p_t / (p0 - p_t) (the
-//   tension-crack depth 2c / (gamma sqrt K) for a dry layer without
+//   tension-crack depth 2c / (gamma sqrt K) for a dry top layer without
 //   surcharge); otherwise, with p1 = (Hc - lower)(gamma_sat - G) K + p0 the
 //   pressure at the layer's bottom, z0 = Hc + (Hc - lower) p0 / (p1 - p0)
 //   where p1 > 0 (the point lies below the table), else z0 = lower (the
@@ -68,15 +79,21 @@ struct ZeroPressurePoint {
 };
 std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, std::size_t k);
 
-// The zero-pressure point the diagram and the stem share: the top of the
-// wall, or for a cohesive top layer under Coulomb's option the point of
-// wall_layer_pressure, which the top layer takes as an extra point when it
-// lies strictly inside it and otherwise as one more sublayer
-// (`raise_top_sublayers`). No value when the top layer's coefficients are
-// undefined (only a cohesive top layer under Coulomb's option asks for them).
+// The zero-pressure points the diagram and the stem share. Soil pulls on no
+// wall, active or at rest, so every cohesive layer's zero point
+// (wall_layer_pressure) that lies strictly inside it is a point of the
+// diagram (`layer_points`, per layer bottom first; the wall's top for a layer
+// without one). `point` is the foot of the tension crack open from the top:
+// the top layer's zero point, carried on through the layers below while each
+// is wholly in tension (the wall's top when the top layer is not cohesive).
+// Under Coulomb's option a cohesive top layer that holds no zero point
+// strictly inside it takes one more sublayer instead
+// (`raise_top_sublayers`). No value when a cohesive layer's coefficients are
+// undefined.
 struct WallZero {
   ZeroPressurePoint point;
   bool raise_top_sublayers = false;
+  std::vector<double> layer_points;
 };
 std::optional<WallZero> wall_zero_point(const WallBackfill& wall);
 
@@ -88,17 +105,20 @@ void depth_points(std::vector<double>& z, double start, int m, double step, doub
 
 // The diagram points: z[0] = 0, then per layer its round(m) sublayer points
 // (that many below and as many above the water table when the table lies
-// strictly inside the layer), with z0 inserted; each layer ends on its upper
+// strictly inside the layer), with the layer's zero point (`zero_points`, one
+// per layer, WallZero::layer_points) inserted; each layer ends on its upper
 // elevation exactly. `layer_points` counts the points of each layer, its two
 // ends included (neighbouring layers share their boundary point).
 struct WallPoints {
   std::vector<double> z;
   std::vector<int> layer_points;
 };
-WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water_height, double z0);
+WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water_height,
+                                 std::span<const double> zero_points);
 
 // The heights of the stem's nodes above its base: the diagram points without
 // the base point; the last is the stem's top.
-std::vector<double> wall_stem_points(std::span<const WallLayer> layers, double water_height, double z0);
+std::vector<double> wall_stem_points(std::span<const WallLayer> layers, double water_height,
+                                     std::span<const double> zero_points);
 
 }  // namespace zandor::generation

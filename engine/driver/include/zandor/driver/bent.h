@@ -75,7 +75,7 @@ std::vector<double> gen_cap_beam_nodes(const model::StructureControl& structure,
 
 // The retaining wall's element end elevations (the diagram points of its earth
 // pressure without the base point 0).
-std::vector<double> gen_column_nodes(const model::RetainingWall& wall, double z0);
+std::vector<double> gen_column_nodes(const model::RetainingWall& wall, const generation::WallZero& zero);
 
 // The generation's shape of the structure as the bent generation completed
 // it (lengths in inches): column 1 at O for a pier, else at the group's

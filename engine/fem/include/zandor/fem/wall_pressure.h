@@ -27,6 +27,7 @@ namespace zandor::fem {
 // The coefficients, the zero-pressure point and the diagram points are the
 // generation's (zandor/generation/wall_stem.h), shared with the pre-processor.
 using generation::PressureCoefficients;
+using generation::WallZero;
 using generation::ZeroPressurePoint;
 
 // For layer `k` (0-based, the top layer in practice): the elevation z0 where the
@@ -35,11 +36,12 @@ using generation::ZeroPressurePoint;
 // for the layer's angles.
 ZeroPressurePoint wall_layer_pressure(DiagnosticSink& sink, const model::RetainingWall& wall, std::size_t k);
 
-// Settles the zero-pressure point of the wall: the top of the wall, or, for a
-// cohesive top layer under option 2, the point from `wall_layer_pressure`; in
-// that case the top layer gets an extra diagram point when z0 lies inside it
-// and one more sublayer otherwise (stored in the layer).
-ZeroPressurePoint prepare_wall_layers(DiagnosticSink& sink, model::RetainingWall& wall);
+// Settles the zero-pressure points of the wall (generation::wall_zero_point):
+// every cohesive layer's point of zero earth pressure and the foot of the
+// tension crack from the top; a cohesive top layer under option 2 without a
+// point inside it takes one more sublayer (stored in the layer). Stops the
+// run, naming the layer, when a cohesive layer's coefficients are undefined.
+WallZero prepare_wall_layers(DiagnosticSink& sink, model::RetainingWall& wall);
 
 // One row of the pressure table at a diagram point: X across the wall, Y along
 // it; the 1-values belong to the layer at and below the point, the 2-values to
@@ -60,8 +62,7 @@ struct WallDiagram {
 // Builds the pressure diagram (the report prints it: report::print_gwall).
 // `words_available` is what the work store can still give the diagram (6 words
 // per point); more points than that stop the run.
-WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const ZeroPressurePoint& zero,
-                  long long words_available);
+WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const WallZero& zero, long long words_available);
 
 // The load of the wall members that stand between consecutive diagram points,
 // member k (0-based) from point k up to point k + 1: the pressure varies

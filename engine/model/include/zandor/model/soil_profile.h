@@ -181,9 +181,13 @@ struct CapBaseSoil {
   // faces take the unit weight of values
   std::optional<double> face_stress;
   int py_flags = 0;
-  // Where the layer lies below its water level (values hold its buoyant unit
-  // weight): the water's unit weight and the depth of that level below the
-  // base (not above 0 when the water reaches the base). Else 0.0 and 0.0.
+  // What values' unit weight was reduced by: the water's unit weight where
+  // the base's layer lies below its water level (values hold the buoyant
+  // weight), else 0.0.
+  double values_buoyant_by = 0.0;
+  // Where the base's layer or a layer below it holds water: the water's unit
+  // weight and the depth of the nearest water table below the base (not
+  // above 0 when the water reaches the base). Else 0.0 and 0.0.
   double water = 0.0;
   double water_below_base = 0.0;
 };

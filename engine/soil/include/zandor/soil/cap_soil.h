@@ -72,8 +72,8 @@ void cap_initial_soil_springs(const CapSoilModel& cap, const CapSoilOptions& o, 
 // (5.14 at phi = 0), Ngamma = (Nq - 1) tan(1.4 phi); sc = 1 + 0.2 Kp B/L,
 // dc = 1 + 0.2 sqrt(Kp) D/B, sq = sgamma = 1 + 0.1 Kp B/L,
 // dq = dgamma = 1 + 0.1 sqrt(Kp) D/B (all 1.0 at phi = 0); gamma buoyant
-// with the water at or above the base, total with it B or more below, linear
-// between.
+// with the water at or above the base, total with it B or more below (the
+// table of whatever layer holds it), linear between.
 // kb: k for models 1, 2, 5; 100 c per inch for 3, 4, 6. Both 0.0 for a user
 // curve.
 struct CapBearing {

@@ -19,9 +19,9 @@ struct PreModel;
 generation::WallBackfill wall_backfill(const PreModel& model);
 
 // The points from the first above the base to the top of the last layer.
-// The stem has one intermediate node per point but the last. A cohesive top
-// layer under active pressure whose coefficients are undefined (the engine
-// refuses such a wall) takes the top of the wall as its zero-pressure point.
+// The stem has one intermediate node per point but the last. A wall with a
+// cohesive layer whose coefficients are undefined (the engine refuses such a
+// wall) takes the top of the wall as its zero-pressure point.
 std::vector<double> wall_stem_points(const PreModel& model);
 
 // Appends each layer's sub-layer heights to COLAY column 1 (as many as fit
