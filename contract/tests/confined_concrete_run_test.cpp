@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "example_run.h"
 #include "gen_script.h"
@@ -37,7 +38,10 @@ std::string number(double v) {
 // al. 1988): rho_s = 4 (0.19635) / (16.872 x 3) = 0.015517, rho_cc = 12.32
 // / 223.57 = 0.055105, ke = (1 - 2.5 / 33.744) / (1 - 0.055105) = 0.97991,
 // fl = 0.5 ke rho_s 60 = 0.45615 ksi: f'c of 0.19046 ksi and above runs.
-std::string units_circle(const char* name, const std::string& pile_length, double inch, double ksi, double fpc) {
+// `fy` the bars' yield (ksi), `pitch` the spiral's (in), `transverse` 1 a
+// spiral, 2 hoops.
+std::string units_circle(const char* name, const std::string& pile_length, double inch, double ksi, double fpc,
+                         double fy = 60.0, double pitch = 3.0, const char* transverse = "1") {
   // P=2: nonlinear pile sections.
   std::string text = replaced(units_model(name), "T=0 0.0 P=1", "T=0 0.0 P=2");
   const auto start = text.find(" K=1 L=");
@@ -45,10 +49,11 @@ std::string units_circle(const char* name, const std::string& pile_length, doubl
   EXPECT_NE(start, std::string::npos);
   EXPECT_NE(end, std::string::npos);
   const std::string group = " K=1 L=" + pile_length + " M=1 C=" + number(fpc * ksi) + "," + number(3605.0 * ksi) +
-                            " S=" + number(60.0 * ksi) + ",0,0,0," + number(29000.0 * ksi) + ",0,0,0 I=0\n" +
-                            " NL=2 D=" + number(24.0 * inch) + " V=0 TH=0 HPI=0 C=1 T=1\n" + " 6 0 N=9 C=" +
+                            " S=" + number(fy * ksi) + ",0,0,0," + number(29000.0 * ksi) + ",0,0,0 I=0\n" +
+                            " NL=2 D=" + number(24.0 * inch) + " V=0 TH=0 HPI=0 C=1 T=" + transverse + "\n" +
+                            " 6 0 N=9 C=" +
                             number(3.0 * inch) + "\n" + " 8 0 N=8 C=" + number(6.0 * inch) + "\n" +
-                            " Y=" + number(60.0 * ksi) + " S=" + number(3.0 * inch) + " N=4\n";
+                            " Y=" + number(60.0 * ksi) + " S=" + number(pitch * inch) + " N=4\n";
   text.replace(start, end - start, group);
   return text;
 }
@@ -118,6 +123,78 @@ TEST(ConfinedConcreteDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
     const std::string ratio = second.substr(0, second.find(" - nothing retrieved"));
     ASSERT_TRUE(ratio.starts_with("FL / FPC =")) << second;
     EXPECT_NE(report.find(" " + ratio), std::string::npos) << ratio << "\n" << report;
+  }
+  if (!HasFailure()) fs::remove_all(root);
+}
+
+// A steel whose default curve does not rise, and a spiral or hoops whose
+// pitch lies below their bar's diameter: the engine stops (status 1)
+// naming the value and Retrieve refuses the same file in the same words;
+// the same model a little inside the range runs and is retrieved, and so
+// do hoops and a spiral spaced past twice their circle (they confine
+// nothing). The 24 in circle above, in each units option: its bars'
+// hardening curve rises up to fy = 151.07 ksi (Es 29000); its #4 spiral
+// (db 0.5 in) on the 16.872 in circle. The strand of nonlinear_column.in:
+// its fit rises up to fpu = 0.01 x 28500 / 0.8871 = 321.27 ksi.
+TEST(SteelCurveDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
+  const fs::path root = test_temp_path("steel_curve_domain");
+  const double kpa = 6894.757, kn_mm2 = 0.006894757;
+  struct Units {
+    const char* name;
+    const char* length;
+    double inch, ksi;
+  };
+  const Units options[] = {{"cap_on_soft_clay_kips_in.in", "480", 1.0, 1.0},
+                           {"cap_on_soft_clay_kn_m.in", "12.192", 0.0254, kpa},
+                           {"cap_on_soft_clay_kn_mm.in", "12192", 25.4, kn_mm2},
+                           {"cap_on_soft_clay_kips_ft.in", "40", 1.0, 1.0}};
+  struct Case {
+    std::string what;
+    std::string text;
+    const char* words;  // the stop's first words; none: it runs
+  };
+  std::vector<Case> cases;
+  for (const Units& u : options) {
+    const std::string in = std::string(", ") + u.name;
+    const auto circle = [&](double fy, double pitch, const char* transverse) {
+      return units_circle(u.name, u.length, u.inch, u.ksi, 4.0, fy, pitch, transverse);
+    };
+    cases.push_back({"bars of 150 ksi" + in, circle(150.0, 3.0, "1"), nullptr});
+    cases.push_back({"bars of 165 ksi" + in, circle(165.0, 3.0, "1"),
+                     "THE MILD STEEL (BARS) OF A CONFINED SECTION HAS NO RISING HARDENING CURVE"});
+    cases.push_back({"a spiral's pitch of 0.4 in" + in, circle(60.0, 0.4, "1"), "THE PITCH OF THE CONFINING STEEL S ="});
+    cases.push_back({"hoops' pitch of 0.4 in" + in, circle(60.0, 0.4, "2"), "THE PITCH OF THE CONFINING STEEL S ="});
+    cases.push_back({"touching turns" + in, circle(60.0, 0.5, "1"), nullptr});
+    // s' = 39.5 in past 2 ds = 33.744 in.
+    cases.push_back({"hoops at 40 in" + in, circle(60.0, 40.0, "2"), nullptr});
+    cases.push_back({"a spiral at 40 in" + in, circle(60.0, 40.0, "1"), nullptr});
+  }
+  const std::string column = example_text("nonlinear_column.in");
+  cases.push_back({"strands of 321 ksi", replaced(column, "S=0,270,", "S=0,321,"), nullptr});
+  cases.push_back({"strands of 330 ksi", replaced(column, "S=0,270,", "S=0,330,"),
+                   "THE PRESTRESSING STEEL (STRANDS) HAS NO RISING CURVE"});
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++n);
+    const int status = run_model(dir, c.text);
+    const std::string report = read_file(dir / "m.out");
+    const auto r = pre_model::testing::retrieve_text(c.text);
+    if (c.words == nullptr) {
+      EXPECT_EQ(status, 0) << report;
+      EXPECT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+      continue;
+    }
+    EXPECT_EQ(status, 1) << report;
+    ASSERT_FALSE(r->outcome.ok);
+    // The group named, then the run's first line and its last, values and all.
+    const std::string& first = r->outcome.failure.first;
+    ASSERT_TRUE(first.starts_with(std::string("PILE: cross section 1: ") + c.words)) << first;
+    EXPECT_NE(report.find(" *** ERROR - " + first.substr(23)), std::string::npos) << first << "\n" << report;
+    const std::string& second = r->outcome.failure.second;
+    const std::string last = second.substr(0, second.find(" - nothing retrieved"));
+    EXPECT_NE(report.find(" " + last + "\n"), std::string::npos) << last << "\n" << report;
+    EXPECT_NE(report.find(" In the cross section of pile segment   1 (PILE section)"), std::string::npos);
   }
   if (!HasFailure()) fs::remove_all(root);
 }

@@ -173,6 +173,19 @@ TEST(SaveWords, EveryMemberTheEngineStopsOnIsNamedBeforeTheFileIsWritten) {
        },
        {"Pile segment 1", "THE CONCRETE STRENGTH FPC =  0.1000E+00 IS CONFINED BY A LATERAL PRESSURE FL =  0.2652E+00"},
        {"THE CONCRETE STRENGTH FPC =  0.1000E+00 IS CONFINED BY A LATERAL PRESSURE FL =  0.2652E+00"}},
+      // Its bars of 165 ksi fold their hardening curve back (it rises up to
+      // 151.07 ksi at Es 29000).
+      {"a confined circle's bars set to 165 ksi", example_text("input_echo.in"),
+       [](PreModel& m) {
+         PropertyValues p;
+         get_propset(m.property_sets, p, 1);
+         p.steel[0][0] = 165.0f;
+         pre_model::testing::RecordingNotices quiet;
+         put_propset(m.property_sets, p, 1, quiet);
+       },
+       {"Pile segment 1", "THE MILD STEEL (BARS) OF A CONFINED SECTION HAS NO RISING HARDENING CURVE"},
+       {"THE MILD STEEL (BARS) OF A CONFINED SECTION HAS NO RISING HARDENING CURVE",
+        "FY=  0.1650E+03  E=  0.2900E+05"}},
       {"a cap form's invalid values kept", example_text("pier.in"),
        [](PreModel& m) {
          m.cap.t = -10.0f;

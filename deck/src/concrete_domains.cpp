@@ -1,5 +1,6 @@
 #include "zandor/deck/concrete_domains.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zandor::deck {
@@ -25,7 +26,10 @@ LateralPressure lateral_pressure(const ConfiningSteel& c) {
   const double s_clear = sp - db;
   p.rho_cc = 4.0 * as / (pi * ds * ds);
   p.rho_s = pi * db * db / (ds * sp);
-  const double arch = 1.0 - s_clear / (2.0 * ds);
+  // The arching between two turns reaches the core's axis at s' = 2 ds:
+  // past it no part of the core is confined (ke 0), where the square of the
+  // hoops' form would rise again and the spiral's turn negative.
+  const double arch = std::max(0.0, 1.0 - s_clear / (2.0 * ds));
   p.ke = (c.spiral ? arch : arch * arch) / (1.0 - p.rho_cc);
   p.core_diameter = std::sqrt(4.0 * p.ke * (pi * ds * ds / 4.0 - as) / pi);
   p.fl = 0.5 * p.ke * p.rho_s * c.yield;
@@ -36,7 +40,17 @@ LateralPressure lateral_pressure(const ConfiningSteel& c) {
   return p;
 }
 
+std::optional<Message> confining_pitch_stop(const ConfiningSteel& steel) {
+  if (!(steel.spacing < steel.bar_diameter)) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - THE PITCH OF THE CONFINING STEEL S =',E12.4,' IS LESS THAN ITS BAR DIAMETER =',E12.4)",
+        {steel.spacing, steel.bar_diameter})
+      .text(" ITS TURNS WOULD OVERLAP: THE CLEAR SPACING S - D MUST NOT BE NEGATIVE");
+  return m;
+}
+
 std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel) {
+  if (auto stop = confining_pitch_stop(steel)) return stop;
   const LateralPressure p = lateral_pressure(steel);
   for (const double fl : {p.fl + p.fl_shell, p.fl_shell})
     if (auto stop = confinement_stop(fpc, fl)) return stop;

@@ -133,5 +133,71 @@ TEST(ConcreteDomains, AConfinedSectionStopsOnItsCoreOrItsShellInAnyUnits) {
   }
 }
 
+TEST(ConcreteDomains, NoCoreIsConfinedOnceTheClearSpacingPassesTwiceTheCircle) {
+  // Mander et al.'s arching between turns: the unconfined parabolas, of
+  // rise s' / 4, meet the core's axis at s' = 2 ds; past it nothing is
+  // confined. ke by hand on the 28.872 in circle with rho_cc = 0.018818:
+  // q = max(0, 1 - s' / (2 ds)), ke = q^a / (1 - rho_cc).
+  const double ds = 28.872, rho_cc = 0.018818, db = 0.5;
+  for (const bool spiral : {true, false}) {
+    for (int k = 0; k <= 12; ++k) {
+      const double ratio = 0.25 * k;  // s' / ds, 0 to 3
+      SCOPED_TRACE(std::string(spiral ? "spiral" : "hoops") + ", s'/ds " + std::to_string(ratio));
+      ConfiningSteel steel = echo_spiral(spiral, false);
+      steel.spacing = ratio * ds + db;
+      const double q = ratio < 2.0 ? 1.0 - ratio / 2.0 : 0.0;
+      const double ke = (spiral ? q : q * q) / (1.0 - rho_cc);
+      const LateralPressure p = lateral_pressure(steel);
+      EXPECT_NEAR(p.ke, ke, 1e-6);
+      EXPECT_GE(p.fl, 0.0);
+      EXPECT_NEAR(p.core_diameter, std::sqrt(ke * (ds * ds - 4.0 * 12.32 / 3.14159265358979)), 1e-4);
+      // Past 2 ds the section runs unconfined; it is never refused.
+      EXPECT_FALSE(confined_section_stop(4.0, steel).has_value());
+    }
+    // Continuous at 2 ds from both sides.
+    ConfiningSteel below = echo_spiral(spiral, false), above = below;
+    below.spacing = 2.0 * ds + db - 1e-7;
+    above.spacing = 2.0 * ds + db + 1e-7;
+    EXPECT_NEAR(lateral_pressure(below).ke, lateral_pressure(above).ke, 1e-8);
+  }
+}
+
+TEST(ConcreteDomains, APitchBelowTheBarDiameterStops) {
+  // Touching turns (s = db, s' = 0) confine fully: ke = 1 / (1 - rho_cc).
+  const struct {
+    const char* what;
+    double spacing, bar;
+    bool stops;
+  } cases[] = {
+      {"3 in pitch of a 0.5 in bar", 3.0, 0.5, false},
+      {"touching turns", 0.5, 0.5, false},
+      {"a pitch of 0.4 in of a 0.5 in bar", 0.4, 0.5, true},
+      {"metres: 0.01 m of a 0.0127 m bar", 0.01, 0.0127, true},
+      {"millimetres: 12.7 of 12.7", 12.7, 12.7, false},
+  };
+  for (const bool spiral : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(spiral ? "spiral, " : "hoops, ") + c.what);
+      ConfiningSteel steel = echo_spiral(spiral, false);
+      steel.spacing = c.spacing;
+      steel.bar_diameter = c.bar;
+      const auto stop = confining_pitch_stop(steel);
+      ASSERT_EQ(stop.has_value(), c.stops);
+      // The section's rule stops on it first, whatever f'c.
+      EXPECT_EQ(confined_section_stop(1.0e6, steel).has_value(), c.stops);
+      if (!stop) {
+        if (c.spacing == c.bar) EXPECT_NEAR(lateral_pressure(steel).ke, 1.0 / (1.0 - 0.018818), 1e-6);
+        continue;
+      }
+      EXPECT_NE(stop->lines()[0].find(" *** ERROR - THE PITCH OF THE CONFINING STEEL S ="), std::string::npos);
+      EXPECT_NE(stop->lines()[0].find("IS LESS THAN ITS BAR DIAMETER"), std::string::npos);
+    }
+  }
+  ConfiningSteel steel = echo_spiral(true, false);
+  steel.spacing = 0.4;
+  EXPECT_EQ(confining_pitch_stop(steel)->lines()[0],
+            " *** ERROR - THE PITCH OF THE CONFINING STEEL S =  0.4000E+00 IS LESS THAN ITS BAR DIAMETER =  0.5000E+00");
+}
+
 }  // namespace
 }  // namespace zandor::deck

@@ -199,6 +199,9 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     if (auto stop = deck::confined_section_stop(s.materials.fpc, confining_steel(s, 1.0, 1.0)))
       detail::stop_in_group(in, *stop);
   }
+  if (s.materials.curve_source == CurveSource::default_shapes) {
+    if (auto stop = default_steel_curve_stop(s, in.units)) detail::stop_in_group(in, *stop);
+  }
   CurveBuildInput curve_input;
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;

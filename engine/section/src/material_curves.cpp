@@ -7,6 +7,7 @@
 
 #include "curve_math.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/steel_domains.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
@@ -241,24 +242,23 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
 
 void strand_curve(double fsu, double eps, std::span<double> strain, std::span<double> stress) {
   // The strengths are compared as the input's single-precision values.
-  const float f = static_cast<float>(fsu);
-  if (f == 250.0f) {
+  if (static_cast<float>(fsu) == 250.0f) {
     const double x[] = {0.0, 0.0076, 0.0091, 0.0124, 0.0168, 0.0212, 0.03};
     const double y[] = {0.0, 216.6, 222.52, 229.83, 235.11, 238.207, 241.667};
     std::copy_n(x, 7, strain.begin());
     std::copy_n(y, 7, stress.begin());
-  } else if (f == 270.0f) {
+  } else if (deck::strand_table_strength(fsu)) {  // 270
     const double x[] = {0.0, 0.0086, 0.0102, 0.0124, 0.019, 0.0256, 0.03};
     const double y[] = {0.0, 245.1, 257.7, 262.59, 266.67, 267.84, 268.26};
     std::copy_n(x, 7, strain.begin());
     std::copy_n(y, 7, stress.begin());
   } else {
-    const double epy = 0.8871 * fsu / eps;
+    const double epy = deck::strand_yield_ratio * fsu / eps;
     auto f_of = [&](double e) { return fsu * (1.0 - 0.1 / (e / epy - 0.1)); };
     strain[0] = 0.0;
     stress[0] = 0.0;
     strain[1] = epy;
-    stress[1] = 0.8871 * fsu;
+    stress[1] = deck::strand_yield_ratio * fsu;
     const double pts[] = {0.01, 0.015, 0.02, 0.025, 0.03};
     for (std::size_t i = 0; i < 5; ++i) {
       strain[i + 2] = pts[i];
@@ -267,15 +267,38 @@ void strand_curve(double fsu, double eps, std::span<double> strain, std::span<do
   }
 }
 
+std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::UnitsOption units) {
+  // Only the steels of the section's fibres: a strength the S= list gives
+  // for a steel the section has no bar of builds a curve no fibre reads.
+  std::array<bool, kMaterials> in_fibres{};
+  for (int i = 1; i <= s.layout.ns; ++i) {
+    const int m = s.layout.fibres.material[idx(i)];
+    if (m >= mat::mild && m <= mat::tube && s.uses_steel(m)) in_fibres[idx(m)] = true;
+  }
+  const auto& m = s.materials;
+  if (in_fibres[mat::prestressing])
+    if (auto stop = deck::strand_curve_stop(m.material_fy[mat::prestressing], m.material_e[mat::prestressing]))
+      return stop;
+  if (s.confinement() == Confinement::none) return std::nullopt;
+  // 40 ksi in the run's stress unit, as the hardening curve takes it.
+  const double s40 = metric(units) ? 40.0 * (1.0 / model::unit::stress_unit_in_ksi(units)) : 40.0;
+  // A confining shell's steel carries no longitudinal stress: no curve.
+  const int last = s.confinement() == Confinement::shell ? mat::hpile : mat::tube;
+  for (int k = mat::mild; k <= last; ++k) {
+    if (k == mat::prestressing || !in_fibres[idx(k)]) continue;
+    const auto kind = static_cast<deck::SteelKind>(k - mat::mild);
+    if (auto stop = deck::hardening_steel_stop(kind, m.material_fy[idx(k)], m.material_e[idx(k)], s40)) return stop;
+  }
+  return std::nullopt;
+}
+
 void mild_steel_curve(double stress_conversion, double fy, double es, std::span<double> strain,
                       std::span<double> stress, model::UnitsOption units) {
   const double s40 = metric(units) ? 40.0 * stress_conversion : 40.0;
-  const double ey = fy / es;
-  // The empirical plateau length falls below the yield strain from about
-  // fy = 71 ksi on; the curve must keep ascending.
-  const double esh = std::max((32.0 - 18.0 * fy / s40) * ey, ey);
-  const double esu = 0.18 + 3.0 * esh - (0.04 + 2.0 * esh) * fy / s40;
-  const double p = esu - esh;
+  const deck::HardeningSteelFit fit = deck::hardening_steel_fit(fy, es, s40);
+  const double ey = fit.yield_strain;
+  const double esh = fit.hardening_strain;
+  const double p = fit.ultimate_strain - esh;
   const double fsu = 1.5 * fy;
   const double q = (30.0 * p + 1.0) * (30.0 * p + 1.0);
   const double m = ((fsu / fy) * q - 60.0 * p - 1.0) / (15.0 * p * p);

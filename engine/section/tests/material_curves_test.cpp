@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "zandor/section/testing/section_testing.h"
+#include "zandor/deck/steel_domains.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/section/material_curves.h"
 
 namespace zandor::section {
@@ -264,6 +266,48 @@ TEST(MildSteelCurve, HighStrengthBarsKeepAnAscendingTable) {
       EXPECT_GT(y[p], y[p - 1]);
     }
     EXPECT_NEAR(y[14], 1.5 * fy, 1e-9 * fy);
+  }
+}
+
+// The rule of the run (deck/steel_domains.h) and the curve it guards agree:
+// where the rule lets a steel through, its 15 points rise, strains and
+// stresses, to 1.5 fy at the fit's esu (the hardening branch's slope is
+// fy (m - 60) (1 / (30 x + 1)^2 - 1 / (30 p + 1)^2) / 2 > 0 for 0 <= x < p);
+// where it stops one, the points fold back. In ksi and in kN/m^2.
+TEST(MildSteelCurve, TheRunTakesExactlyTheYieldsWhoseCurveRises) {
+  const double kpa = 1.0 / model::unit::kpa_in_ksi;  // the run's ksi in kN/m^2
+  for (const double es : {29000.0, 20000.0, 290.0}) {
+    for (double fy = 40.0; fy <= 200.0; fy += 2.5) {
+      for (const bool metric : {false, true}) {
+        SCOPED_TRACE("fy " + std::to_string(fy) + ", Es " + std::to_string(es) + (metric ? ", kN/m^2" : ""));
+        const double u = metric ? kpa : 1.0;
+        std::array<double, 15> x{}, y{};
+        mild_steel_curve(metric ? kpa : 1.0, fy * u, es * u, x, y,
+                         metric ? UnitsOption::metric_m_kn : UnitsOption::kips_inches);
+        bool rises = true;
+        for (std::size_t p = 1; p < 15; ++p) rises = rises && x[p] >= x[p - 1] && y[p] >= y[p - 1];
+        const auto stop = deck::hardening_steel_stop(deck::SteelKind::mild, fy * u, es * u, 40.0 * u);
+        EXPECT_EQ(rises, !stop.has_value());
+        if (stop) continue;
+        EXPECT_NEAR(y[14], 1.5 * fy * u, 1e-9 * fy * u);
+        EXPECT_NEAR(x[14], deck::hardening_steel_fit(fy, es, 40.0).ultimate_strain, 1e-9);
+        EXPECT_GT(x[14], x[2]);
+      }
+    }
+  }
+}
+
+// A strand curve of the fit rises while 0.8871 fsu / E < 0.01 and folds
+// from there; the run's rule draws the line at the same strength.
+TEST(StrandCurve, TheRunTakesExactlyTheStrengthsWhoseCurveRises) {
+  for (double fsu = 250.0; fsu <= 330.0; fsu += 0.5) {
+    SCOPED_TRACE(fsu);
+    std::array<double, 15> x{}, y{};
+    strand_curve(fsu, 28500.0, x, y);
+    bool rises = true;
+    for (std::size_t p = 1; p < 7; ++p) rises = rises && x[p] > x[p - 1] && y[p] > y[p - 1];
+    EXPECT_EQ(rises, !deck::strand_curve_stop(fsu, 28500.0).has_value());
+    EXPECT_EQ(rises, fsu < 0.01 * 28500.0 / 0.8871);
   }
 }
 

@@ -277,6 +277,69 @@ TEST(SectionMessages, EveryStopVerbatim) {
   }
 }
 
+// A default steel curve that does not rise, and a pitch below its bar,
+// stop the reading of the group that gives them, named, in every units
+// option; the same section a little inside the range reads. The circle:
+// D = 24 in, eight bars on a 17 in circle, a 0.5 in spiral at 3 in, given
+// in each option's units (U=3 takes the section's stresses in ksi and its
+// sizes in inches).
+TEST(SectionMessages, SteelCurvesThatDoNotRiseAndOverlappingTurnsStopInEveryUnits) {
+  struct Option {
+    UnitsOption units;
+    double ksi, inch;  // a ksi and an inch in the option's units
+  };
+  const Option options[] = {{UnitsOption::kips_inches, 1.0, 1.0},
+                            {UnitsOption::metric_m_kn, 6894.757, 0.0254},
+                            {UnitsOption::metric_mm_kn, 0.006894757, 25.4},
+                            {UnitsOption::english_mixed, 1.0, 1.0}};
+  struct Case {
+    const char* what;
+    double fy, fsu, prestress, pitch;  // ksi and inches
+    const char* first;                 // the stop's first line; none: the group reads
+  };
+  const Case cases[] = {
+      {"bars of 150 ksi", 150.0, 0.0, 0.0, 3.0, nullptr},
+      {"bars of 165 ksi", 165.0, 0.0, 0.0, 3.0,
+       " *** ERROR - THE MILD STEEL (BARS) OF A CONFINED SECTION HAS NO RISING HARDENING CURVE"},
+      {"strands of 300 ksi", 0.0, 300.0, 150.0, 3.0, nullptr},
+      {"strands of 330 ksi", 0.0, 330.0, 150.0, 3.0, " *** ERROR - THE PRESTRESSING STEEL (STRANDS) HAS NO RISING CURVE"},
+      {"touching turns", 60.0, 0.0, 0.0, 0.5, nullptr},
+      // s' = 39.5 in past 2 ds = 34 in: nothing confined, and it reads.
+      {"a pitch past twice the circle", 60.0, 0.0, 0.0, 40.0, nullptr},
+      {"a pitch of 0.4 in of a 0.5 in bar", 60.0, 0.0, 0.0, 0.4, " *** ERROR - THE PITCH OF THE CONFINING STEEL S ="},
+  };
+  for (const Option& o : options) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", units option " + std::to_string(static_cast<int>(o.units)));
+      std::ostringstream t;
+      t.precision(12);
+      const double k = o.ksi, l = o.inch;
+      t << "K=1 L=30 M=1 C=" << 4.0 * k << "," << 3600.0 * k << " S=" << c.fy * k << "," << c.fsu * k << ",0,0,"
+        << (c.fy > 0.0 ? 29000.0 * k : 0.0) << "," << (c.fsu > 0.0 ? 28500.0 * k : 0.0) << ",0,0 I=0\n"
+        << "NL=1 D=" << 24.0 * l << " C=1 T=1\n"
+        << c.prestress * k << " 8 D=" << 17.0 * l << " A=" << 0.2 * l * l << "\n"
+        << "Y=" << 60.0 * k << " S=" << c.pitch * l << " D=" << 0.5 * l << "\n";
+      Harness h(t.str() + "X=77\n", o.units);
+      if (c.first == nullptr) {
+        EXPECT_NO_THROW(h.read());
+        EXPECT_EQ(h.next_marker(), 77);
+        continue;
+      }
+      EXPECT_THROW(h.read(), RunStop);
+      const Lines screen = h.out.screen_lines();
+      const Lines report = h.out.report_lines();
+      ASSERT_GE(screen.size(), 3U);
+      EXPECT_EQ(screen.back(), kNamed);
+      EXPECT_EQ(report.back(), kNamed);
+      const auto first = std::find_if(screen.begin(), screen.end(), [](const std::string& x) {
+        return x.starts_with(" *** ERROR");
+      });
+      ASSERT_NE(first, screen.end());
+      EXPECT_TRUE(first->starts_with(c.first)) << *first;
+    }
+  }
+}
+
 TEST(SectionMessages, SkipperStopsOnTheSectionKind) {
   Harness h("K=5 M=1\n");
   const deck::SectionGroup group = h.next_group();

@@ -194,7 +194,9 @@ void pre_build_material_curves(const MaterialInputs& in, MaterialCurveTables& cu
   if (ds > 0.0 && s > 0.0) {
     rho_cc = 4.0 * as / (pi * ds * ds);
     rho_s = 4.0 * asp / (ds * s);
-    const double q = 1.0 - clear / (2.0 * ds);
+    // Past a clear spacing of 2 ds the arching between turns reaches the
+    // axis: nothing is confined (the square would rise again).
+    const double q = std::max(0.0, 1.0 - clear / (2.0 * ds));
     ke = (in.ispti == 2 ? q : q * q) / (1.0 - rho_cc);
   }
   const double pl = 0.5 * ke * rho_s * fyh;

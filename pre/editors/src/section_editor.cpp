@@ -9,6 +9,7 @@
 #include "unit_labels.h"
 #include "void_checks.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/concrete_domains.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/pre_editors/comment_lines.h"
 #include "zandor/pre_editors/curve_points.h"
@@ -437,6 +438,13 @@ void round_layers_form(SectionEdit& e, int layers) {
       refuse(e, "Confinement option chosen but Shear Reinforcement", "Bar Diameter NOT specified - Value MUST be > 0");
       ok = false;
     }
+    // Turns closer than their bar overlap (the run's stop).
+    if (ok) {
+      deck::ConfiningSteel steel;
+      steel.spacing = v[1];
+      steel.bar_diameter = v[2];
+      if (detail::refused(e.g, deck::confining_pitch_stop(steel))) ok = false;
+    }
     if (ok) break;
   }
   e.p.confinement_yield = v[0];
@@ -560,6 +568,9 @@ void standard_materials_form(SectionEdit& e) {
     // A confined circle's f'c under its steel's pressure (a higher f'c
     // always clears it).
     if (!again && detail::refused(e.g, pm::confined_section_stop(e.p, e.units_code))) again = true;
+    // A steel whose default curve does not rise (a strand's fpu past its
+    // fit, a confined circle's hardening steel of too high a yield).
+    if (!again && detail::refused(e.g, pm::steel_curve_stop(e.p, e.units_code))) again = true;
     if (!again) break;
   }
   MaterialCurveTables curves;

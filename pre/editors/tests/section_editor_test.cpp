@@ -550,6 +550,47 @@ TEST_F(Section, RefusalsAskAgain) {
        "THE CONCRETE STRENGTH FPC =  0.1500E+00 IS CONFINED BY A LATERAL PRESSURE FL =  0.3757E+00\n"
        "FL / FPC =  0.2505E+01: THE CONFINED STRENGTH IS GIVEN FOR 0.0 TO  2.395 (MANDER ET AL. 1988)",
        [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.concrete[0], 0.16f); }},
+      // The same circle's bars of 165 ksi: their hardening fit ends at
+      // 0.18 + 3 ey - (0.04 + 2 ey) 4.125 = -0.01487 with ey = 0.0056897,
+      // before hardening starts; 150 ksi rises to 0.00672.
+      {"a confined circle's bars of 165 ksi, then 150", [this] {
+         p_copy_.ktype = 1;
+         p_copy_.matopt = 1;
+         p_copy_.icon = 1;
+         p_copy_.bar_group_count = 1;
+         p_copy_.bar_groups[0] = {.area = 0.79f, .coord2 = 20.0f, .bar_count = 8};
+         p_copy_.confinement_yield = 60.0f;
+         p_copy_.confinement_spacing = 3.0f;
+         p_copy_.confinement_bar_diameter = 0.5f;
+         fill_form(script_, 10, {{1, "4"}, {2, "3605"}, {3, "165"}, {4, "29000"}});
+         dismiss();
+         fill_form(script_, 10, {{3, "150"}});
+         graph_done(false);  // the cover's curve
+         graph_done(false);  // the confined core's
+         graph_done(false);  // the mild steel's
+       },
+       [](SectionEdit& e) { standard_materials_form(e); },
+       "THE MILD STEEL (BARS) OF A CONFINED SECTION HAS NO RISING HARDENING CURVE\n"
+       "ITS ULTIMATE STRAIN -0.1487E-01 DOES NOT LIE PAST THE START OF HARDENING  0.5690E-02",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.steel[0][0], 150.0f); }},
+      // Turns of a 0.5 bar at a pitch of 0.4 would overlap; at 3 they clear.
+      {"a spiral's pitch below its bar's diameter, then 3", [this] {
+         p_copy_.ktype = 1;
+         p_copy_.icon = 1;
+         p_copy_.bar_group_count = 1;
+         p_copy_.bar_groups[0] = {.area = 0.79f, .coord2 = 20.0f, .bar_count = 8};
+         fill_form(script_, 4, {});  // the layer as it is
+         fill_form(script_, 3, {{1, "60"}, {2, "0.4"}, {3, "0.5"}});
+         dismiss();
+         fill_form(script_, 3, {{2, "3"}});
+       },
+       [](SectionEdit& e) { round_layers_form(e, 1); },
+       "THE PITCH OF THE CONFINING STEEL S =  0.4000E+00 IS LESS THAN ITS BAR DIAMETER =  0.5000E+00\n"
+       "ITS TURNS WOULD OVERLAP: THE CLEAR SPACING S - D MUST NOT BE NEGATIVE",
+       [](const pre_model::PropertyValues& p) {
+         EXPECT_FLOAT_EQ(p.confinement_spacing, 3.0f);
+         EXPECT_FLOAT_EQ(p.confinement_bar_diameter, 0.5f);
+       }},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,9 +1,11 @@
 #include "zandor/pre_model/confined_section.h"
 
+#include <array>
 #include <cstddef>
 
 #include "zandor/deck/concrete_domains.h"
 #include "zandor/deck/section_group_deck.h"
+#include "zandor/deck/steel_domains.h"
 
 namespace zandor::pre_model {
 
@@ -34,6 +36,47 @@ std::optional<Message> confined_section_stop(const PropertyValues& p, UnitsOptio
   steel.shell_inside = full(p.width) - 2.0 * steel.shell_thickness;
   steel.shell_yield = full(p.steel[0][3]);
   return deck::confined_section_stop(full(p.concrete[0]), steel);
+}
+
+std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption units) {
+  if (p.matopt != 1 || p.ktype < 1 || p.ktype > 3) return std::nullopt;
+  const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
+  using deck::SteelKind;
+  // The steels of the section's fibres, as the run lays them: a circle's
+  // layers and a rectangle's groups are strands above a prestress of 1 ksi,
+  // else bars; a standard prestressed pile's are strands; an H-pile inside,
+  // and a circle's shell, have their own steel.
+  std::array<bool, 4> used{};
+  const double ksi = unit::stress_unit_in_ksi(units);
+  if (p.ktype == 3) {
+    used[2] = true;
+  } else if (p.ktype == 2 && p.istnopt == 1) {
+    used[1] = true;
+  } else {
+    const int groups = p.bar_group_count < PropertyValues::max_bar_groups ? p.bar_group_count
+                                                                          : PropertyValues::max_bar_groups;
+    for (int g = 0; g < groups; ++g) {
+      const BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
+      if (b.bar_count > 0) used[deck::strand_prestress(full(b.prestress), ksi) ? 1 : 0] = true;
+    }
+  }
+  if (p.ktype != 3 && p.hpi == 1) used[2] = true;
+  if (p.ktype == 1 && full(p.shell_thickness) > 0.0) used[3] = true;
+  // A steel of no yield or no modulus is not in the section (the run warns).
+  for (std::size_t k = 0; k < 4; ++k)
+    if (full(p.steel[0][k]) == 0.0 || full(p.steel[1][k]) == 0.0) used[k] = false;
+  if (p.ktype == 3) used[1] = used[3] = false;
+  if (used[1])
+    if (auto stop = deck::strand_curve_stop(full(p.steel[0][1]), full(p.steel[1][1]))) return stop;
+  if (p.ktype != 1 || (p.icon != 1 && p.icon != 2)) return std::nullopt;
+  const double f40 = 40.0 * (1.0 / ksi);
+  for (const SteelKind k : {SteelKind::mild, SteelKind::h_pile, SteelKind::tube}) {
+    const auto j = static_cast<std::size_t>(k);
+    // A confining shell's steel carries no longitudinal stress.
+    if (!used[j] || (k == SteelKind::tube && p.icon == 2)) continue;
+    if (auto stop = deck::hardening_steel_stop(k, full(p.steel[0][j]), full(p.steel[1][j]), f40)) return stop;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zandor::pre_model

@@ -229,6 +229,7 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
     const std::vector<std::string> lacks = deck::section_run_gaps(section_group_deck_of(m, p, mode, number, form), ksi);
     for (const std::string& l : lacks) gaps.push_back({what, l});
     if (const auto stop = confined_section_stop(p, m.control.units_code)) gaps.push_back({what, error_words(*stop)});
+    if (const auto stop = steel_curve_stop(p, m.control.units_code)) gaps.push_back({what, error_words(*stop)});
   };
   const bool column_run = m.structure.column_analysis == 1;
   if (m.control.nlopt != 1) {

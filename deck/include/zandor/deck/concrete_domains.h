@@ -42,7 +42,8 @@ struct ConfiningSteel {
 // The lateral pressures of Mander, Priestley and Park (1988) for circular
 // sections: rho_s = 4 Asp / (ds s) with Asp = pi db^2 / 4, rho_cc = As /
 // (pi ds^2 / 4), ke = (1 - s' / (2 ds))^a / (1 - rho_cc) with s' = s - db the
-// clear spacing, a = 1 for a spiral (eq. 15) and 2 for hoops (eq. 14), and
+// clear spacing, a = 1 for a spiral (eq. 15) and 2 for hoops (eq. 14), ke 0
+// from s' = 2 ds on (the arch between turns then reaches the axis), and
 // fl = 0.5 ke rho_s fyh (the spiral's force 2 fyh Asp over ds s). A shell of thickness t adds
 // fl_shell = 0.5 rho_sh fysh, rho_sh = 4 t / (D - 2 t), fully effective.
 struct LateralPressure {
@@ -52,8 +53,14 @@ struct LateralPressure {
 };
 LateralPressure lateral_pressure(const ConfiningSteel& steel);
 
-// The core takes the spiral's and the shell's pressures, the shell's
-// concrete the shell's alone: the first of them outside the range stops.
+// A pitch s below the bar diameter db lays each turn into the one before:
+// the clear spacing s' = s - db is negative and ke's fit would exceed
+// 1 / (1 - rho_cc). The run stops naming both.
+std::optional<Message> confining_pitch_stop(const ConfiningSteel& steel);
+
+// The pitch first; then the core takes the spiral's and the shell's
+// pressures, the shell's concrete the shell's alone: the first of them
+// outside the range stops.
 std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel);
 
 }  // namespace zandor::deck

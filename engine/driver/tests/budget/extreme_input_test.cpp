@@ -189,11 +189,12 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
        "PILE CAP THICKNESS T =  0.0000E+00"},
       {"a cap thickness left blank", edited(pier, " E=3600 U=0.2 T=48", " E=3600 U=0.2"), 1, "PILE CAP THICKNESS"},
       {"no CAP property line", edited(pier, " E=3600 U=0.2 T=48\n", ""), 1, "PILE CAP THICKNESS"},
-      // Steel that yields at 60 / 290 = 0.21, past the end of its plateau
-      // (0.1): its curve folds back and no strain plane carries fy.
+      // Steel that yields at 60 / 290 = 0.21: its hardening starts at
+      // (32 - 27) 0.21 = 1.03 and the fit's ultimate strain, 0.12, lies
+      // before it; the curve folds back, and the run stops on it, naming it.
       {"a steel modulus of 290 in a confined circle",
        edited("input_echo.in", "S=60,0,0,0,29000,0,0,0", "S=60,0,0,0,290,0,0,0"), 1,
-       "*** Error - Cross section Bad - No diagram formed"},
+       "*** ERROR - THE MILD STEEL (BARS) OF A CONFINED SECTION HAS NO RISING HARDENING CURVE"},
       // An H-pile's steel as the bars': its plastic blocks had no finite
       // stress, and the run printed a tension capacity of Infinity (NLOPT 3)
       // or reached a non-finite solution (NLOPT 2).

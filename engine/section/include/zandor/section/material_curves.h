@@ -2,9 +2,11 @@
 // Stress-strain curves of the materials of the section in hand and its
 // initial state under prestress.
 #include <array>
+#include <optional>
 #include <span>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/message.h"
 #include "zandor/deck/concrete_domains.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
@@ -63,6 +65,12 @@ double concrete_cracking_strain(const MaterialCurves& curves);
 // `stress_conversion` turns ksi into the run's stress unit for units 1 and 2.
 void mild_steel_curve(double stress_conversion, double fy, double es, std::span<double> strain,
                       std::span<double> stress, model::UnitsOption units);
+
+// The stop of a section of strengths (MATOPT 1) on a steel of its fibres
+// whose default curve does not rise (deck/steel_domains.h): its strand
+// curve, and the hardening curve of each steel of a confined circle, in
+// the stress unit of `units`; none when every curve rises.
+std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::UnitsOption units);
 
 // The strand curve (7 points, origin first) for the ultimate strength fsu and
 // modulus eps.

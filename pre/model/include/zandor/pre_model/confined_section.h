@@ -1,7 +1,8 @@
 #pragma once
-// The confinement rule of a circular section (deck/concrete_domains.h) on a
-// property set, as the run takes the set's values: Retrieve refuses a file,
-// and the section forms a value, the run would stop on.
+// The confinement rule of a circular section (deck/concrete_domains.h) and
+// the rise of the default steel curves (deck/steel_domains.h) on a property
+// set, as the run takes the set's values: Retrieve refuses a file, and the
+// section forms a value, the run would stop on.
 #include <optional>
 
 #include "zandor/common/message.h"
@@ -15,5 +16,11 @@ namespace zandor::pre_model {
 // strengths or where the run stops first on a value of its own (no bar
 // layer, no confining steel, a negative prestress).
 std::optional<Message> confined_section_stop(const PropertyValues& p, UnitsOption units);
+
+// The run's stop on a default steel curve of set `p` that does not rise
+// (deck/steel_domains.h): the strand curve of a section with strands, the
+// hardening curve of each steel of a confined circle's bars, H-pile or
+// shell; none for a set of user curves or where every curve rises.
+std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption units);
 
 }  // namespace zandor::pre_model

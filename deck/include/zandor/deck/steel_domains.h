@@ -1,0 +1,53 @@
+#pragma once
+// The default steel curves of a section of strengths (M=1) and the range in
+// which their fits give a curve that rises: the engine builds the curves
+// from these fits, stops on a steel outside the range naming it, and
+// Zandor_gen's Retrieve refuses the file in the same words.
+#include <optional>
+
+#include "zandor/common/message.h"
+
+namespace zandor::deck {
+
+// The steels of a section, in the order of the S= values.
+enum class SteelKind { mild = 0, strand = 1, h_pile = 2, tube = 3 };
+
+// The strain-hardening curve of the steels of a confined circle: a yield
+// plateau from ey = fy / Es to esh = (32 - 18 fy / f40) ey (not below ey),
+// then Park and Paulay's (1975) hardening branch
+//   fs = fy ((m x + 2) / (60 x + 2) + x (60 - m) / (2 (30 p + 1)^2)),
+// x = eps - esh, from fy at x = 0 up to fsu = 1.5 fy at the ultimate strain
+// esu = 0.18 + 3 esh - (0.04 + 2 esh) fy / f40 (x = p = esu - esh), with
+// m = ((fsu / fy) (30 p + 1)^2 - 60 p - 1) / (15 p^2). f40 is 40 ksi in the
+// stress unit of fy. Its slope is fy (m - 60) (1 / (30 x + 1)^2 -
+// 1 / (30 p + 1)^2) / 2 with m - 60 = 30 (30 p + 1)^2 / (900 p^2) > 0:
+// it rises over the whole branch exactly when p > 0. The fit's p falls
+// with fy and reaches 0 at fy = 151.07 ksi for Es = 29000 ksi (at lower fy
+// for a smaller Es); past it the branch runs back to lower strains.
+struct HardeningSteelFit {
+  double yield_strain = 0.0;      // ey
+  double hardening_strain = 0.0;  // esh
+  double ultimate_strain = 0.0;   // esu
+};
+HardeningSteelFit hardening_steel_fit(double fy, double es, double f40);
+
+// A steel whose hardening curve does not rise (p not above 0, or a yield
+// strain or strength not above 0) stops the run naming the steel, fy, Es
+// and the two strains.
+std::optional<Message> hardening_steel_stop(SteelKind kind, double fy, double es, double f40);
+
+// A strand's curve of ultimate strength fsu: the tables of 250 and 270 ksi
+// when fsu is one of them as a 4-byte value, else the fit
+//   fs = fsu (1 - 0.1 / (eps / epy - 0.1)) at strains 0.01 to 0.03,
+// after the yield point (epy = 0.8871 fsu / E, 0.8871 fsu), which rises
+// while epy lies below the first of those strains: fsu < 0.01 E / 0.8871
+// = 0.011273 E (321.3 ksi for E = 28500 ksi).
+bool strand_table_strength(double fsu);
+inline constexpr double strand_yield_ratio = 0.8871;
+inline constexpr double strand_first_fitted_strain = 0.01;
+
+// A strand whose fitted curve does not rise stops the run naming its fsu
+// and E.
+std::optional<Message> strand_curve_stop(double fsu, double es);
+
+}  // namespace zandor::deck

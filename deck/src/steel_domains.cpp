@@ -1,0 +1,65 @@
+#include "zandor/deck/steel_domains.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace zandor::deck {
+
+namespace {
+
+const char* steel_words(SteelKind kind) {
+  switch (kind) {
+    case SteelKind::mild: return "MILD STEEL (BARS)";
+    case SteelKind::strand: return "PRESTRESSING STEEL (STRANDS)";
+    case SteelKind::h_pile: return "H-PILE STEEL";
+    case SteelKind::tube: return "TUBULAR STEEL (SHELL)";
+  }
+  return "STEEL";
+}
+
+}  // namespace
+
+HardeningSteelFit hardening_steel_fit(double fy, double es, double f40) {
+  HardeningSteelFit f;
+  f.yield_strain = fy / es;
+  // The empirical plateau's length falls below the yield strain from fy =
+  // 40 x 31 / 18 = 68.9 ksi on: the plateau then has none.
+  f.hardening_strain = std::max((32.0 - 18.0 * fy / f40) * f.yield_strain, f.yield_strain);
+  const double esh = f.hardening_strain;
+  f.ultimate_strain = 0.18 + 3.0 * esh - (0.04 + 2.0 * esh) * fy / f40;
+  return f;
+}
+
+std::optional<Message> hardening_steel_stop(SteelKind kind, double fy, double es, double f40) {
+  const HardeningSteelFit f = hardening_steel_fit(fy, es, f40);
+  if (fy > 0.0 && f.yield_strain > 0.0 && f.ultimate_strain > f.hardening_strain &&
+      std::isfinite(f.ultimate_strain))
+    return std::nullopt;
+  Message m;
+  m.text(std::string(" *** ERROR - THE ") + steel_words(kind) + " OF A CONFINED SECTION HAS NO RISING HARDENING CURVE")
+      .fmt("(' The input values for: FY=',E12.4,'  E=',E12.4)", {fy, es})
+      .fmt("(' ITS ULTIMATE STRAIN',E12.4,' DOES NOT LIE PAST THE START OF HARDENING',E12.4)",
+           {f.ultimate_strain, f.hardening_strain});
+  return m;
+}
+
+bool strand_table_strength(double fsu) {
+  // The strengths are compared as the input's single-precision values.
+  const float f = static_cast<float>(fsu);
+  return f == 250.0f || f == 270.0f;
+}
+
+std::optional<Message> strand_curve_stop(double fsu, double es) {
+  if (strand_table_strength(fsu)) return std::nullopt;
+  const double epy = strand_yield_ratio * fsu / es;
+  if (fsu > 0.0 && epy > 0.0 && epy < strand_first_fitted_strain) return std::nullopt;
+  Message m;
+  m.text(std::string(" *** ERROR - THE ") + steel_words(SteelKind::strand) + " HAS NO RISING CURVE")
+      .fmt("(' The input values for: FSU=',E12.4,'  E=',E12.4)", {fsu, es})
+      .fmt("(' ITS YIELD STRAIN 0.8871 FSU / E =',E12.4,' MUST LIE ABOVE 0 AND BELOW',F6.3)",
+           {epy, strand_first_fitted_strain});
+  return m;
+}
+
+}  // namespace zandor::deck
