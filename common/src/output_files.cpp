@@ -337,14 +337,15 @@ int own_file_descriptor(const std::filesystem::path& name) {
   return s == nullptr ? -1 : s->fd;
 }
 
-void drop_own_file(const std::filesystem::path& name, bool remove) {
+std::string drop_own_file(const std::filesystem::path& name, bool remove) {
   const std::lock_guard<std::mutex> hold(own_mutex);
   OwnSlot* s = own_slot(name);
-  if (s == nullptr) return;
+  if (s == nullptr) return {};
+  std::string why;
   if (remove) {
     // Removed while the lock is still held: a process waiting for it finds
     // the name free or made anew, never a second holder of this file.
-    if (still_named(*s)) ::unlink(s->name);
+    if (still_named(*s) && ::unlink(s->name) != 0 && errno != ENOENT) why = std::strerror(errno);
   }
   s->state.store(1);
   // The lock belongs to the open file, which a descriptor of the caller's
@@ -354,6 +355,7 @@ void drop_own_file(const std::filesystem::path& name, bool remove) {
   s->fd = -1;
   s->name[0] = '\0';
   s->state.store(0);
+  return why;
 }
 
 bool held_by_another(const std::filesystem::path& name) {
@@ -600,7 +602,9 @@ bool SetInPlace::place(const SetFile& file) {
   d.reserved = true;
   if (std::rename(file.own.c_str(), d.kept.c_str()) != 0) {
     const int err = errno;
-    drop_own_file(d.kept, true);
+    if (std::string why = drop_own_file(d.kept, true); !why.empty()) {
+      not_removed_.push_back({d.kept, file.own, true, std::move(why)});
+    }
     return fail(file.own, d.kept, err);
   }
   d.how = How::aside_half;
@@ -633,8 +637,9 @@ bool SetInPlace::sync_folders() {
 
 void SetInPlace::finish() {
   for (const Done& d : done_) {
-    if ((d.how == How::exchanged || d.how == How::aside) && same_inode(d.kept, d.dev, d.ino)) {
-      ::unlink(d.kept.c_str());
+    if ((d.how == How::exchanged || d.how == How::aside) && same_inode(d.kept, d.dev, d.ino) &&
+        ::unlink(d.kept.c_str()) != 0 && errno != ENOENT) {
+      not_removed_.push_back({d.kept, d.file.own, false, std::strerror(errno)});
     }
   }
 }

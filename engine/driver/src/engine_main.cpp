@@ -1,5 +1,8 @@
 #include "zandor/driver/engine_main.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -46,21 +49,33 @@ int stop_here(Services& run, std::vector<std::string> lines) {
   return 1;
 }
 
+// Lines about the run's files, told on standard error as well as on the
+// screen, which may be the very pipe that failed; not when standard error
+// is the file standard output is (a terminal both show on), where the
+// screen has them once.
+void tell_on_standard_error(const std::vector<std::string>& lines) {
+  struct stat out {};
+  struct stat err {};
+  if (::fstat(STDOUT_FILENO, &out) == 0 && ::fstat(STDERR_FILENO, &err) == 0 && out.st_dev == err.st_dev &&
+      out.st_ino == err.st_ino) {
+    return;
+  }
+  for (const std::string& l : lines) std::cerr << l << "\n";
+  std::cerr << std::flush;
+}
+
 // A file that could not be opened or written: the run puts none of its files
-// in place, and says why on standard error too, as the screen may be the
-// very pipe that failed.
+// in place, and says why.
 int stop_on_file_error(Services& run, const FileError& e, bool& failed) {
   failed = true;
-  const std::string line = file_message(e);
-  std::vector<std::string> after{" This run leaves the earlier files as they were"};
+  std::vector<std::string> lines{file_message(e)};
   if (const auto* set = dynamic_cast<const SetError*>(&e); set != nullptr && !set->after().empty()) {
-    after = set->after();
+    lines.insert(lines.end(), set->after().begin(), set->after().end());
+  } else {
+    lines.push_back(" This run leaves the earlier files as they were");
   }
-  std::cerr << line << "\n";
-  for (const std::string& a : after) std::cerr << a << "\n";
-  std::cerr << std::flush;
-  std::vector<std::string> lines{"", line};
-  lines.insert(lines.end(), after.begin(), after.end());
+  tell_on_standard_error(lines);
+  lines.insert(lines.begin(), "");
   lines.push_back("");
   return stop_here(run, std::move(lines));
 }
@@ -205,7 +220,12 @@ int settle_files(Services& run, int status, bool file_failed) {
                      : status == 0 || status == 2 ? RunEnd::complete
                                                   : RunEnd::stopped;
   try {
-    run.outputs.settle(end);
+    if (std::vector<std::string> left = run.outputs.settle(end); !left.empty()) {
+      tell_on_standard_error(left);
+      left.insert(left.begin(), "");
+      left.push_back("");
+      run.sink.warning(std::move(left), Shown::screen_only);
+    }
   } catch (const FileError& e) {
     bool failed = false;
     stop_on_file_error(run, e, failed);

@@ -138,61 +138,91 @@ std::string listed(const std::vector<std::string>& names) {
   return out;
 }
 
+// A file of the run's own that could not be removed at its end.
+struct Stranded {
+  std::filesystem::path name;
+  std::string holds;
+  std::string why;
+};
+
+// What the run leaves beside its files, and that the next run removes it:
+// a warning of its own (`warning`), or lines that follow an error.
+std::vector<std::string> stranded_lines(const std::vector<Stranded>& stranded, bool warning, bool set_placed) {
+  std::vector<std::string> lines;
+  for (const Stranded& s : stranded) {
+    lines.push_back(std::string(lines.empty() && warning ? " *** Warning - " : " ") + "Unable to remove file \"" +
+                    s.name.string() + "\" (" + s.why + "), which holds " + s.holds);
+  }
+  if (lines.empty()) return lines;
+  const std::string them = stranded.size() == 1 ? "it" : "them";
+  lines.push_back(set_placed ? " The new files are in place; the next run of the input removes " + them
+                             : " The next run of the input removes " + them);
+  return lines;
+}
+
+// What putting a set in place came to.
+struct Placed {
+  std::optional<SetError> failure;
+  bool mixed = false;             // a step could not be undone
+  bool closing_not_back = false;  // the earlier closing file's copy was not written back
+  std::vector<SetInPlace::NotRemoved> not_removed;
+};
+
 // Puts the new set in place of the earlier one (SetInPlace), each file
 // taking its name in order, then writes each folder to the disk. The
 // closing file's name is `closing_name` (empty when written in place); the
-// earlier closing file (`closing`, empty when it stays) is removed first
-// when `closing_first` (the set is part old, part new from the first step
-// on, and nothing may vouch for it), otherwise after the others. Signals are
-// held by the caller. When a step fails, every step done is undone and the
-// earlier closing file written back through `closing_temporary`, so that
-// the folder holds the earlier set whole, and the error says so. When a step
-// cannot be undone the folder holds a mix: the closing file is not written
-// back beside it (the post-processor refuses a set without one, as after a
-// run that was killed), `mixed` is set, and the error says which file is
-// new, which is the earlier one and where each earlier file that lost its
-// name is kept.
-std::optional<SetError> put_set_in_place(const std::vector<SetFile>& steps, const std::filesystem::path& closing_name,
-                                         const std::filesystem::path& closing, const std::filesystem::path& closing_temporary,
-                                         bool closing_first, bool& mixed) {
-  mixed = false;
+// earlier closing file (`closing`, empty when it stays) is removed first:
+// from then on the folder is not the earlier set whole, and nothing may
+// vouch for it. `others` are the earlier set's files that take no step (a
+// stopped run's results). Signals are held by the caller. When a step
+// fails, every step done is undone and the earlier closing file written
+// back through `closing_temporary`, so that the folder holds the earlier
+// set whole, and the error says so. When a step cannot be undone the folder
+// holds a mix: the closing file is not written back beside it (the
+// post-processor refuses a set without one, as after a run that was
+// killed), and the error says which file is new, which is the earlier one
+// and where each earlier file that lost its name is kept.
+Placed put_set_in_place(const std::vector<SetFile>& steps, const std::vector<std::filesystem::path>& others,
+                        const std::filesystem::path& closing_name, const std::filesystem::path& closing,
+                        const std::filesystem::path& closing_temporary) {
+  Placed out;
   EarlierClosing earlier;
   SetInPlace set;
   std::string failed;
-  const auto remove_closing = [&] {
-    if (closing.empty() || !failed.empty()) return;
+  if (!closing.empty()) {
     bool read = false;
     struct stat st {};
     earlier.bytes = read_whole(closing, st, read);
     earlier.st = st;
     if (!read) {
       if (present(closing)) failed = "Unable to read file \"" + closing.string() + "\" (" + std::strerror(errno) + ")";
-      return;
-    }
-    if (::unlink(closing.c_str()) == 0) {
+    } else if (::unlink(closing.c_str()) == 0) {
       earlier.removed = true;
     } else {
       failed = "Unable to remove file \"" + closing.string() + "\" (" + std::strerror(errno) + ")";
     }
-  };
-  if (closing_first) remove_closing();
+  }
   for (const SetFile& s : steps) {
     if (!failed.empty()) break;
     if (!set.place(s)) failed = set.failure();
   }
-  if (!closing_first) remove_closing();
   if (failed.empty() && !set.sync_folders()) failed = set.failure();
   if (failed.empty() && !closing.empty()) {
     if (const std::string why = sync_folder_of(closing); !why.empty()) {
       failed = "Unable to write the folder of \"" + closing.string() + "\" to the disk (" + why + ")";
     }
   }
+  const auto sync_all = [&] {
+    for (const SetFile& s : steps) sync_folder_of(s.own);
+    if (!closing.empty()) sync_folder_of(closing);
+  };
   if (failed.empty()) {
     set.finish();
-    return std::nullopt;
+    out.not_removed = set.not_removed();
+    return out;
   }
   if (!set.undo()) {
-    mixed = true;
+    out.mixed = true;
     // A new closing file that could not be taken back would vouch for the
     // mix: it goes.
     std::vector<SetInPlace::Left> left = set.left();
@@ -217,6 +247,9 @@ std::optional<SetError> put_set_in_place(const std::vector<SetFile>& steps, cons
       if (l->holds == SetInPlace::Left::Holds::earlier) earlier_names.push_back(short_name(s.own));
       if (!l->earlier_kept.empty()) kept.push_back(short_name(s.own) + " as " + short_name(l->earlier_kept));
     }
+    for (const std::filesystem::path& o : others) {
+      if (present(o)) earlier_names.push_back(short_name(o));
+    }
     std::vector<std::string> after;
     std::string holds = " The folder holds a mix: new " + (now_new.empty() ? std::string("none") : listed(now_new));
     if (!missing.empty()) holds += "; missing " + listed(missing);
@@ -229,21 +262,26 @@ std::optional<SetError> put_set_in_place(const std::vector<SetFile>& steps, cons
     } else {
       after.push_back(" The next run of the input takes over what is left");
     }
-    for (const SetFile& s : steps) sync_folder_of(s.own);
-    return SetError(" *** ERROR - " + failed + "; the earlier files could not all be put back: " + set.not_back(),
-                    after);
+    sync_all();
+    out.not_removed = set.not_removed();
+    out.failure = SetError(" *** ERROR - " + failed + "; the earlier files could not all be put back: " + set.not_back(),
+                           after);
+    return out;
   }
+  out.not_removed = set.not_removed();
   if (earlier.removed) {
     if (const std::string why = restore_closing(earlier, closing, closing_temporary); !why.empty()) {
-      for (const SetFile& s : steps) sync_folder_of(s.own);
-      return SetError(" *** ERROR - " + failed + "; the earlier files are back in place but for their closing file \"" +
-                          closing.string() + "\" (" + why + ")",
-                      {" Without it Zandor_plot refuses them; the next run of the input writes them anew"});
+      sync_all();
+      out.closing_not_back = true;
+      out.failure = SetError(" *** ERROR - " + failed + "; the earlier files are back in place but for their closing file \"" +
+                                 closing.string() + "\" (" + why + ")",
+                             {" Without it Zandor_plot refuses them; the next run of the input writes them anew"});
+      return out;
     }
   }
-  for (const SetFile& s : steps) sync_folder_of(s.own);
-  if (!closing.empty()) sync_folder_of(closing);
-  return SetError(" *** ERROR - " + failed + "; the earlier files are back in place", {});
+  sync_all();
+  out.failure = SetError(" *** ERROR - " + failed + "; the earlier files are back in place", {});
+  return out;
 }
 }  // namespace
 
@@ -311,10 +349,13 @@ RunFileLock& RunFileLock::operator=(RunFileLock&& other) noexcept {
 
 RunFileLock::~RunFileLock() { release(); }
 
-void RunFileLock::release() noexcept {
-  if (file_.empty()) return;
-  drop_own_file(file_, !left_ && (!stale_ || cleared_));
+void RunFileLock::release() noexcept { (void)let_go(); }
+
+std::string RunFileLock::let_go() {
+  if (file_.empty()) return {};
+  std::string why = drop_own_file(file_, !left_ && (!stale_ || cleared_));
   file_.clear();
+  return why;
 }
 
 WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::filesystem::path& report,
@@ -508,6 +549,7 @@ WrittenFile RunOutputs::claim(const std::filesystem::path& input, const std::fil
         place.in_place ? WrittenFile{place.name, true} : WrittenFile{temporary_of(place), false, true};
   }
   locks_ = std::move(locks);
+  results_lock_ = results_lock;
   report_ = report_place;
   results_ = std::move(results);
   claimed_ = true;
@@ -523,8 +565,17 @@ RunOutputs::~RunOutputs() {
   if (!report_.in_place) drop_own_file(temporary_of(report_), false);
 }
 
-void RunOutputs::settle(RunEnd end) {
-  if (!claimed_) return;
+void RunOutputs::leave_lock_over(const std::filesystem::path& name) {
+  const bool of_report = !report_.in_place && (name == temporary_of(report_) || name == kept_of(report_));
+  const std::filesystem::path lock = of_report ? lock_of(report_) : results_lock_;
+  // One lock only: the report is written in place, or shares the results' lock.
+  for (RunFileLock& l : locks_) {
+    if (locks_.size() == 1 || l.file() == lock) l.leave();
+  }
+}
+
+std::vector<std::string> RunOutputs::settle(RunEnd end) {
+  if (!claimed_) return {};
   claimed_ = false;
   // A signal that ends the run waits until the set in place is whole, the
   // earlier one or the new one, and acts then.
@@ -548,8 +599,33 @@ void RunOutputs::settle(RunEnd end) {
   const OutputPlace& closing = results_.at("NCV");
   if (!closing.in_place) moves.push_back({temporary_of(closing), closing.target, kept_of(closing)});
 
-  const auto drop_all = [&moves] {
-    for (const Move& m : moves) drop_own_file(m.written, true);
+  // A file of the run's own that cannot be removed stays under the lock
+  // that covers it, for the next run to take over and remove as it does
+  // what a killed run left: let go, it would be nobody's, and every later
+  // run would refuse its name.
+  std::vector<Stranded> stranded;
+  const auto drop = [&stranded](const std::filesystem::path& name, std::string holds) {
+    if (std::string why = drop_own_file(name, true); !why.empty()) {
+      stranded.push_back({name, std::move(holds), std::move(why)});
+    }
+  };
+  const auto not_placed = [](const Move& m) { return "this run's " + m.own.filename().string() + ", not put in place"; };
+  const auto drop_all = [&moves, &drop, &not_placed] {
+    for (const Move& m : moves) drop(m.written, not_placed(m));
+  };
+  // The locks let go, or left over what stays; the lines that say what
+  // stays. A lock file that cannot be removed is taken over by the next run
+  // as one a killed run left.
+  const auto let_go = [this, &stranded](bool warning, bool set_placed) {
+    for (const Stranded& s : stranded) leave_lock_over(s.name);
+    for (RunFileLock& l : locks_) {
+      const std::filesystem::path file = l.file();
+      if (std::string why = l.let_go(); !why.empty()) {
+        stranded.push_back({file, "nothing (a lock file of this run)", std::move(why)});
+      }
+    }
+    locks_.clear();
+    return stranded_lines(stranded, warning, set_placed);
   };
   // Only what this run wrote, whole, still under its name, goes in place.
   std::optional<FileError> lost;
@@ -560,16 +636,21 @@ void RunOutputs::settle(RunEnd end) {
                        " this run puts none of its files in place");
     }
   }
-  if (end == RunEnd::failed || lost) {
+  const auto give_up = [&] {
     drop_all();
-    locks_.clear();
-    if (lost) throw *lost;
-    return;
-  }
+    std::vector<std::string> lines = let_go(!lost, false);
+    if (lost && lines.empty()) throw *lost;
+    if (lost) {
+      lines.insert(lines.begin(), " This run leaves the earlier files as they were");
+      throw SetError(lost->what(), lines);
+    }
+    return lines;
+  };
+  if (end == RunEnd::failed || lost) return give_up();
   // A run that stopped puts only its report in place.
   if (end == RunEnd::stopped) {
     for (std::size_t i = 0; i < moves.size(); ++i) {
-      if (i != report_at) drop_own_file(moves[i].written, true);
+      if (i != report_at) drop(moves[i].written, not_placed(moves[i]));
     }
     moves = report_at < moves.size() ? std::vector<Move>{moves[report_at]} : std::vector<Move>{};
   }
@@ -599,35 +680,55 @@ void RunOutputs::settle(RunEnd end) {
                        "); this run puts none of its files in place");
     }
   }
-  if (lost) {
-    drop_all();
-    locks_.clear();
-    throw *lost;
-  }
-  // The earlier closing file goes first in a completed run: while the others
-  // are put in place the set is part old, part new, and nothing may vouch
-  // for it. A run that stopped takes it away only when its report has
-  // replaced the earlier one, which described those results. One written in
-  // place is no file of a folder and is left alone.
+  if (lost) return give_up();
+  // The earlier closing file goes first: while the others are put in place
+  // the set is part old, part new, and nothing may vouch for it. A run that
+  // stopped takes it away only when its report is to replace the earlier
+  // one, which described those results. One written in place is no file of
+  // a folder and is left alone.
   const bool report_replaced =
       std::any_of(moves.begin(), moves.end(), [this](const Move& m) { return m.own == report_.target; });
   const bool drop_closing = !closing.in_place && (end == RunEnd::complete || report_replaced);
   std::vector<SetFile> steps;
   for (const Move& m : moves) steps.push_back({m.leaves ? std::filesystem::path() : m.written, m.own, m.kept});
-  bool mixed = false;
-  std::optional<SetError> failure =
-      put_set_in_place(steps, closing.in_place ? std::filesystem::path() : closing.target,
-                       drop_closing ? closing.target : std::filesystem::path(), temporary_of(closing),
-                       end == RunEnd::complete, mixed);
-  drop_all();
-  if (!closing.in_place) drop_own_file(temporary_of(closing), true);
+  // The earlier results a stopped run leaves as they are, for the words on a mix.
+  std::vector<std::filesystem::path> others;
+  for (const auto& [extension, place] : results_) {
+    const bool stepped =
+        std::any_of(moves.begin(), moves.end(), [&place](const Move& m) { return m.own == place.target; });
+    if (extension != "NCV" && !place.in_place && !stepped) others.push_back(place.target);
+  }
+  const Placed placed = put_set_in_place(steps, others, closing.in_place ? std::filesystem::path() : closing.target,
+                                         drop_closing ? closing.target : std::filesystem::path(),
+                                         temporary_of(closing));
+  for (const SetInPlace::NotRemoved& n : placed.not_removed) {
+    stranded.push_back({n.name,
+                        n.empty ? "nothing (it was made to keep the earlier " + n.of.filename().string() + ")"
+                                : "the earlier " + n.of.filename().string(),
+                        n.why});
+  }
+  for (const Move& m : moves) {
+    if (m.leaves) continue;
+    drop(m.written, placed.closing_not_back && m.own == closing.target
+                        ? "the copy of the earlier " + m.own.filename().string() + " that could not be put back"
+                        : not_placed(m));
+  }
+  if (!closing.in_place) {
+    drop(temporary_of(closing), "the copy of the earlier " + closing.target.filename().string() +
+                                    " that could not be put back");
+  }
   // What a mix leaves (its earlier files under the run's own names) is the
   // next run's to take over, as after a run that was killed.
-  if (mixed) {
+  if (placed.mixed) {
     for (RunFileLock& lock : locks_) lock.leave();
   }
-  locks_.clear();
-  if (failure) throw *failure;
+  std::vector<std::string> lines = let_go(!placed.failure, !placed.failure && end == RunEnd::complete);
+  if (placed.failure) {
+    std::vector<std::string> after = placed.failure->after();
+    after.insert(after.end(), lines.begin(), lines.end());
+    throw SetError(placed.failure->what(), after);
+  }
+  return lines;
 }
 
 }  // namespace zandor::driver

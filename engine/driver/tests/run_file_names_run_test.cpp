@@ -442,6 +442,7 @@ struct Start {
   Fault fault = {};
   bool size_signal_default = false;  // SIGXFSZ left at its default with the file size limit
   std::vector<Fault> more_faults = {};  // after `fault`
+  bool errors_on_console = false;  // standard error is the console too, as on a terminal
 };
 struct Ended {
   int status = -1;  // the exit status, or 128 + the signal that ended it
@@ -456,7 +457,8 @@ pid_t start_child(const Start& start, int console_write) {
   const pid_t child = ::fork();
   if (child != 0) return child;
   const int err = ::open(start.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (err < 0 || ::dup2(err, 2) < 0 || ::dup2(console_write, 1) < 0) ::_exit(122);
+  if (err < 0 || ::dup2(start.errors_on_console ? console_write : err, 2) < 0 || ::dup2(console_write, 1) < 0)
+    ::_exit(122);
   if (start.folder != -1 && ::fchdir(start.folder) != 0) ::_exit(122);
   // Nothing of the parent's stays open here: a read end of the child's own
   // pipe or FIFO would keep it from ever seeing its reader go.
@@ -1249,6 +1251,435 @@ TEST_F(RunSets, ADoubleFaultLeavesNoClosingFileBesideAMixAndTheNextRunTakesItOve
         RecordProperty("row" + std::to_string(++rows), row);
       }
     }
+  }
+}
+
+// The model of a run that stops on its input: a pile of negative E.
+std::string stopping_model_of(std::string model) {
+  const auto e = model.find("E=4000 I=16286");
+  if (e != std::string::npos) model.replace(e, 6, "E=-29000");
+  return model;
+}
+
+// The lines of the console from the one that holds `first` on, or "".
+std::string from_line(const std::string& console, const std::string& first) {
+  const auto at = console.find(first);
+  if (at == std::string::npos) return {};
+  return console.substr(console.rfind('\n', at) + 1);
+}
+
+// Each removal of a run's last step fails in turn (EIO), on a file system
+// that exchanges names and on one that cannot: an earlier file kept under a
+// second name once the new set is in place (the cap stresses a new model
+// lacks among them), this run's temporary file once a first fault (the
+// folder's sync) has put the earlier set back, a stopped run's files, the
+// name made to keep an earlier file that could not be moved there, and the
+// lock files. The run keeps its status and names the file it left and
+// what that file holds; the folder holds the set its words give and that
+// file, with the lock that covers it; the next run takes the file over and
+// puts its whole set in place. A user's files of like names stay as they
+// are.
+TEST_F(RunSets, AFailedRemovalInTheLastStepLeavesItsFileToTheNextRun) {
+  enum class Run { complete, first_fault, stopped, not_moved_aside, no_cap };
+  struct Row {
+    Run run;
+    bool exchange;
+    std::string left;   // the name whose removal fails
+    std::string holds;  // what the run says it holds
+    std::string of;     // the file of the set whose bytes it holds; "" none (empty)
+    bool earlier;       // those bytes are the earlier file's, not this run's
+  };
+  const std::vector<std::string> results = {"case.AXL", "case.MOM", "case.PIL", "case.PLF",
+                                            "case.SLI", "case.SOI", "case.STR", "case.VMD"};
+  // A run that stops once it has opened result files: a model whose
+  // structure has no LOAD section stops in the structure's analysis, its
+  // pile, soil and plot files open.
+  const std::string no_loads = model_.substr(0, model_.find("LOAD\n"));
+  const std::vector<std::string> opened_when_stopped = {"case.PIL", "case.PLF", "case.SOI"};
+  const char* const lock_holds = "nothing (a lock file of this run)";
+  const bool exchanges = exchanges_names(logs_);
+  std::vector<Row> rows;
+  for (const bool exchange : {true, false}) {
+    const std::string kept = exchange && exchanges ? ".tmp" : ".old.tmp";
+    std::vector<std::string> set = results;
+    set.push_back("case.out");
+    for (const std::string& n : set) rows.push_back({Run::complete, exchange, n + kept, "the earlier " + n, n, true});
+    for (const std::string& n : set) {
+      rows.push_back({Run::first_fault, exchange, n + ".tmp", "this run's " + n + ", not put in place", n, false});
+    }
+    for (const std::string& n : opened_when_stopped) {
+      rows.push_back({Run::stopped, exchange, n + ".tmp", "this run's " + n + ", not put in place", n, false});
+    }
+    rows.push_back({Run::stopped, exchange, "case.out" + kept, "the earlier case.out", "case.out", true});
+    for (const Run run : {Run::complete, Run::first_fault, Run::stopped}) {
+      for (const char* lock : {"case.lock", "case.out.lock"}) rows.push_back({run, exchange, lock, lock_holds, "", false});
+    }
+    rows.push_back({Run::no_cap, exchange, "case.STR.old.tmp", "the earlier case.STR", "case.STR", true});
+    if (!exchange || !exchanges) {
+      for (const char* n : {"case.AXL", "case.out"}) {
+        rows.push_back({Run::not_moved_aside, exchange, std::string(n) + ".old.tmp",
+                        std::string("nothing (it was made to keep the earlier ") + n + ")", "", false});
+      }
+    }
+  }
+  const std::map<std::string, std::string> users = {
+      {"other.AXL.tmp", "file 1 another base's\n"},
+      {"case.AXL.tmp.mine", "file 1 a longer name\n"},
+      {"case.axl.tmp", "file 1 another case\n"}};
+  const std::string no_cap = file_bytes(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "single_pile.in");
+  int count = 0;  // each case's outcome, recorded for the test's report
+  for (const Row& row : rows) {
+    const char* const runs[] = {"completes", "completes but for a first fault (the folder's sync)",
+                                "stops in its structure", "cannot move the earlier file aside",
+                                "completes without a cap"};
+    const std::string what = std::string(row.exchange && exchanges ? "exchanging: " : "without exchange: ") +
+                             "the run " + runs[static_cast<int>(row.run)] + ", removing " + row.left + " fails";
+    SCOPED_TRACE(what);
+    const auto before = earlier_set();
+    if (HasFatalFailure()) return;
+    for (const auto& [n, entry] : users) put_file(dir_ / n, entry.substr(7));
+    const std::string model = row.run == Run::stopped ? no_loads : row.run == Run::no_cap ? no_cap : model_;
+    put_file(dir_ / "case.in", model);
+    std::vector<Fault> faults;
+    if (!row.exchange || !exchanges) faults.push_back({Fault::Call::exchange, "", EINVAL, 0, 1, true});
+    if (row.run == Run::first_fault) faults.push_back({Fault::Call::folder_sync, "", EIO, 0});
+    if (row.run == Run::not_moved_aside) {
+      faults.push_back({Fault::Call::rename_from, name(row.left.substr(0, 8).c_str()), EIO, 0});
+    }
+    faults.push_back({Fault::Call::remove, name(row.left.c_str()), EIO, 0});
+    Start s = start();
+    s.fault = faults.front();
+    s.more_faults.assign(faults.begin() + 1, faults.end());
+    const Ended e = run(s);
+    ASSERT_NE(e.status, 123) << "seccomp notifications are not available here";
+    const bool placed = row.run == Run::complete || row.run == Run::no_cap;
+    EXPECT_EQ(e.status, placed ? 0 : 1) << e.console << e.errors;
+    // The words: the file, why, what it holds, and who removes it.
+    const std::string removal =
+        "Unable to remove file \"" + name(row.left.c_str()) + "\" (Input/output error), which holds " + row.holds + "\n";
+    const std::string words = from_line(e.console, removal);
+    EXPECT_NE(words, "") << e.console;
+    const bool warning = placed || row.run == Run::stopped;
+    EXPECT_TRUE(words.starts_with(warning ? " *** Warning - " + removal : " " + removal)) << words;
+    EXPECT_NE(words.find(placed ? "\n The new files are in place; the next run of the input removes it\n"
+                                : "\n The next run of the input removes it\n"),
+              std::string::npos)
+        << words;
+    if (row.run == Run::first_fault || row.run == Run::not_moved_aside) {
+      EXPECT_NE(e.console.find("; the earlier files are back in place\n"), std::string::npos) << e.console;
+    }
+    // The folder: the set the words give, the file left with the lock over
+    // it, the user's files.
+    const auto after = folder_entries(dir_);
+    const bool lock_row = row.left.ends_with(".lock");
+    std::set<std::string> run_files;
+    for (const auto& [n, entry] : after) {
+      if (is_run_file(n) && !users.contains(n)) run_files.insert(n);
+    }
+    std::set<std::string> expected_run_files{row.left};
+    if (!lock_row) expected_run_files.insert(row.left.starts_with("case.out") ? "case.out.lock" : "case.lock");
+    EXPECT_EQ(run_files, expected_run_files);
+    ASSERT_TRUE(after.contains(row.left));
+    if (lock_row || row.of.empty()) {
+      EXPECT_EQ(after.at(row.left), "file 1 ");
+    } else if (row.earlier) {
+      EXPECT_EQ(in_short({{row.of, after.at(row.left)}}), in_short({{row.of, before.at(row.of)}}));
+    } else if (row.run == Run::stopped) {
+      EXPECT_TRUE(after.at(row.left).starts_with("file 1 ") && after.at(row.left) != before.at(row.of));
+    } else {
+      EXPECT_TRUE(new_file(row.of, after.at(row.left), before.at(row.of)));
+    }
+    for (const auto& [n, entry] : users) EXPECT_EQ(after.at(n), entry) << n;
+    for (const char* n : set_names) {
+      SCOPED_TRACE(n);
+      const std::string set_name = n;
+      if (placed) {
+        if (row.run == Run::no_cap && set_name == "case.STR") {
+          EXPECT_FALSE(after.contains(set_name));
+          continue;
+        }
+        ASSERT_TRUE(after.contains(set_name));
+        EXPECT_TRUE(new_file(set_name, after.at(set_name), before.at(set_name)));
+      } else if (row.run == Run::stopped && set_name == "case.NCV") {
+        EXPECT_FALSE(after.contains(set_name));
+      } else if (row.run == Run::stopped && set_name == "case.out") {
+        EXPECT_NE(after.at(set_name), before.at(set_name));
+        EXPECT_NE(after.at(set_name).find(" *** ERROR"), std::string::npos);
+      } else {
+        ASSERT_TRUE(after.contains(set_name));
+        EXPECT_EQ(in_short({{n, after.at(set_name)}}), in_short({{n, before.at(set_name)}}));
+      }
+    }
+    // The next run of a sound model takes what is left over.
+    put_file(dir_ / "case.in", row.run == Run::no_cap ? no_cap : model_);
+    const Ended next = run({});
+    EXPECT_EQ(next.status, 0) << next.console << next.errors;
+    const auto last = folder_entries(dir_);
+    for (const auto& [n, entry] : last) {
+      if (!users.contains(n)) {
+        EXPECT_FALSE(is_run_file(n)) << n;
+      }
+    }
+    for (const auto& [n, entry] : users) EXPECT_EQ(last.at(n), entry) << n;
+    for (const char* n : set_names) {
+      SCOPED_TRACE(std::string("next run: ") + n);
+      if (row.run == Run::no_cap) {
+        EXPECT_EQ(last.contains(n), std::string_view(n) != "case.STR");
+      } else {
+        ASSERT_TRUE(last.contains(n));
+        EXPECT_TRUE(new_file(n, last.at(n), before.at(n)));
+      }
+    }
+    std::string words_line = words.substr(0, words.find("\n\n"));
+    std::replace(words_line.begin(), words_line.end(), '\n', '|');
+    RecordProperty("row" + std::to_string(++count), what + ": status " + std::to_string(e.status) + "; left " +
+                                                        row.left + "; next run status " + std::to_string(next.status) +
+                                                        " | " + words_line);
+  }
+}
+
+// The faults of the stopped run's last step, in the fault layer's terms.
+struct StepFault {
+  const char* what;
+  Fault::Call call;
+  const char* name;  // in the folder; "" none
+  int nth;
+};
+
+// Checks the words of a run whose set could not all be put back against the
+// folder: every file the words call new is the new report, every earlier
+// one has the earlier bytes, a missing one is not there, an earlier file
+// kept under another name has its earlier bytes there, and each file of
+// the set that is in the folder is named once.
+void expect_mix_as_told(const std::string& console, const std::map<std::string, std::string>& before,
+                        const std::map<std::string, std::string>& after) {
+  const std::string mix = " The folder holds a mix: new ";
+  const auto at = console.find(mix);
+  ASSERT_NE(at, std::string::npos) << console;
+  const std::string line = console.substr(at + mix.size(), console.find('\n', at) - at - mix.size());
+  const auto names_in = [](std::string list) {
+    std::vector<std::string> out;
+    if (list == "none") return out;
+    for (std::size_t from = 0;;) {
+      const auto comma = list.find(", ", from);
+      out.push_back(list.substr(from, comma - from));
+      if (comma == std::string::npos) return out;
+      from = comma + 2;
+    }
+  };
+  const auto semicolon = line.find("; ");
+  std::vector<std::string> now_new = names_in(line.substr(0, semicolon));
+  std::vector<std::string> missing;
+  std::string rest = line.substr(semicolon + 2);
+  if (rest.starts_with("missing ")) {
+    const auto end = rest.find("; ");
+    missing = names_in(rest.substr(8, end - 8));
+    rest = rest.substr(end + 2);
+  }
+  ASSERT_TRUE(rest.starts_with("of the earlier run ")) << line;
+  const std::vector<std::string> earlier = names_in(rest.substr(19));
+  std::set<std::string> told;
+  for (const std::string& n : now_new) {
+    told.insert(n);
+    ASSERT_TRUE(after.contains(n)) << n;
+    EXPECT_NE(after.at(n), before.at(n)) << n;
+  }
+  for (const std::string& n : missing) {
+    told.insert(n);
+    EXPECT_FALSE(after.contains(n)) << n;
+  }
+  for (const std::string& n : earlier) {
+    told.insert(n);
+    ASSERT_TRUE(after.contains(n)) << n;
+    EXPECT_EQ(in_short({{n, after.at(n)}}), in_short({{n, before.at(n)}})) << n;
+  }
+  for (const char* n : set_names) {
+    if (after.contains(n)) {
+      EXPECT_TRUE(told.contains(n)) << n << " is in the folder but not in the words: " << line;
+    }
+  }
+  EXPECT_EQ(told.size(), now_new.size() + missing.size() + earlier.size()) << "a file named twice: " << line;
+  const std::string kept = " The earlier files kept under other names: ";
+  if (const auto k = console.find(kept); k != std::string::npos) {
+    const std::string list = console.substr(k + kept.size(), console.find('\n', k) - k - kept.size());
+    for (const std::string& pair : names_in(list)) {
+      const auto as = pair.find(" as ");
+      ASSERT_NE(as, std::string::npos) << pair;
+      const std::string own = pair.substr(0, as);
+      const std::string other = pair.substr(as + 4);
+      ASSERT_TRUE(after.contains(other)) << other;
+      EXPECT_EQ(in_short({{own, after.at(other)}}), in_short({{own, before.at(own)}})) << pair;
+    }
+  }
+}
+
+// A run that stops on its input (a pile of negative E) over an earlier set
+// puts only its report in place, the earlier closing file removed first.
+// Each step fails (the closing file's removal, the report's exchange or,
+// where names cannot be exchanged, each of its two renames, the folder's
+// sync), alone and with each undo step after it (the report's, the earlier
+// closing file written back): the words say what the folder holds, file by
+// file, no closing file stands beside a folder that is not the earlier set
+// whole, and the error is shown once on a console that is standard error
+// too. The next run, of a sound model, puts its whole set in place.
+TEST_F(RunSets, AStoppedRunsDoubleFaultsSayWhatIsWhere) {
+  enum class Told { back, back_but_closing, mix };
+  struct Row {
+    bool exchange;
+    StepFault step;
+    StepFault undo;  // call none: no second fault
+    Told told;
+  };
+  const StepFault none{"nothing", Fault::Call::none, "", 1};
+  const StepFault removing_closing{"removing case.NCV", Fault::Call::remove, "case.NCV", 1};
+  const StepFault closing_back{"writing case.NCV back", Fault::Call::rename_onto, "case.NCV", 1};
+  const StepFault sync{"the folder's sync", Fault::Call::folder_sync, "", 1};
+  const StepFault exchange{"exchanging case.out", Fault::Call::rename_onto, "case.out", 1};
+  const StepFault exchange_back{"exchanging case.out back", Fault::Call::rename_onto, "case.out", 2};
+  const StepFault aside{"moving case.out aside", Fault::Call::rename_from, "case.out", 1};
+  const StepFault onto{"renaming onto case.out", Fault::Call::rename_onto, "case.out", 1};
+  const StepFault new_back{"renaming the new case.out back", Fault::Call::rename_onto, "case.out.tmp", 1};
+  const StepFault earlier_back{"renaming the earlier case.out back", Fault::Call::rename_onto, "case.out", 2};
+  const Row rows[] = {
+      {true, removing_closing, none, Told::back},
+      {true, removing_closing, exchange_back, Told::back},
+      {true, removing_closing, closing_back, Told::back},
+      {true, exchange, none, Told::back},
+      {true, exchange, closing_back, Told::back_but_closing},
+      {true, sync, none, Told::back},
+      {true, sync, exchange_back, Told::mix},
+      {true, sync, closing_back, Told::back_but_closing},
+      {false, removing_closing, none, Told::back},
+      {false, removing_closing, earlier_back, Told::back},
+      {false, removing_closing, closing_back, Told::back},
+      {false, aside, none, Told::back},
+      {false, aside, closing_back, Told::back_but_closing},
+      {false, onto, none, Told::back},
+      {false, onto, earlier_back, Told::mix},
+      {false, onto, closing_back, Told::back_but_closing},
+      {false, sync, none, Told::back},
+      {false, sync, new_back, Told::mix},
+      {false, sync, earlier_back, Told::mix},
+      {false, sync, closing_back, Told::back_but_closing},
+  };
+  const bool exchanges = exchanges_names(logs_);
+  int count = 0;  // each case's outcome, recorded for the test's report
+  for (const Row& row : rows) {
+    // Where names cannot be exchanged at all the exchanging rows are the same
+    // runs as the others.
+    if (row.exchange && !exchanges) continue;
+    const std::string what = std::string(row.exchange ? "exchanging: " : "without exchange: ") + row.step.what +
+                             " fails" + (row.undo.call == Fault::Call::none ? "" : std::string(", then ") + row.undo.what);
+    SCOPED_TRACE(what);
+    const auto earlier = earlier_set();
+    if (HasFatalFailure()) return;
+    // The earlier set with the input of the stopped run.
+    auto before = earlier;
+    before["case.in"] = "file 1 " + stopping_model_of(model_);
+    put_file(dir_ / "case.in", stopping_model_of(model_));
+    std::vector<Fault> faults;
+    if (!row.exchange) faults.push_back({Fault::Call::exchange, "", EINVAL, 0, 1, true});
+    const auto fault = [this](const StepFault& f) {
+      return Fault{f.call, *f.name == '\0' ? "" : name(f.name), EIO, 0, f.nth};
+    };
+    faults.push_back(fault(row.step));
+    // A call is counted by the first fault of its kind: a second fault on
+    // the same call fails every one.
+    if (row.undo.call == row.step.call && std::string_view(row.undo.name) == row.step.name) {
+      faults.back().every = true;
+    } else if (row.undo.call != Fault::Call::none) {
+      faults.push_back(fault(row.undo));
+    }
+    Start s = start();
+    s.fault = faults.front();
+    s.more_faults.assign(faults.begin() + 1, faults.end());
+    s.errors_on_console = true;
+    const Ended e = run(s);
+    ASSERT_NE(e.status, 123) << "seccomp notifications are not available here";
+    EXPECT_EQ(e.status, 1) << e.console;
+    const auto after = folder_entries(dir_);
+    // The file error, shown once.
+    const auto error_at = e.console.find(" *** ERROR - Unable to");
+    ASSERT_NE(error_at, std::string::npos) << e.console;
+    const std::string error = e.console.substr(error_at, e.console.find('\n', error_at) - error_at);
+    EXPECT_EQ(e.console.find(error, error_at + 1), std::string::npos) << "shown twice: " << e.console;
+    EXPECT_NE(error.find("(Input/output error)"), std::string::npos) << error;
+    std::string folder;
+    switch (row.told) {
+      case Told::back:
+        EXPECT_TRUE(error.ends_with("; the earlier files are back in place")) << error;
+        EXPECT_EQ(in_short(after), in_short(before));
+        folder = "the earlier set byte for byte";
+        break;
+      case Told::back_but_closing: {
+        EXPECT_NE(error.find("; the earlier files are back in place but for their closing file \"" + name("case.NCV") +
+                             "\""),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(e.console.find(" Without it Zandor_plot refuses them; the next run of the input writes them anew"),
+                  std::string::npos);
+        auto expected = before;
+        expected.erase("case.NCV");
+        std::map<std::string, std::string> seen;
+        for (const auto& [n, entry] : after) {
+          if (!is_run_file(n)) seen[n] = entry;
+        }
+        EXPECT_EQ(in_short(seen), in_short(expected));
+        folder = "the earlier set without case.NCV";
+        break;
+      }
+      case Told::mix:
+        EXPECT_NE(error.find("; the earlier files could not all be put back: \"" + name("case.out") + "\""),
+                  std::string::npos)
+            << error;
+        expect_mix_as_told(e.console, before, after);
+        EXPECT_NE(e.console.find(" Without its closing file \"case.NCV\" Zandor_plot refuses it; the next run of the "
+                                 "input takes over what is left"),
+                  std::string::npos)
+            << e.console;
+        folder = "a mix, as told, without case.NCV";
+        break;
+    }
+    // A closing file only beside the earlier set whole.
+    if (after.contains("case.NCV")) {
+      EXPECT_EQ(in_short(after), in_short(before));
+    }
+    put_file(dir_ / "case.in", model_);
+    const Ended next = run({});
+    EXPECT_EQ(next.status, 0) << next.console;
+    expect_new_set(earlier, folder_entries(dir_));
+    std::string told = e.console.substr(error_at, e.console.find("\n\n", error_at) - error_at);
+    std::replace(told.begin(), told.end(), '\n', '|');
+    RecordProperty("row" + std::to_string(++count), what + ": status " + std::to_string(e.status) + "; " + folder +
+                                                        "; next run status " + std::to_string(next.status) + " | " +
+                                                        told);
+  }
+}
+
+// A failure to put the set in place is told once where standard error is
+// the console (a terminal), and on each where they are apart: the screen
+// may be the pipe that failed.
+TEST_F(RunSets, AFileErrorIsShownOnceOnTheScreen) {
+  for (const bool together : {true, false}) {
+    SCOPED_TRACE(together ? "standard error on the console" : "standard error apart");
+    const auto before = earlier_set();
+    if (HasFatalFailure()) return;
+    Start s = start();
+    s.fault = {Fault::Call::rename_onto, name("case.PLF"), EIO, 0};
+    s.errors_on_console = together;
+    const Ended e = run(s);
+    ASSERT_NE(e.status, 123) << "seccomp notifications are not available here";
+    EXPECT_EQ(e.status, 1);
+    const std::string error = " *** ERROR - Unable to rename \"" + name("case.PLF.tmp") + "\" to \"" +
+                              name("case.PLF") + "\" (Input/output error); the earlier files are back in place\n";
+    const auto count = [](const std::string& text, const std::string& piece) {
+      int n = 0;
+      for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(e.console, error), 1) << e.console;
+    EXPECT_EQ(count(e.errors, error), together ? 0 : 1) << e.errors;
+    EXPECT_EQ(in_short(folder_entries(dir_)), in_short(before));
   }
 }
 

@@ -79,8 +79,9 @@ OwnState own_file_state(const std::filesystem::path& name);
 int own_file_descriptor(const std::filesystem::path& name);
 // Lets an own file go: when `remove`, its name is removed while it still is
 // the file made (a name someone else has taken is left to them); then the
-// held descriptor and its lock are let go.
-void drop_own_file(const std::filesystem::path& name, bool remove);
+// held descriptor and its lock are let go. The system's reason when the
+// removal failed and the file is still there, otherwise empty.
+std::string drop_own_file(const std::filesystem::path& name, bool remove);
 // Gives the file open on `fd` the permissions and group of the file at
 // `target` it is to replace (a private report stays private); with no file
 // there, those a created file gets. A group the user may not give is left.
@@ -159,6 +160,16 @@ class SetInPlace {
   bool sync_folders();
   // The set is in place: the earlier files kept under second names go.
   void finish();
+  // A second name that could not be removed (by finish, or after a step
+  // that failed): it keeps the earlier file of `of`, or was made for it and
+  // holds nothing (`empty`).
+  struct NotRemoved {
+    std::filesystem::path name;
+    std::filesystem::path of;
+    bool empty = false;
+    std::string why;
+  };
+  const std::vector<NotRemoved>& not_removed() const { return not_removed_; }
   // Undoes every step done, the last first: each earlier file back under
   // its name, each new one under the name it was written under. True when
   // every earlier file is back; otherwise not_back() names the first that
@@ -189,6 +200,7 @@ class SetInPlace {
   std::vector<Done> done_;
   std::string failure_;
   std::string not_back_;
+  std::vector<NotRemoved> not_removed_;
 };
 
 // Why a regular file at `name` may not be replaced by this user: it is

@@ -45,12 +45,16 @@ class RunFileLock {
   ~RunFileLock();
   // The lock file was there, left by a run that was killed.
   bool stale() const { return stale_; }
+  const std::filesystem::path& file() const { return file_; }
   // What the killed run left beside its files is gone: the lock file may
   // go with this run's.
   void cleared() { cleared_ = true; }
   // The lock file stays when the lock is let go, for the next run to take
   // over with what is left beside it.
   void leave() { left_ = true; }
+  // Lets the lock go now, its file removed unless it stays (see release);
+  // the system's reason when that removal failed, otherwise empty.
+  std::string let_go();
 
  private:
   RunFileLock(std::filesystem::path file, bool stale) : file_(std::move(file)), stale_(stale) {}
@@ -121,7 +125,7 @@ class RunOutputs {
   // take their names and the closing file last, each written to the disk
   // before, and the folder after; a run that stopped removes the result
   // files it wrote, and puts its report, which tells why it stopped, in the
-  // place of the earlier one, whose closing file then goes (the report does
+  // place of the earlier one, whose closing file goes first (the report does
   // not describe those results); a run that failed puts nothing in place and
   // leaves the earlier files as they were. Only a file this run made and
   // that still bears its name is put in place: when one of them was removed
@@ -135,13 +139,20 @@ class RunOutputs {
   // says whether the earlier set is whole again. When a step cannot be
   // undone, no closing file is written back beside the mix, SetError says
   // what the folder holds, and the locks stay for the next run to take over
-  // what is left. The signals that end a run wait for all of it
-  // (HeldSignals). Then the locks are let go.
-  void settle(RunEnd end);
+  // what is left. A file of the run's own that cannot be removed at the
+  // end (an earlier file kept under a second name, a temporary file not put
+  // in place) stays under the lock that covers it, for the next run to take
+  // over and remove; the lines that say so follow SetError's, or are
+  // returned (a warning when the new set is in place). The signals that end
+  // a run wait for all of it (HeldSignals). Then the locks are let go.
+  std::vector<std::string> settle(RunEnd end);
 
  private:
+  // Keeps the lock file over `name`, one of the run's own names, for the next run.
+  void leave_lock_over(const std::filesystem::path& name);
   bool claimed_ = false;
   std::vector<RunFileLock> locks_;
+  std::filesystem::path results_lock_;
   OutputPlace report_;
   std::map<std::string, OutputPlace, std::less<>> results_;  // by extension
 };
