@@ -800,6 +800,8 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string four = example_text("four_piles_cap.in");
   const std::string pier = example_text("pier.in");
   const std::string column = example_text("nonlinear_column.in");
+  const std::string bar_groups = bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n";
+  const std::string sand_alone = replaced(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1");
   const struct {
     const char* what;
     std::string text;
@@ -967,6 +969,70 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "IFLEX -5 analyses the piles alone", "IFLEX -5 analyses the piles alone"},
       {"IFLEX -5, soil layers and a LOAD line", replaced(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1"),
        "IFLEX -5 analyses the piles alone", "IFLEX -5 analyses the piles alone"},
+      // The structure line's material option outside 1 to 3: Retrieve took
+      // it as 1, and Save wrote J= 1.
+      {"a pier's J=0", replaced(pier, " S=72 H=180", " S=72 H=180 J=0"), "PIER MATERIAL OPTION J=     0 MUST BE 1, 2 OR 3",
+       "PIER MATERIAL OPTION J=     0 MUST BE 1, 2 OR 3"},
+      {"a pier's J=-1", replaced(pier, " S=72 H=180", " S=72 H=180 J=-1"), "PIER MATERIAL OPTION J=    -1 MUST BE 1, 2 OR 3",
+       "PIER MATERIAL OPTION J=    -1 MUST BE 1, 2 OR 3"},
+      {"a pier's J=4", replaced(pier, " S=72 H=180", " S=72 H=180 J=4"), "PIER MATERIAL OPTION J=     4 MUST BE 1, 2 OR 3",
+       "PIER MATERIAL OPTION J=     4 MUST BE 1, 2 OR 3"},
+      // Every position of its count is read, the section's ':' as 0 0:
+      // Retrieve ended the list there, and Save wrote the count of those
+      // before.
+      {"a MISSING count of 4 over three positions", replaced(pier, "STRUCT\n", "MISSING\n 4\n 1 1\n 3 2\n 2 1\n:\nSTRUCT\n"),
+       "Missing pile position     0     0 is outside the grid of   3 x   2 piles",
+       "Missing pile position     0     0 is outside the grid of   3 x   2 piles"},
+      {"a MISSING position 0 0 inside the count", replaced(pier, "STRUCT\n", "MISSING\n 2\n 1 1\n 0 0\n:\nSTRUCT\n"),
+       "Missing pile position     0     0 is outside", "Missing pile position     0     0 is outside"},
+      {"a MISSING position past the grid", replaced(pier, "STRUCT\n", "MISSING\n 1\n 4 1\n:\nSTRUCT\n"),
+       "Missing pile position     4     1 is outside", "Missing pile position     4     1 is outside"},
+      {"a MISSING position given twice", replaced(pier, "STRUCT\n", "MISSING\n 2\n 2 1\n 2 1\n:\nSTRUCT\n"),
+       "Missing pile position     2     1 is given twice", "Missing pile position     2     1 is given twice"},
+      {"every position MISSING", replaced(pier, "STRUCT\n", "MISSING\n 6\n 1 1\n 2 1\n 3 1\n 1 2\n 2 2\n 3 2\n:\nSTRUCT\n"),
+       "Number of missing piles =         6", "Number of missing piles =         6"},
+      // A standard pile of strengths without the strands' yield or modulus,
+      // given or left by the group before: Save wrote the standard strand.
+      {"a second standard pile on the bars' steel", column_on(bar_groups + bars + " W=18 N=1 P=0\n", 2),
+       "Prestressed sections are specified", "Prestressed sections are specified"},
+      {"a second standard pile leaving S= to the bars' group",
+       column_on(bar_groups + " K=2 L=120 I=0\n W=18 N=1 P=0\n", 2), "Prestressed sections are specified",
+       "Prestressed sections are specified"},
+      {"a standard pile on the bars' steel", column_on(bars + " W=18 N=1 P=150\n", 1), "Prestressed sections are specified",
+       "Prestressed sections are specified"},
+      {"a standard pile without the strands' modulus",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,0,0,0 I=0\n W=18 N=1\n", 1),
+       "Prestressed sections are specified", "Prestressed sections are specified"},
+      {"bar groups without the bars' steel", column_on(strands + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n", 1),
+       "Reinforced sections are specified", "Reinforced sections are specified"},
+      {"strand groups without the strands' steel", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.153 -6 -6 150 N=4 D=2\n", 1),
+       "Prestressed sections are specified", "Prestressed sections are specified"},
+      // A SOIL section the file ends inside: the run reads the line after
+      // its header for the ground's E= whatever its count.
+      {"IFLEX -5 and the file ending after SOIL L=0", sand_alone.substr(0, sand_alone.find("SOIL\n")) + "SOIL\n L=0\n",
+       "ends inside a section", "ends inside the SOIL section"},
+      {"IFLEX 0 and the file ending after SOIL L=0", replaced(sand_alone.substr(0, sand_alone.find("SOIL\n")) + "SOIL\n L=0\n",
+                                                              " S=-5 T=0", " S=0 T=0"),
+       "ends inside a section", "ends inside the SOIL section"},
+      {"IFLEX 1 and the file ending after SOIL L=0", replaced(sand_alone.substr(0, sand_alone.find("SOIL\n")) + "SOIL\n L=0\n",
+                                                              " S=-5 T=0", " S=1 T=0"),
+       "ends inside a section", "ends inside the SOIL section"},
+      {"IFLEX 2 and the file ending after SOIL L=0", replaced(sand_alone.substr(0, sand_alone.find("SOIL\n")) + "SOIL\n L=0\n",
+                                                              " S=-5 T=0 0.0", " S=2 T=2 1e20"),
+       "ends inside a section", "ends inside the SOIL section"},
+      {"IFLEX -1 and the file ending after SOIL L=0", replaced(sand_alone.substr(0, sand_alone.find("SOIL\n")) + "SOIL\n L=0\n",
+                                                               " S=-5 T=0", " S=-1 T=0"),
+       "ends inside a section", "ends inside the SOIL section"},
+      {"IFLEX -4 and the file ending after SOIL L=0", replaced(sand_alone.substr(0, sand_alone.find("SOIL\n")) + "SOIL\n L=0\n",
+                                                               " S=-5 T=0 0.0", " S=-4 T=2 1e20"),
+       "ends inside a section", "ends inside the SOIL section"},
+      {"the file ending on the SOIL header", sand_alone.substr(0, sand_alone.find("SOIL\n")) + "SOIL\n",
+       "ends inside a section", "ends inside the SOIL section"},
+      // A negative shear modulus G= (0 is E / 2.4).
+      {"a pile's elastic line with G=-100", replaced(pier, " G=1700 A=452", " G=-100 A=452"),
+       "PILE SEGMENT   1 : G = -0.1000E+03 MUST NOT BE NEGATIVE", "PILE SEGMENT   1 : G = -0.1000E+03 MUST NOT BE NEGATIVE"},
+      {"a member line with G=-100", replaced(pier, " I=90000 90000 E=4000 G=1700", " I=90000 90000 E=4000 G=-100"),
+       "G = -0.1000E+03 MUST NOT BE NEGATIVE", "G = -0.1000E+03 MUST NOT BE NEGATIVE"},
       // Refusals that name the group and the line.
       {"a layer's bar size 19 in the second group",
        column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" + round +
@@ -1367,6 +1433,115 @@ TEST(RetrieveSave, TypedValuesThatShareAFloatKeepTheirOwnValue) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     expect_runs_as_saved(root / std::to_string(++number), c.text, c.form);
+  }
+  fs::remove_all(root);
+}
+
+// Files the run takes that Save once changed or could not write: a CAP cell
+// line without T= (the cell takes the cap's thickness; Save wrote T= 0.,
+// which the run stops on), the piles alone (IFLEX -5 over a SOIL section)
+// with a LOAD section of its end alone or of its bare header at the file's
+// end (Save wrote a line of no load, which the piles alone stop on), IFLEX
+// -5 without a SOIL section (run as IFLEX 2, its LOAD lines applied), and a
+// batter steeper than 0.5 given as a run per 12 (Save refused the model).
+// Each, in every units option where its values have units, analyses as the
+// same file typed as the run takes it where a row gives that, and retrieved
+// and saved analyses as the original and saves again byte for byte; the
+// saved file gives the line as the original gave it.
+TEST(RetrieveSave, FilesSaveOnceChangedAnalyseAsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_save_as_given");
+  const std::string pier = example_text("pier.in");
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string cap = "CAP\n E=3600 U=0.2 T=48\n 0\n";
+  const auto cells = [&](const std::string& lines) { return replaced(pier, cap, "CAP\n E=3600 U=0.2 T=48\n" + lines + " 0\n"); };
+  const std::string sand_alone = replaced(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1");
+  const std::string alone_unloaded = sand_alone.substr(0, sand_alone.find("LOAD\n"));
+  const std::string pier_soil = "SOIL\n L=1\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n"
+                                " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n 30 0 0 2\n";
+  const std::string pier_without_soil = replaced(replaced(pier, pier_soil, ""), " S=1 T=0 0.0 P=1", " S=-5 T=2 1e20 P=1");
+  const auto battered = [&](const std::string& lines) { return replaced(four, "STRUCT\n", "BATTER\n" + lines + " 0\nSTRUCT\n"); };
+  const struct {
+    const char* what;
+    std::string text;
+    std::string typed;          // the same as the run takes it (empty: none)
+    const char* saved_line;     // a line of the saved file
+    int notices = 0;            // Retrieve's notices
+    bool every_units = false;   // also in kN and m, kN and mm, and kips and feet
+  } cases[] = {
+      {"a cap cell line without T=", cells(" 1 1\n"), cells(" 1 1 T=48\n"), "\n1, 1\n", 0, true},
+      {"a cap cell line without T= beside one of T=60", cells(" 1 1\n 2 1 T=60\n"), cells(" 1 1 T=48\n 2 1 T=60\n"),
+       "\n1, 1\n", 0, true},
+      {"the piles alone, a LOAD section of its end alone", replaced(sand_alone, " 1 F=50 0 200 0 0 0\n 0", " 0"),
+       alone_unloaded, "\nLOAD\n: \n"},
+      {"the piles alone, the file ending on a bare LOAD header", alone_unloaded + "LOAD\n", alone_unloaded, "\nLOAD\n: \n"},
+      {"IFLEX -5 without a SOIL section, its LOAD lines applied", pier_without_soil,
+       replaced(pier_without_soil, " S=-5 T=2", " S=2 T=2"), "\n19 L= 1 F="},
+      {"a batter X=7 per 12", battered(" 1 X=7\n"), "", " X= 7.", 1},
+      {"batters of -12, 6.5, 0.5 and -7.123456789 per 12", battered(" 1 X=-12 Y=6.5\n 2 X=0.5\n 3 Y=-7.123456789\n"), "",
+       " Y= -7.123456789", 1},
+      {"a corner batter C=9 per 12", battered(" 1 C=9\n"), "", " C= 9.", 1},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (const int option : {0, 1, 2, 3}) {
+      if (option > 0 && !c.every_units) continue;
+      SCOPED_TRACE(std::string(c.what) + ", U=" + std::to_string(option));
+      const fs::path dir = root / std::to_string(++number);
+      const std::string text = option == 0 ? c.text : convert_input(c.text, option).text;
+      if (!c.typed.empty()) {
+        EXPECT_EQ(run_model(dir / "original", text), 0);
+        const std::string typed = option == 0 ? c.typed : convert_input(c.typed, option).text;
+        EXPECT_EQ(run_model(dir / "typed", typed), 0);
+        EXPECT_GT(expect_same_result_files(dir / "typed", dir / "original", text), 0u);
+      }
+      expect_runs_as_saved(dir, text, option == 3 ? 1 : 0, c.notices);
+      const std::string saved = read_file(dir / "gen" / "out.in");
+      EXPECT_NE(saved.find(c.saved_line), std::string::npos) << saved;
+    }
+  }
+  fs::remove_all(root);
+}
+
+// Values the run takes otherwise than the manual once said, each against
+// the same file typed as the run takes it: a units option above 3 is 2 (kN
+// and millimetres), a tip spring above 1.0E20 is 1.0E20, a standard pile's
+// P= of 0 in kips and feet is 145 ksi. Each analyses as its typed file
+// (same status, every result file byte for byte), and retrieved and saved
+// analyses as it.
+TEST(RetrieveSave, ValuesTheManualOnceMisstatedRunAsTyped) {
+  const fs::path root = test_temp_path("retrieve_save_manual");
+  const std::string four_mm = convert_input(example_text("four_piles_cap.in"), 2).text;
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string column_feet = convert_input(example_text("nonlinear_column.in"), 3).text;
+  const struct {
+    const char* what;
+    std::string text;
+    std::string typed;
+    int form = 0;
+  } cases[] = {
+      {"U=4", replaced(four_mm, " U=2", " U=4"), four_mm},
+      {"U=7", replaced(four_mm, " U=2", " U=7"), four_mm},
+      {"TSTIF 2e20", replaced(four, "T=2 1.0E20", "T=2 2e20"), four},
+      {"TSTIF 3.4e38", replaced(four, "T=2 1.0E20", "T=2 3.4e38"), four},
+      {"a standard pile's P=0 in kips and feet", replaced(column_feet, " W=18 N=1", " W=18 N=1 P=0"),
+       replaced(column_feet, " W=18 N=1", " W=18 N=1 P=145"), 1},
+      {"a standard pile's P=-5 in kips and feet", replaced(column_feet, " W=18 N=1", " W=18 N=1 P=-5"),
+       replaced(column_feet, " W=18 N=1", " W=18 N=1 P=145"), 1},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++number);
+    const int typed = run_model(dir / "typed", c.typed);
+    const int given = run_model(dir / "original", c.text);
+    EXPECT_EQ(given, typed);
+    EXPECT_NE(given, 1) << read_file(dir / "original" / "m.out");
+    EXPECT_GT(expect_same_result_files(dir / "typed", dir / "original", c.text), 0u);
+    const std::string saved = retrieve_and_save(dir / "gen", c.text, 0, c.form == 1);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(run_model(dir / "saved", saved), given) << saved;
+    expect_same_result_files(dir / "original", dir / "saved", saved);
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, c.form == 1), saved);
   }
   fs::remove_all(root);
 }

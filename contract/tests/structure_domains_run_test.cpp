@@ -55,7 +55,7 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
   } cases[] = {
       {"LOAD on node -19", pier, " 19 24 5 L=2", " -19 24 5 L=2", "the nodes are numbered from 1"},
       // An elastic pile line's G: 0 takes E / 2.4, below 0 has no meaning.
-      {"elastic pile G -1", pier, "J=32572 G=1700", "J=32572 G=-1", "PILE SEGMENT   1 : G = -0.1000E+01 MUST BE GREATER THAN 0.0"},
+      {"elastic pile G -1", pier, "J=32572 G=1700", "J=32572 G=-1", "PILE SEGMENT   1 : G = -0.1000E+01 MUST NOT BE NEGATIVE"},
       {"elastic pile G 0 (inside)", pier, "J=32572 G=1700", "J=32572 G=0", nullptr},
       {"elastic pile G 1e-3 (inside)", pier, "J=32572 G=1700", "J=32572 G=1e-3", nullptr},
       // A standard pile's prestress: 0 or less is the standard one; a

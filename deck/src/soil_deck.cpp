@@ -156,6 +156,7 @@ std::optional<SoilDeck> read_soil_deck(FreeFormatReader& reader, HoldingEcho& ec
   SoilDeck soil;
   reader.read_card();
   reader.read_card();
+  soil.ground_line_past_file_end = reader.card_past_end();
   soil.ground_elevation = reader.read_real('E', 0.0);
   soil.first_look_held = echo.take();
 

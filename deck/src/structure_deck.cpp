@@ -277,7 +277,8 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
         const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
         SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
         for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
-          // An option below 1 stops the run; the pre-processor takes it as 1.
+          // An option below 1 stops the run (Retrieve refuses it): read as
+          // the lines of option 1, for the echo before the stop.
           if (c.material_option <= 1) {
             deck.properties.push_back(read_property_line(reader, echo));
           } else {

@@ -198,6 +198,13 @@ std::optional<Message> columns_on_cap_stop(double offset, double spacing, int co
   return m;
 }
 
+std::optional<Message> pier_material_option_stop(int j) {
+  if (j >= 1 && j <= 3) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - PIER MATERIAL OPTION J=',I6,' MUST BE 1, 2 OR 3',/)", {j});
+  return m;
+}
+
 std::optional<Message> structure_count_stop(std::string_view key, std::span<const int> counts) {
   for (const int v : counts) {
     if (v >= 0) continue;
@@ -244,6 +251,12 @@ std::optional<Message> member_torsion_stop(int group, double j) {
 std::optional<Message> member_property_stop(int group, std::string_view name, double value) {
   if (value > 0.0) return std::nullopt;
   Message m;
+  if (name == "G") {
+    m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : G =',E12.4,' MUST NOT BE NEGATIVE',/,"
+          "' (G= 0 or no G= takes E / 2.4)',/)",
+          {group, value});
+    return m;
+  }
   m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/,"
         "' A blank or missing property line after the structure line reads as 0.0',/)",
         {group, std::string(name), value});

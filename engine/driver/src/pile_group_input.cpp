@@ -104,19 +104,8 @@ void check_py_multipliers(std::span<const double> x, std::span<const double> y, 
 void check_missing_positions(std::span<const int> missing, int nmiss, int npx, int npy,
                              DiagnosticSink& sink) {
   if (nmiss < 0) stop(sink, "(' *** ERROR - Number of missing piles =',I6,' - it must not be negative')", {nmiss});
-  for (int k = 0; k < nmiss; ++k) {
-    const int i = missing[at(0, k, 2)];
-    const int j = missing[at(1, k, 2)];
-    if (i < 1 || i > npx || j < 1 || j > npy) {
-      stop(sink, "(' *** ERROR - Missing pile position',2I6,' is outside the grid of',I4,' x',I4,' piles')",
-           {i, j, npx, npy});
-    }
-    for (int m = 0; m < k; ++m) {
-      if (missing[at(0, m, 2)] == i && missing[at(1, m, 2)] == j) {
-        stop(sink, "(' *** ERROR - Missing pile position',2I6,' is given twice')", {i, j});
-      }
-    }
-  }
+  if (auto s = deck::missing_positions_stop(missing.first(2 * static_cast<std::size_t>(nmiss)), npx, npy))
+    s->stop(sink);
   if (nmiss >= npx * npy) {
     stop(sink, "(' *** ERROR - All',I6,' pile positions are missing - no pile is left')", {npx * npy});
   }

@@ -177,7 +177,8 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
     stop->stop(run.sink);
   }
   const int load_lines = given_nodal_loads(deck.structure);
-  if (const auto stop = deck::loads_without_structure_stop(b.run.iflex, column, b.run.numlc, load_lines))
+  if (const auto stop = deck::loads_without_structure_stop(b.run.iflex, pile.soil_section, column, b.run.numlc,
+                                                                 load_lines))
     stop->stop(run.sink);
   if (soil_springs && pile.soil_dofs > 0 && pile.soil_layers > 0) {
     out.soil = std::make_unique<PileSoilModel>();

@@ -12,6 +12,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/deck/group_line_carry.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/deck/soil_domains.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/driver/command_line.h"
@@ -347,11 +348,7 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
   if (!column && found.missing) {
     deck::replay(found.missing->count_held, run.echo);
     const std::array<int, 1> nmiss{found.missing->count};
-    if (nmiss[0] < 0 || nmiss[0] >= grid_piles) {
-      sink.stop(format_lines("(' *** ERROR - Number of missing piles =',I10,' - the grid of',I10,"
-                             "' piles must keep at least one')",
-                             {nmiss[0], static_cast<long long>(grid_piles)}));
-    }
+    if (auto stop = deck::missing_count_stop(nmiss[0], static_cast<long long>(grid_piles))) stop->stop(sink);
     // Made before the run is charged: a list the store cannot hold stops here.
     run.store.require(sink, "Missing pile positions", 2 * std::int64_t{nmiss[0]}, StoreType::integers);
     pile.missing_piles = nmiss[0];

@@ -47,10 +47,7 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
   take.card(line.card);
   s.columns = take(line.n, s.columns);
   const int material_option = take(line.j, 1);
-  if (material_option < 1 || material_option > 3) {
-    sink.stop(format_lines("(/,' *** ERROR - PIER MATERIAL OPTION J=',I6,' MUST BE 1, 2 OR 3',/)",
-                           {material_option}));
-  }
+  if (auto stop = deck::pier_material_option_stop(material_option)) stop->stop(sink);
   s.column_nodes = take(line.c, s.column_nodes);
   std::array<int, 2> b{0, 0};
   take.ints(line.b, b);

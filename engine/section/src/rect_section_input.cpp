@@ -22,16 +22,7 @@ using detail::switch_off;
 namespace {
 
 [[noreturn]] void curve_data_missing(SectionInput& in, const char* what) {
-  Message m;
-  m.blank()
-      .blank()
-      .text(std::string(" *** Error - ") + what + " sections are specified")
-      .text(" but some CURVE data is missing")
-      .text(" Check the CURVE option under properties for the piles")
-      .text(" and pier.")
-      .blank()
-      .blank();
-  detail::stop_in_group(in, std::move(m));
+  detail::stop_in_group(in, deck::curve_data_missing_words(what));
 }
 
 [[noreturn]] void negative_prestress(SectionInput& in, double p) {

@@ -438,10 +438,6 @@ void edit_pile_batter(PilePlan& p, int column, int row) {
     const bool converted_x = batter_to_slope(slope[0]);
     const bool converted_y = batter_to_slope(slope[1]);
     if (converted_x || converted_y) toolkit::message_box(p.g, "Batter converted to slope", "(tangent of angle from vert)");
-    if (std::fabs(slope[0]) > steepest_batter || std::fabs(slope[1]) > steepest_batter) {
-      toolkit::message_box(p.g, "Batter steeper than 0.5 after conversion", "Enter the slope (run per unit depth)");
-      continue;
-    }
     t.at(column, row, PilePlane::batter_x) = slope[0];
     t.at(column, row, PilePlane::batter_y) = slope[1];
     return;

@@ -156,7 +156,7 @@ TEST_F(MemberForms, ValuesBelowZeroAreRefusedInTheRunsWords) {
       {"J -1, then 0", {"1000", "800", "-1", "144"}, {"", "", "0"},
        "MEMBER PROPERTY SET   1 : J = -0.1000E+01 MUST NOT BE NEGATIVE", 2, 0.0f},
       {"G -0.001, then 0", {"1000", "800", "50", "144", "", "-0.001"}, {"", "", "", "", "", "0"},
-       "MEMBER PROPERTY SET   1 : G = -0.1000E-02 MUST BE GREATER THAN 0.0", 5, 0.0f},
+       "MEMBER PROPERTY SET   1 : G = -0.1000E-02 MUST NOT BE NEGATIVE", 5, 0.0f},
       {"A -144, then 144", {"1000", "800", "50", "-144"}, {"", "", "", "144"},
        "MEMBER PROPERTY SET   1 : A = -0.1440E+03 MUST BE GREATER THAN 0.0", 3, 144.0f},
       {"J 0 at once", {"1000", "800", "0", "144"}, {}, nullptr, 2, 0.0f},

@@ -280,7 +280,9 @@ TEST_F(PileLayoutTest, BatterForm) {
       {"a negative run", 0, {{{{1, "-3"}}, 1}}, -0.25f, 0.0f, 1, 0},
       {"metric units too", 1, {{{{1, "3"}}, 1}}, 0.25f, 0.0f, 1, 0},
       {"slopes kept", 2, {{{{1, "0.1"}, {2, "-0.5"}}, 0}}, 0.1f, -0.5f, 0, 0},
-      {"9 is steeper than 0.5 as a run", 0, {{{{1, "9"}}, 2}, {{{1, "0.2"}}, 0}}, 0.2f, 0.0f, 1, 1},
+      // Steeper than 0.5 as a run per 12, which Save writes in that form.
+      {"9 per 12 is a slope of 0.75", 0, {{{{1, "9"}}, 1}}, 0.75f, 0.0f, 1, 0},
+      {"12 per 12 is the steepest, 1 to 1", 0, {{{{2, "-12"}}, 1}}, 0.0f, -1.0f, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

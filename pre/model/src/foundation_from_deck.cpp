@@ -428,6 +428,8 @@ void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed
   m.control.ground_elevation = 0.0f;
   m.in_full.hold(ValuePlace::ground, 0, 0, 0.0);
   if (!soil) return;
+  // The run reads that line in every run, a column's too.
+  if (soil->ground_line_past_file_end) fail_read("The input file ends inside the SOIL section");
   const auto e = static_cast<float>(soil->ground_elevation);
   m.control.ground_elevation = mixed ? e * mixed_form::feet : e;
   m.in_full.hold(ValuePlace::ground, 0, 0, soil->ground_elevation * (mixed ? double(mixed_form::feet) : 1.0),

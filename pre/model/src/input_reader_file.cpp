@@ -202,10 +202,13 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
       m.engine_only.load_section_given = d.structure.load.has_value();
       check_combination_limits(d.foundation.combination, d.structure.load, m);
       if (d.structure.load) {
-        if (const auto stop = deck::loads_without_structure_stop(m.soil.iflex, column, m.control.load_cases,
-                                                                 deck::given_load_lines(*d.structure.load)))
+        if (const auto stop =
+                deck::loads_without_structure_stop(m.soil.iflex, m.engine_only.soil_section_given, column,
+                                                   m.control.load_cases, deck::given_load_lines(*d.structure.load)))
           refuse_read("LOAD", *stop);
-        take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
+        // The piles alone read no LOAD line past the stop above (one the
+        // file ends before among them).
+        if (!piles_alone(m)) take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
       }
       place_stiffness_load(m);
       check_load_nodes(m);

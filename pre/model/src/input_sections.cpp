@@ -44,12 +44,13 @@ PileSectionOutcome write_pile_section(std::ostream& out, PreModel& m, std::array
 }
 
 WriteOutcome check_batter(const PreModel& m) {
+  // Above 0.5 the slope is written as a run per 12, at most 12 (1 to 1).
   const int piles = std::min(m.grid.piles, m.arrays.xycbat.rows);
   for (int p = 0; p < piles; ++p)
     for (int c = 0; c < 3; ++c)
-      if (std::abs(m.arrays.xycbat(p, c)) > 0.5f)
-        return WriteOutcome::refused("Batter of pile " + std::to_string(p + 1) + " is steeper than 0.5",
-                                     "give it as a slope: horizontal run per unit of depth");
+      if (!(std::abs(m.arrays.xycbat(p, c)) <= 1.0f))
+        return WriteOutcome::refused("Batter of pile " + std::to_string(p + 1) + " is steeper than 1 to 1",
+                                     "give it as a slope of at most 1.0: horizontal run per unit of depth");
   return {};
 }
 

@@ -1,5 +1,7 @@
 #include "zandor/pre_model/model_data.h"
 
+#include "zandor/deck/model_stops.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -192,6 +194,11 @@ void start_fresh_model(PreModel& m) {
 
 void forget_extra_member_places(PreModel& m, std::int32_t k) {
   for (int end = 0; end < 2; ++end) m.extra_end_recorded(k, end) = 0;
+}
+
+bool piles_alone(const PreModel& m) {
+  return deck::piles_alone(m.soil.iflex, m.engine_only.soil_section_given || m.soil.layers > 0,
+                           m.structure.column_analysis == 1);
 }
 
 }  // namespace zandor::pre_model

@@ -113,21 +113,21 @@ void take_missing(const std::optional<deck::MissingDeck>& missing, PreModel& m, 
   keep_comment_cards(missing->count_held, comment_owner::missing, m);
   for (const deck::HeldMessages& held : missing->positions_held) keep_comment_cards(held, comment_owner::missing, m);
   keep_comment_cards(held_comment_cards(missing->closing_comments), comment_owner::missing, m);
+  if (const auto stop = deck::missing_count_stop(missing->count, static_cast<long long>(m.grid.npx) * m.grid.npy))
+    refuse_read(missing_section, *stop);
   check_read_bound(missing_section, "number of missing piles", missing->count, 0, m.grid.npx * m.grid.npy - 1);
+  // A list the file's end cuts short is refused, not ended there: the
+  // engine reads every position counted and stops at the first past the
+  // end, so a saved list of those given would analyse where this file
+  // cannot.
+  if (std::cmp_less(missing->positions.size(), missing->count) ||
+      (missing->positions_past_file_end && !missing->positions.empty()))
+    fail_read("The input file ends inside the MISSING section");
+  // Every position the count reads, a line of 0 0 among them, names a pile.
+  std::vector<int> pairs;
+  for (const std::array<int, 2>& pair : missing->positions) pairs.insert(pairs.end(), pair.begin(), pair.end());
+  if (const auto stop = deck::missing_positions_stop(pairs, m.grid.npx, m.grid.npy)) refuse_read(missing_section, *stop);
   for (const std::array<int, 2>& pair : missing->positions) {
-    // A list the file's end cuts short is refused, not ended there: the
-    // engine reads every position counted and stops at the first past the
-    // end, so a saved list of those given would analyse where this file
-    // cannot.
-    if (pair[0] <= 0 && &pair == &missing->positions.back() && missing->positions_past_file_end)
-      fail_read("The input file ends inside the MISSING section");
-    if (pair[0] <= 0) return;
-    check_read_bound(missing_section, "missing pile column", pair[0], 1, m.grid.npx);
-    check_read_bound(missing_section, "missing pile row", pair[1], 1, m.grid.npy);
-    for (int k = 0; k < m.grid.missing; ++k)
-      if (m.arrays.mspile(0, k) == pair[0] && m.arrays.mspile(1, k) == pair[1])
-        fail_read("MISSING: pile position " + std::to_string(pair[0]) + ", " + std::to_string(pair[1]),
-                  "is given twice - nothing retrieved");
     m.arrays.mspile(0, m.grid.missing) = pair[0];
     m.arrays.mspile(1, m.grid.missing) = pair[1];
     ++m.grid.missing;

@@ -28,9 +28,16 @@ std::optional<deck::BatterDeck> batter_deck_of(const PreModel& m) {
     if (b(p, 0) == 0.0f && b(p, 1) == 0.0f && b(p, 2) == 0.0f) continue;
     deck::BatterLine line;
     line.range[0] = p + 1;
-    line.x = m.in_full.written(ValuePlace::batter, p, 0, b(p, 0));
-    line.y = m.in_full.written(ValuePlace::batter, p, 1, b(p, 1));
-    line.corner = m.in_full.written(ValuePlace::batter, p, 2, b(p, 2));
+    // A slope above 0.5 as a run per 12 of depth, the form the run reads
+    // it in (as a slope it would be taken as a run per 12 and divided by
+    // 12); the fewest digits the run divides into the very slope.
+    const auto written = [&](int c) {
+      const FileUnit per_12{.factor = 12.0, .divides = true};
+      return m.in_full.written(ValuePlace::batter, p, c, b(p, c), std::abs(b(p, c)) > 0.5f ? per_12 : FileUnit{});
+    };
+    line.x = written(0);
+    line.y = written(1);
+    line.corner = written(2);
     d.lines.push_back(line);
   }
   if (d.lines.empty()) return std::nullopt;

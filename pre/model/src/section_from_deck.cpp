@@ -158,6 +158,14 @@ int bars_of(const GroupReading& r, double bars, std::string_view what, int numbe
   return whole > 1e6 ? 1000000 : static_cast<int>(whole);
 }
 
+// A section of strengths (M=1) needs the yield and the modulus of each
+// steel kind it uses (0 mild, 1 strands), as the run takes them: in full.
+void check_steel_values(const GroupReading& r, const PropertyValues& p, const SectionCarry& carry, std::size_t kind,
+                        const char* what) {
+  if (p.matopt != 1 || (carry.steel_in_full[kind] != 0.0 && carry.steel_in_full[4 + kind] != 0.0)) return;
+  r.refuse(deck::curve_data_missing_words(what));
+}
+
 void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p,
                     UnitsOption units) {
   p.icon = 0;
@@ -178,6 +186,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     if (rect.p.given()) p.in_full.hold(p, p.bar_groups[0].prestress, *rect.p.value);
     const double typed = rect.p.given() ? *rect.p.value : static_cast<double>(carry.prestress);
     if (const auto stop = deck::standard_prestress_stop(deck::standard_pile_prestress(typed, units))) r.refuse(*stop);
+    check_steel_values(r, p, carry, 1, "Prestressed");
     deck::leave_rectangle(carry.lines, v, read);
     return;
   }
@@ -202,6 +211,15 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     if (const auto stop = deck::generation_code_stop(given.code)) r.refuse(*stop);
     set_in_full(p, bar.steel_type, given.code);
   }
+  // The groups' strands and bars (a group is strands above 1 ksi).
+  const double ksi = unit::stress_unit_in_ksi(units);
+  const auto uses = [&](bool strands) {
+    return std::any_of(read.begin(), read.end(), [&](const deck::BarGroupValues& g) {
+      return g.values[3] >= 0.0 && deck::strand_prestress(g.values[3], ksi) == strands;
+    });
+  };
+  if (uses(true)) check_steel_values(r, p, carry, 1, "Prestressed");
+  if (uses(false)) check_steel_values(r, p, carry, 0, "Reinforced");
   deck::leave_rectangle(carry.lines, v, read);
 }
 

@@ -202,14 +202,16 @@ std::optional<deck::CapSection> cap_deck_of(const PreModel& m, UnitForm form) {
   cap.r = kept_key(5, kept.cap_r);
   for (int k = 0; k < std::clamp(m.cap.own_thickness_cells, 0, m.arrays.lthcap.rows); ++k) {
     const std::array<int, 2> at{m.arrays.lthcap(k, 0), m.arrays.lthcap(k, 1)};
-    const double t = m.in_full.written(ValuePlace::cap_cells, at[0], at[1], m.arrays.thcap.data[static_cast<std::size_t>(k)],
-                                       length_unit(form));
+    const float own = m.arrays.thcap.data[static_cast<std::size_t>(k)];
+    const double t = m.in_full.written(ValuePlace::cap_cells, at[0], at[1], own, length_unit(form));
     // A cell of the cap's own thickness needs no line; one that only shares
     // its 4 bytes does.
-    if (t == thickness) continue;
+    if (t == thickness && own > 0.0f) continue;
     deck::CapCellLine& cell = cap.cells.emplace_back();
     cell.cell = given(std::vector<int>{at[0], at[1]});
-    cell.t = given(t);
+    // A cell line without T= (held as 0) takes the cap's thickness, where a
+    // T= of 0 or less stops the run: written without T= again.
+    if (own > 0.0f) cell.t = given(t);
   }
   cap.cells.emplace_back().cell = given(std::vector<int>{0, 0});  // the end of the cells
   return cap;
@@ -265,8 +267,9 @@ std::optional<std::vector<deck::LoadLine>> load_deck_of(const PreModel& m, UnitF
     }
     // A case without loads still takes its place among the codes, and a
     // LOAD section whose lines load nothing (the loads all on the free
-    // length) still stands: a line of no load on the first joint.
-    if (first && (deck::case_holds_type_place(codes, c) || no_loads) && loadable >= 1) {
+    // length) still stands: a line of no load on the first joint. The piles
+    // alone stop on any line of it: their section holds its end alone.
+    if (first && (deck::case_holds_type_place(codes, c) || no_loads) && loadable >= 1 && !piles_alone(m)) {
       deck::LoadLine& line = lines.emplace_back();
       line.nodes = joint(1);
       line.l = given(std::vector<int>{c, 0, 0});

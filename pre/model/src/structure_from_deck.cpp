@@ -303,8 +303,14 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   p.extra_property_sets = extra[1];
   check_read_bound(section, "extra members", p.extra_members, 0, m.limits.extra_members);
   check_read_bound(section, "extra member property sets", p.extra_property_sets, 0, 20);
-  m.members.pier_material_option = int_or(line.j, 0);
-  if (m.members.pier_material_option <= 0) m.members.pier_material_option = 1;
+  // The run stops on an option outside 1 to 3 wherever it builds the
+  // structure; the piles alone (IFLEX -5) read none of its lines.
+  m.members.pier_material_option = int_or(line.j, 1);
+  if (!piles_alone(m)) {
+    if (const auto stop = deck::pier_material_option_stop(m.members.pier_material_option)) refuse_read(section, *stop);
+  } else if (m.members.pier_material_option <= 0) {
+    m.members.pier_material_option = 1;
+  }
   const std::array<int, 2> taper = ints<2>(line.t);
   p.taper_column_steps = std::max(taper[0], 0);
   p.taper_cantilever_steps = p.cantilever_length > 0.0f ? std::max(taper[1], 0) : 0;

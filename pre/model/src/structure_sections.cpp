@@ -261,8 +261,7 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   // such section stop the engine. IFLEX -5 with a SOIL section builds no
   // structure and takes no loads.
   const int cases = std::max(m.control.load_cases, max_load_case(m.load_list));
-  const bool piles_alone = m.soil.iflex == -5 && soil_deck_of(m, form).has_value();
-  if (!column_run && !piles_alone && m.counts.stiffness_mode != 1 && cases > 0 &&
+  if (!column_run && !piles_alone(m) && m.counts.stiffness_mode != 1 && cases > 0 &&
       structure_kind(m.structure) == StructureKind::pier && !load_deck_of(m, form))
     gaps.push_back({"Loads", cases == 1 ? "load case 1 has no load on any node"
                                         : "none of the " + std::to_string(cases) + " load cases has a load on any node"});

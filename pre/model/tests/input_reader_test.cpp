@@ -248,7 +248,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
       // Without a load case: with one, the engine stops on piles that take
       // soil springs from no layer, and so does Retrieve.
       {"L= 0: no soil",
-       file_with("0", "E= 0", "SOIL\nL= 0\n"),
+       file_with("0", "E= 0", "SOIL\nL= 0\n:\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.soil.layers, 0);
          EXPECT_EQ(m.soil.iflex, 2);

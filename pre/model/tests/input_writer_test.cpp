@@ -354,10 +354,16 @@ TEST(ShortSections, ProblemPrintControlMissingBatter) {
                                   "MISSING", "2 : number of missing pile", "2 1", "3 2", ":",
                                   "BATTER", "2 X= 0. Y= 0.1", "4 C= 0.25", ":"}));
 
+  // Steeper than 0.5: a run per 12 of depth, which the run divides by 12.
   m.arrays.xycbat(0, 0) = -0.6f;
+  EXPECT_TRUE(check_batter(m).ok);
+  std::ostringstream per_12;
+  deck::write_batter_deck(*batter_deck_of(m), per_12);
+  EXPECT_EQ(per_12.str(), lines({"BATTER", "1 X= -7.2 Y= 0.", "2 X= 0. Y= 0.1", "4 C= 0.25", ":"}));
+  m.arrays.xycbat(0, 0) = -1.2f;
   const WriteOutcome steep = check_batter(m);
   EXPECT_FALSE(steep.ok);
-  EXPECT_EQ(steep.first, "Batter of pile 1 is steeper than 0.5");
+  EXPECT_EQ(steep.first, "Batter of pile 1 is steeper than 1 to 1");
 }
 
 TEST(SoilLayer, CleaningKeepsWhatTheModelsUse) {

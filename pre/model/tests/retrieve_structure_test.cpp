@@ -305,7 +305,7 @@ TEST(RoundTrip, AMembersJAndGAreKeptAndRefusedBelowZero) {
       {"J 12345.5", 2, 12345.5f, nullptr},
       {"J -1", 2, -1.0f, "MEMBER PROPERTY SET   1 : J = -0.1000E+01 MUST NOT BE NEGATIVE"},
       {"G 1e-3", 5, 1.0e-3f, nullptr},
-      {"G -1e-3", 5, -1.0e-3f, "MEMBER PROPERTY SET   1 : G = -0.1000E-02 MUST BE GREATER THAN 0.0"},
+      {"G -1e-3", 5, -1.0e-3f, "MEMBER PROPERTY SET   1 : G = -0.1000E-02 MUST NOT BE NEGATIVE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

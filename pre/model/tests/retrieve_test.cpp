@@ -185,7 +185,7 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
        "message:PILE: NPX 60|is outside 1 to 50 - nothing retrieved"},
       {"a missing pair outside the grid", replaced(good, "MISSING\n1 : number of missing pile\n2 1",
                                                    "MISSING\n1 : number of missing pile\n2 3"),
-       "message:MISSING: missing pile row 3|is outside 1 to 2 - nothing retrieved"},
+       "message:MISSING: Missing pile position     2     3 is outside the grid of   3 x   2 piles|Nothing was retrieved"},
       {"the file cut at the missing count", good.substr(0, good.find("MISSING\n") + 8),
        "message:The input file ends inside the MISSING section|Nothing was retrieved"},
       {"the file cut before the first missing position", good.substr(0, good.find("missing pile\n") + 13),
@@ -195,7 +195,7 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
        "message:The input file ends inside the MISSING section|Nothing was retrieved"},
       {"a missing position given twice", replaced(good, "MISSING\n1 : number of missing pile\n2 1",
                                                   "MISSING\n2 : number of missing pile\n2 1\n2 1"),
-       "message:MISSING: pile position 2, 1|is given twice - nothing retrieved"},
+       "message:MISSING: Missing pile position     2     1 is given twice|Nothing was retrieved"},
       {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
       {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
       // A line the engine stops on is not taken for another model: a blank

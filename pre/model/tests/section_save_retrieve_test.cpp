@@ -115,10 +115,13 @@ PropertyValues standard_square_given() {
   return p;
 }
 
-// Values typed with more digits than the layout's field keeps.
+// Values typed with more digits than the layout's field keeps; the group's
+// prestress makes its bars strands, which take the strands' steel.
 PropertyValues odd_digits() {
   PropertyValues p = testing::rect_with_group();
   p.concrete = {4.123456f, 3644.12f};
+  p.steel[0][1] = 270.0f;
+  p.steel[1][1] = 28500.0f;
   p.bar_groups[0] = {0.0000636f, 15.25f, -7.125f, 120.96f, 2.0f, 7};
   return p;
 }

@@ -131,6 +131,12 @@ inline std::optional<Message> linear_section_stop(const LinearSectionValues& v) 
 // above 0 (a typed G of 0 is E / 2.4, a G below 0 is neither).
 inline Message pile_segment_value_stop(int segment, const char* name, double value) {
   Message m;
+  if (std::string_view(name) == "G") {
+    m.fmt("(/,' *** ERROR - PILE SEGMENT',I4,' : G =',E12.4,' MUST NOT BE NEGATIVE',/,"
+          "' (G= 0 or no G= takes E / 2.4)',/)",
+          {segment, value});
+    return m;
+  }
   m.fmt("(/,' *** ERROR - PILE SEGMENT',I4,' : ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)",
         {segment, std::string(name), value});
   return m;

@@ -50,6 +50,40 @@ inline std::optional<Message> soil_without_layers_stop(int iflex, bool soil_equa
   return m;
 }
 
+// The MISSING section's count against the grid's `grid_piles` positions:
+// not negative, and at least one pile left.
+inline std::optional<Message> missing_count_stop(long long count, long long grid_piles) {
+  if (count >= 0 && count < grid_piles) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - Number of missing piles =',I10,' - the grid of',I10,' piles must keep at least one')",
+        {count, grid_piles});
+  return m;
+}
+
+// The MISSING section's positions, (X, Y) pairs from 1 as the run reads
+// them, as many as its count (a line of 0 0, or the ':' that ends the
+// section, read as one does not end the list): each inside the npx x npy
+// grid, where it names a pile, and none given twice.
+inline std::optional<Message> missing_positions_stop(std::span<const int> positions, int npx, int npy) {
+  for (std::size_t k = 0; k + 1 < positions.size(); k += 2) {
+    const int i = positions[k];
+    const int j = positions[k + 1];
+    Message m;
+    if (i < 1 || i > npx || j < 1 || j > npy) {
+      m.fmt("(' *** ERROR - Missing pile position',2I6,' is outside the grid of',I4,' x',I4,' piles')",
+            {i, j, npx, npy});
+      return m;
+    }
+    for (std::size_t n = 0; n < k; n += 2) {
+      if (positions[n] == i && positions[n + 1] == j) {
+        m.fmt("(' *** ERROR - Missing pile position',2I6,' is given twice')", {i, j});
+        return m;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 // The p-y multiplier of the k-th row of piles (from 0) along `axis` ("X" or
 // "Y"): a row that holds piles needs one above 0, or its piles would stand
 // in the soil without lateral springs.
@@ -240,13 +274,18 @@ inline std::optional<Message> cap_material_stop(double e, double nu, double g_gi
   return std::nullopt;
 }
 
-// IFLEX -5 analyses the piles alone, without soil and without the structure
-// above them: LOAD lines (`load_lines`, those naming a first node other than
-// 0) would have no joint to act on, and a run that went on would print every
-// pile force as 0 as if the loads were carried. Not in a column run, whose
-// loads stand at the pile's ends.
-inline std::optional<Message> loads_without_structure_stop(int iflex, bool column, int load_cases, int load_lines) {
-  if (iflex != -5 || column || load_cases <= 0 || load_lines <= 0) return std::nullopt;
+// IFLEX -5 with a SOIL section analyses the piles alone: no soil springs and
+// no structure above them (pier, wall, mast and cap are not built). Without
+// a SOIL section the run takes IFLEX 2 (with its warning), which builds the
+// structure and loads it; a column run's piles are the column.
+inline bool piles_alone(int iflex, bool soil_section, bool column) { return iflex == -5 && soil_section && !column; }
+
+// The piles alone: LOAD lines (`load_lines`, those naming a first node
+// other than 0) would have no joint to act on, and a run that went on would
+// print every pile force as 0 as if the loads were carried.
+inline std::optional<Message> loads_without_structure_stop(int iflex, bool soil_section, bool column, int load_cases,
+                                                           int load_lines) {
+  if (!piles_alone(iflex, soil_section, column) || load_cases <= 0 || load_lines <= 0) return std::nullopt;
   Message m;
   m.blank()
       .fmt("(' *** ERROR - IFLEX -5 analyses the piles alone, without soil and without the',/,"

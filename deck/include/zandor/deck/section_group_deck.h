@@ -190,6 +190,23 @@ inline std::optional<Message> standard_prestress_stop(double prestress) {
   return m;
 }
 
+// A section of strengths (M=1) builds the default curve of each steel its
+// strands, bars or H-pile use from that steel's yield and modulus (S=): one
+// of them 0 leaves no curve, and the run stops in these words (`what`
+// "Prestressed", "Reinforced" or "H-Pile").
+inline Message curve_data_missing_words(const std::string& what) {
+  Message m;
+  m.blank()
+      .blank()
+      .text(" *** Error - " + what + " sections are specified")
+      .text(" but some CURVE data is missing")
+      .text(" Check the CURVE option under properties for the piles")
+      .text(" and pier.")
+      .blank()
+      .blank();
+  return m;
+}
+
 // The reading messages of the group's lines, in the file's order.
 std::vector<const CardMessages*> group_lines(const SectionGroup& group);
 

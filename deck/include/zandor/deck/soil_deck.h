@@ -77,6 +77,9 @@ struct SoilDeck {
   int kcyc = 0;         // C=
   int spt_records = 0;  // S=
   bool header_past_file_end = false;
+  // The line after the header (read for the ground's E= whatever the count)
+  // lies past the file's end: the run stops there.
+  bool ground_line_past_file_end = false;
   HeldMessages header_card_held;  // reading the header line
   HeldMessages header_keys_held;  // reading L=, C=, S=
   SoilBody body;

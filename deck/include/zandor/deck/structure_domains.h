@@ -102,6 +102,11 @@ std::optional<Message> columns_on_cap_stop(double offset, double spacing, int co
 // The structure line's counts: columns N=, intermediate nodes per column
 // C=, the steps of its tapers T= and its extra members and extra property
 // sets A=. None below 0 (a negative B= has a meaning: no cap beam).
+// The structure line's material option J= (1 linear, 2 nonlinear, 3
+// linear with interaction diagrams; no J= is 1): any other names no form of
+// the property groups that follow.
+std::optional<Message> pier_material_option_stop(int j);
+
 std::optional<Message> structure_count_stop(std::string_view key, std::span<const int> counts);
 
 // A structure line's cantilever length W=: not negative. The spacings

@@ -38,7 +38,9 @@ void fill_unset_py_multipliers(std::span<float> column);
 std::optional<deck::MissingDeck> missing_deck_of(const PreModel& model);
 
 // BATTER: a line for each pile with a batter, absent when no pile has one.
-// The section is refused before (check_batter) when a slope exceeds 0.5.
+// A slope above 0.5 is written as a run per 12 of depth (the run divides a
+// value above 0.5 by 12); the section is refused before (check_batter) when
+// a slope exceeds 1.0.
 std::optional<deck::BatterDeck> batter_deck_of(const PreModel& model);
 
 // SOIL, absent without layers: each layer's lines cleaned of the values its

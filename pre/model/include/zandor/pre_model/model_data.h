@@ -362,6 +362,12 @@ struct EngineOnlyValues {
   bool soil_section_given = false;
 };
 
+struct PreModel;
+// IFLEX -5 over a SOIL section the file gave (or one of layers Save
+// writes): the run analyses the piles alone, builds no structure and
+// applies no LOAD line (deck::piles_alone).
+bool piles_alone(const PreModel& m);
+
 // The whole model.
 struct PreModel {
   ModelLimits limits;
