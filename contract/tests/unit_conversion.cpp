@@ -325,7 +325,7 @@ ConvertedInput convert_input(const std::string& text, int option) {
         };
         if (nearest(v[10]) == 7) curve(dim::feet, dim::lb_per_in);
         if (nearest(v[11]) == 5) curve(dim::feet, dim::psf);
-        if (nearest(v[12]) == 2) curve(dim::rotation_as_feet, dim::psf);
+        if (nearest(v[12]) == 2) curve(dim::none, dim::psf);  // a twist in radians in every option
       }
       const auto tip = split_line(lines.at(i)).of("");
       if (tip.size() < 4) throw std::invalid_argument("short tip line: " + lines.at(i));

@@ -47,9 +47,6 @@ inline constexpr Dimension lb_per_in{1, -1, 1000.0};
 inline constexpr Dimension force_per_length{1, -1, 1.0};
 inline constexpr Dimension kip_in{1, 1, 1.0};
 inline constexpr Dimension kip_ft{1, 1, 1.0 / 12.0};
-// The x values of a user torsion curve are rotations, yet the mixed English
-// option multiplies them by 12 as it does the t-z displacements in feet.
-inline constexpr Dimension rotation_as_feet{0, 0, 1.0 / 12.0};
 }  // namespace dim
 
 inline constexpr double kn_per_kip = 4.4482216152605;

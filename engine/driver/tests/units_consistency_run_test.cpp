@@ -13,7 +13,8 @@
 // no weight, a clay tip of small diameter), no SPT records (atmospheric pressure
 // 0.0147 ksi against 101.3 kPa), and no section uses the confinement model
 // (fitted in kips and inches, converted with rounded factors). Between them
-// the models hold sand, clay and user p-y curves, p-y multipliers, a cap, a
+// the models hold sand, clay and user p-y, t-z, T-theta (a twist in
+// radians in every option) and q-z curves, p-y multipliers, a cap, a
 // bent with linear, rated and nonlinear members, a retaining and a sound
 // wall, nodal and free-length loads with moments, bridge and column springs.
 #include <gtest/gtest.h>
@@ -767,6 +768,81 @@ LOAD
  0
 )",
      {1, 4 * 21},
+     0},
+    {"UserCurvesOfEveryKind",
+     "a drilled shaft on user p-y, t-z and T-theta curves and a user q-z tip, twisted at its head",
+     R"(PROBLEM
+A single drilled shaft with user p-y, t-z and T-theta curves
+and a user q-z tip curve; lateral, axial and torsional head loads
+:
+PRINT
+ L=1 T=1 B=1 F=1 S=1 P=1
+CONTROL
+ 1 U=@U N=21
+ S=1 T=0 0.0 P=1
+ I=200 T={0.0000001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={16286:i} J={32572:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 1 1
+SOIL
+ L=1
+ 0 0 {0.00007:w} 0 0 0 0 0.3 0 \
+ {600:f} 7 5 2 E=0 {-600:f} B={-600:f} X=0 Y=0
+ 0 0 {0.00007:w} 0 0 0 0 0.3 0
+ {0.05:f} {0.1:f} {0.2:f} {0.4:f} \
+ {0.8:f} {1.6:f} {3:f} {6:f} \
+ {12:f} {24:f}
+ {0.3:q} {0.5:q} {0.8:q} {1.2:q} \
+ {1.6:q} {2:q} {2.2:q} {2.3:q} \
+ {2.3:q} {2.3:q}
+ {0.05:f} {0.1:f} {0.2:f} {0.4:f} \
+ {0.8:f} {1.6:f} {3:f} {6:f} \
+ {12:f} {24:f}
+ {1.5:q} {2.5:q} {4:q} {6:q} \
+ {8:q} {10:q} {11:q} {11.5:q} \
+ {11.5:q} {11.5:q}
+ {0.02:f} {0.05:f} {0.1:f} {0.2:f} \
+ {0.3:f} {0.5:f} {1:f} {2:f} \
+ {4:f} {8:f}
+ {0.002:p} {0.004:p} {0.006:p} {0.008:p} \
+ {0.009:p} {0.01:p} {0.01:p} {0.01:p} \
+ {0.01:p} {0.01:p}
+ {0.02:f} {0.05:f} {0.1:f} {0.2:f} \
+ {0.3:f} {0.5:f} {1:f} {2:f} \
+ {4:f} {8:f}
+ {0.004:p} {0.008:p} {0.012:p} {0.016:p} \
+ {0.018:p} {0.02:p} {0.02:p} {0.02:p} \
+ {0.02:p} {0.02:p}
+ 0.0005 0.001 0.002 0.004 \
+ 0.008 0.016 0.03 0.06 \
+ 0.1 0.2
+ {0.001:p} {0.002:p} {0.003:p} {0.004:p} \
+ {0.005:p} {0.006:p} {0.006:p} {0.006:p} \
+ {0.006:p} {0.006:p}
+ 0.0005 0.001 0.002 0.004 \
+ 0.008 0.016 0.03 0.06 \
+ 0.1 0.2
+ {0.002:p} {0.004:p} {0.006:p} {0.008:p} \
+ {0.01:p} {0.012:p} {0.012:p} {0.012:p} \
+ {0.012:p} {0.012:p}
+ 0 0 0 5
+ {0.05:f} {0.1:f} {0.2:f} {0.4:f} \
+ {0.8:f} {1.2:f} {1.6:f} {2.4:f} \
+ {3.6:f} {6:f}
+ {20:F} {35:F} {55:F} {80:F} \
+ {110:F} {130:F} {145:F} {160:F} \
+ {170:F} {175:F}
+STRUCT
+ N=0
+LOAD
+ 1 F={30:F} {10:F} {250:F} \
+ {0:M} {0:M} {2000:M}
+ 0
+)",
+     {1, 21},
      0},
     {"RetainingWall",
      "a retaining wall with water and a surcharge behind it, on piles in sand",

@@ -127,5 +127,12 @@ TEST_F(UnitsOptionsRun, NodeOnALayerInterfaceTakesTheUpperLayerInEveryOption) {
   expect_same_answer_in_every_option("node_on_interface", 1e-6);
 }
 
+TEST_F(UnitsOptionsRun, RockTipConvergesToOneAnswerInEveryOption) {
+  // A shaft socketed in rock from the ground onto a tip of Em 50 GPa: the
+  // side and base curves in metres and kPa (Cq with c1^(2/3), the base force
+  // Cq A w^(2/3)) give one answer whatever the length unit.
+  expect_same_answer_in_every_option("rock_tip", 1e-6);
+}
+
 }  // namespace
 }  // namespace zandor::driver

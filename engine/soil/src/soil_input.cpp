@@ -184,6 +184,9 @@ SoilLayerTable soil_layers_in_analysis_units(SoilLayerTable table, model::UnitsO
   using model::unit::psf_per_ksi;
   if (units != model::UnitsOption::english_mixed) return table;
   if (table.tip.model == TipSoilModel::drilled_shaft_clay) table.tip.values[0] /= psf_per_ksi;
+  // A q-z curve's settlements are lengths in feet like the layer curves'
+  // displacements; its resistances are tip forces, in kips already.
+  for (double& z : table.tip.z) z *= feet_to_inches;
   for (auto& l : table.layers) {
     const bool stiff_clay =
         l.lateral == LateralSoilModel::stiff_clay_below_water || l.lateral == LateralSoilModel::stiff_clay_above_water;

@@ -72,7 +72,8 @@ NodeUserCurves user_curves_in_analysis_units(NodeUserCurves curves, model::Units
   };
   scale(curves.lateral, model::unit::feet_to_inches, model::unit::pounds_per_kip);
   scale(curves.axial, model::unit::feet_to_inches, model::unit::psf_per_ksi);
-  scale(curves.torsional, model::unit::feet_to_inches, model::unit::psf_per_ksi);
+  // A twist is in radians in every option: only the stress converts.
+  scale(curves.torsional, 1.0, model::unit::psf_per_ksi);
   return curves;
 }
 

@@ -460,8 +460,9 @@ TEST(UserCurves, NodeRoundedPastTheLayerBottomKeepsTheLayer) {
 
 // Units option 3 gives the curves in feet and pounds: a p-y point of 0.5 ft
 // and 50 lb/in is 6 in and 0.05 kip/in; a t-z point of
-// 0.25 ft and 288 psf is 3 in and 0.002 ksi (288 / 144 / 1000), as is a
-// T-theta point. Every other option is read in its analysis units.
+// 0.25 ft and 288 psf is 3 in and 0.002 ksi (288 / 144 / 1000); a T-theta
+// point of 0.25 rad and 288 psf is 0.25 rad and 0.002 ksi, a twist being in
+// radians in every option. Every other option is read in its analysis units.
 TEST(UserCurves, MixedUnitsCurvesInAnalysisUnits) {
   NodeUserCurves given;
   given.lateral.resize(2);
@@ -491,7 +492,8 @@ TEST(UserCurves, MixedUnitsCurvesInAnalysisUnits) {
     EXPECT_DOUBLE_EQ(a.lateral[1].y[1], 75.0 * c.lateral_force);
     EXPECT_DOUBLE_EQ(a.axial[1].x[0], 0.25 * c.length);
     EXPECT_DOUBLE_EQ(a.axial[1].y[0], 288.0 * c.stress);
-    EXPECT_DOUBLE_EQ(a.torsional[0].x[0], -0.25 * c.length);
+    EXPECT_DOUBLE_EQ(a.torsional[0].x[0], -0.25);
+    EXPECT_DOUBLE_EQ(a.torsional[0].x[2], 0.25);
     EXPECT_DOUBLE_EQ(a.torsional[0].y[2], 288.0 * c.stress);
     EXPECT_EQ(a.lateral[0].y, given.lateral[0].y);  // a node without a curve keeps none
     EXPECT_EQ(a.lateral[1].x[2], 0.0);              // the unused points stay 0, which ends the curve
@@ -500,6 +502,40 @@ TEST(UserCurves, MixedUnitsCurvesInAnalysisUnits) {
   EXPECT_DOUBLE_EQ(mixed.lateral[1].x[0], 6.0);
   EXPECT_DOUBLE_EQ(mixed.lateral[1].y[0], 0.05);
   EXPECT_DOUBLE_EQ(mixed.axial[1].y[0], 0.002);
+  EXPECT_DOUBLE_EQ(mixed.torsional[0].x[2], 0.25);
+  EXPECT_DOUBLE_EQ(mixed.torsional[0].y[2], 0.002);
+}
+
+// A tip q-z curve gives settlements in the option's long length (feet in
+// option 3, as the layers' curves) and tip forces (kips in option 3): 0.1 ft
+// and 50 kips is 1.2 in and 50 kips, and a settlement of 1.2 in then finds
+// 50 kips on it as 0.1 in finds it in kips and inches.
+TEST(UserCurves, TipCurveSettlementsInAnalysisUnits) {
+  SoilLayerTable given;
+  given.tip.model = TipSoilModel::user_curve;
+  given.tip.z = {0.1, 0.2, 0.4};
+  given.tip.q = {50.0, 80.0, 90.0};
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    double length;  // what one given unit of settlement becomes
+  };
+  const Case cases[] = {
+      {"kips and inches", UnitsOption::kips_inches, 1.0},
+      {"kN and m", UnitsOption::metric_m_kn, 1.0},
+      {"kN and mm", UnitsOption::metric_mm_kn, 1.0},
+      {"feet and pounds", UnitsOption::english_mixed, 12.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SoilLayerTable a = soil_layers_in_analysis_units(given, c.units);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_DOUBLE_EQ(a.tip.z[i], given.tip.z[i] * c.length);
+      EXPECT_DOUBLE_EQ(a.tip.q[i], given.tip.q[i]);
+    }
+    EXPECT_EQ(a.tip.z[3], 0.0);  // the unused points stay 0, which ends the curve
+    EXPECT_DOUBLE_EQ(lookup_10pt_curve(0.15 * c.length, a.tip), 65.0);
+  }
 }
 
 TEST(UserCurves, CurveAndTipLookUp) {

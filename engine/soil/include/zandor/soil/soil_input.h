@@ -41,8 +41,9 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
                                   double heads_above_ground, model::UnitsOption units);
 
 // The layers as read, in the run's analysis units: units option 3 gives the
-// layer values, the elevations and the tip Cu in pounds and feet, which turn
-// into kips and inches (user curves, G and Em stay as given); the other
+// layer values, the elevations, the tip Cu and the tip curve's settlements
+// in pounds and feet, which turn into kips and inches (the layers' user
+// curves, G and Em stay as given); the other
 // options are read in their analysis units and come back as they are. The
 // echo prints the layers as read; the run analyses what this returns.
 SoilLayerTable soil_layers_in_analysis_units(SoilLayerTable layers, model::UnitsOption units);

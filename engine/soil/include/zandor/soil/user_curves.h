@@ -19,9 +19,9 @@ NodeUserCurves user_curves_at_nodes(const SoilLayerTable& table, std::span<const
                                     double heads_above_ground);
 
 // The node curves as given, in the run's analysis units: units option 3
-// gives them in feet and pounds (p-y: x times 12, y over 1000; t-z and
-// T-theta: x times 12, y over 144000); the other options come back as they
-// are. The node echoes print the curves as given.
+// gives them in feet and pounds (p-y: x times 12, y over 1000; t-z: x
+// times 12, y over 144000; T-theta: the twist in radians as given, y over
+// 144000); the other options come back as they are. The node echoes print the curves as given.
 NodeUserCurves user_curves_in_analysis_units(NodeUserCurves curves, model::UnitsOption units);
 
 // Value of a node curve at x, with the sign of s: 0 at x = 0; below the first
