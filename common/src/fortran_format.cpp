@@ -361,15 +361,16 @@ int write_infnan(char* buf, double x, int w) {
   return place(buf, neg ? "-Inf" : "Inf", need, w);
 }
 
-int write_fixed(char* buf, double x, int w, int d) {
-  if (!std::isfinite(x)) return write_infnan(buf, x, w);
+// The F form of a finite x, or 0 when it does not fit w columns (nothing
+// counted: the caller decides what a value too wide becomes).
+int fixed_form(char* buf, double x, int w, int d) {
   const bool neg = std::signbit(x);
   const double ax = std::fabs(x);
   // Far too wide: spare the conversion of hundreds of digits.
   static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (w > 0 && w <= 22 && ax >= powers[w]) return too_wide(buf, w);
+  if (w > 0 && w <= 22 && ax >= powers[w]) return 0;
   char body[buf_size];
   int n = 0;
   if (neg) body[n++] = '-';
@@ -390,7 +391,46 @@ int write_fixed(char* buf, double x, int w, int d) {
     }
     --len;
   }
+  if (w > 0 && len > w) return 0;
   return place(buf, start, len, w);
+}
+
+int write_exponent(char* buf, double x, int w, int d, int e_digits);
+
+// A finite value too wide for its w columns in F or G form (a tip moment of
+// 1173 kN-m in kN-mm, a rock's Em in kN-m) is a result all the same: it
+// prints in exponent form in the same columns, so that it stays readable and
+// the columns stay aligned. Where the column before the field is not blank
+// one blank is kept, as a fixed field wide enough for its value has one, so
+// that the value does not run into the field before it. The zero before the
+// point is written where at least four digits remain with it; the blank
+// goes too when the field is too narrow for a single digit with it.
+int exponent_in_place(char* buf, double x, int w, bool blank_before) {
+  const int sign = std::signbit(x) ? 1 : 0;
+  constexpr int exp_len = 4;  // "E+dd", or "+ddd" past 99
+  struct Form {
+    int lead;  // blank before the value
+    int zero;  // the zero before the point
+    int least;  // digits the form must leave
+  };
+  const int lead = blank_before ? 0 : 1;
+  for (const Form f : {Form{lead, 1, 4}, Form{lead, 0, 1}, Form{0, 0, 1}}) {
+    const int d = std::min(17, w - f.lead - sign - f.zero - 1 - exp_len);
+    if (d < f.least) continue;
+    const int len = write_exponent(buf, x, w - f.lead, d, 0);
+    if (len != w - f.lead || buf[0] == '*') continue;
+    // write_exponent right-aligns; the zero comes only where there is room.
+    std::memmove(buf + f.lead, buf, static_cast<std::size_t>(len));
+    if (f.lead) buf[0] = ' ';
+    return w;
+  }
+  return too_wide(buf, w);
+}
+
+int write_fixed(char* buf, double x, int w, int d, bool blank_before = true) {
+  if (!std::isfinite(x)) return write_infnan(buf, x, w);
+  const int len = fixed_form(buf, x, w, d);
+  return len > 0 ? len : exponent_in_place(buf, x, w, blank_before);
 }
 
 // The exponent part of an E field: "E+dd", "+ddd" past 99, or with Ee digits
@@ -469,7 +509,7 @@ int write_exponent(char* buf, double x, int w, int d, int e_digits) {
   return place(buf, start, n, w);
 }
 
-int write_general(char* buf, double x, int w, int d, int e_digits) {
+int write_general(char* buf, double x, int w, int d, int e_digits, bool blank_before) {
   if (!std::isfinite(x)) return write_infnan(buf, x, w);
   const double ax = std::fabs(x);
   int k = 1;  // digits before the point of the F form (zero: as 1)
@@ -484,9 +524,8 @@ int write_general(char* buf, double x, int w, int d, int e_digits) {
     for (double top = 1.0; ax >= top * scale; top *= 10.0) ++k;
   }
   const int blanks = e_digits == 0 ? 4 : e_digits + 2;
-  if (w - blanks < 1) return too_wide(buf, w);
-  const int len = write_fixed(buf, x, w - blanks, d - k);
-  if (buf[0] == '*') return stars(buf, w);  // counted by write_fixed
+  const int len = w - blanks < 1 ? 0 : fixed_form(buf, x, w - blanks, d - k);
+  if (len == 0) return exponent_in_place(buf, x, w, blank_before);
   std::memset(buf + len, ' ', static_cast<std::size_t>(blanks));
   return len + blanks;
 }
@@ -530,6 +569,12 @@ class Lines {
     ++count_;
   }
   int count() const { return count_; }
+  // Whether the column before the current one is blank (or there is none).
+  bool blank_before() const {
+    if (column_ == 0) return true;
+    const std::size_t at = start_ + column_ - 1;
+    return at >= out_.size() || out_[at] == ' ';
+  }
 
  private:
   std::string& out_;
@@ -568,7 +613,8 @@ int mismatch(char* buf, int w) {
   return stars(buf, w == 0 ? 1 : w);
 }
 
-int write_field(char* buf, const Item& item, const FieldValue& v) {
+// `blank_before`: the column before the field is blank or the line's start.
+int write_field(char* buf, const Item& item, const FieldValue& v, bool blank_before) {
   if (const auto* s = std::get_if<std::string>(&v)) {
     if (item.kind == Kind::a || item.kind == Kind::g) return write_text(buf, *s, item.w);
     return mismatch(buf, item.w);
@@ -580,7 +626,7 @@ int write_field(char* buf, const Item& item, const FieldValue& v) {
       case Kind::g:
         return write_int(buf, *i, item.w, -1);
       case Kind::f:
-        return write_fixed(buf, static_cast<double>(*i), item.w, item.d);
+        return write_fixed(buf, static_cast<double>(*i), item.w, item.d, blank_before);
       case Kind::e:
         return write_exponent(buf, static_cast<double>(*i), item.w, item.d, item.e);
       default:
@@ -590,11 +636,11 @@ int write_field(char* buf, const Item& item, const FieldValue& v) {
   const double x = std::get<double>(v);
   switch (item.kind) {
     case Kind::f:
-      return write_fixed(buf, x, item.w, item.d);
+      return write_fixed(buf, x, item.w, item.d, blank_before);
     case Kind::e:
       return write_exponent(buf, x, item.w, item.d, item.e);
     case Kind::g:
-      return write_general(buf, x, item.w, item.d, item.e);
+      return write_general(buf, x, item.w, item.d, item.e, blank_before);
     default:
       return mismatch(buf, item.w);
   }
@@ -639,7 +685,7 @@ int run_layout(const Layout& layout, std::span<const FieldArg> args, std::string
           at = layout.items.size();
           break;
         }
-        const int n = write_field(buf.data(), item, values.next());
+        const int n = write_field(buf.data(), item, values.next(), lines.blank_before());
         lines.put(buf.data(), static_cast<std::size_t>(n));
       }
     }

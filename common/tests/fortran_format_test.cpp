@@ -46,17 +46,99 @@ std::vector<ReferenceCase> read_reference() {
   return cases;
 }
 
+// Where this writer departs from gfortran on purpose: a finite value too
+// wide for its F field prints in exponent form in the same columns
+// (gfortran: asterisks). Written out by hand: at the line's start no blank
+// is kept before it; 999999.9995 rounds to four digits as 0.1000E+07; a
+// minus sign leaves room for four digits only without the zero before the
+// point.
+struct Departure {
+  const char* layout;
+  double value;
+  const char* line;
+};
+constexpr Departure departures[] = {
+    {"(F10.3)", 9.99999999500000034E+005, "0.1000E+07"},
+    {"(F10.3)", 1.234567E+006, "0.1235E+07"},
+    {"(F10.3)", -9.999995E+005, "-.1000E+07"},
+    {"(F10.3)", 1.0E+020, "0.1000E+21"},
+};
+
+const Departure* departure(const ReferenceCase& c) {
+  if (c.values.size() != 1 || c.values[0].values().size() != 1) return nullptr;
+  const auto* v = std::get_if<double>(&c.values[0].values()[0]);
+  for (const Departure& d : departures)
+    if (v != nullptr && c.layout == d.layout && *v == d.value) return &d;
+  return nullptr;
+}
+
 TEST(FortranFormat, MatchesGfortranReferenceTable) {
   const auto cases = read_reference();
   ASSERT_GT(cases.size(), 150u);
+  int departed = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.layout + " with" + c.values_text);
     if (c.layout == "*") {
       ASSERT_EQ(c.lines.size(), 1u);
       EXPECT_EQ(list_line(c.values), c.lines[0]);
+    } else if (const Departure* d = departure(c)) {
+      ++departed;
+      ASSERT_EQ(c.lines, std::vector<std::string>{std::string(10, '*')});
+      EXPECT_EQ(format_lines(c.layout, c.values), std::vector<std::string>{d->line});
     } else {
       EXPECT_EQ(format_lines(c.layout, c.values), c.lines);
     }
+  }
+  EXPECT_EQ(departed, static_cast<int>(std::size(departures)));
+}
+
+// A finite value too wide for its F field, or for the fixed form of its G
+// field, prints in exponent form in the same width: a blank where the column
+// before is not blank, the sign, "0." where four digits remain with it (else
+// "."), and as many digits as the width leaves, at most 17; the blank goes
+// too to keep one digit. Each line is written by hand from the value; none
+// is counted as too wide, as no asterisks are printed.
+TEST(FortranFormat, ValuesTooWideForTheirFixedFieldPrintInExponentFormInTheSameWidth) {
+  struct Case {
+    const char* layout;
+    std::vector<FieldArg> values;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"(F11.6)", {10000.0}, "0.10000E+05"},                // a t-z resistance of 10,000 psf
+      {"(F11.6)", {-10000.0}, "-0.1000E+05"},
+      {"(F11.6)", {9999.9999996}, "0.10000E+05"},           // rounds past the field
+      {"(F11.6)", {999.9999994}, " 999.999999"},            // still fits
+      {"(F6.2,F11.6)", {1.0, 10000.0}, "  1.00 0.1000E+05"},  // a blank kept after a digit
+      {"(1X,I5,6(1X,F11.6))", {3, 0.5, 10000.0}, "     3    0.500000 0.10000E+05"},
+      {"(' M = ',F10.3)", {-1173000.0}, " M = -.1173E+07"},   // after a blank: no blank of its own
+      {"(' M =',F10.3)", {-1173000.0}, " M = -.117E+07"},
+      {"(F10.3,F10.3)", {0.0, -1173000.0}, "     0.000 -.117E+07"},
+      {"(F16.8)", {5.0e7}, "0.5000000000E+08"},              // Em of 50 GPa in kPa
+      {"(F10.4)", {-1.7751e8}, "-.1775E+09"},
+      {"(F12.3)", {1.234e200}, "0.123400+201"},             // three-digit exponent, as E fields write it
+      {"(F12.3)", {2.5e-3}, "       0.003"},                // small values keep the F form
+      {"(F7.2)", {123456.0}, ".12E+06"},
+      {"(F6.1)", {123456.0}, ".1E+06"},
+      {"(F8.2)", {99999.999}, ".100E+06"},
+      {"(F30.3)", {1.0e40}, "       0.10000000000000000E+41"},  // at most 17 digits
+      {"(G8.5)", {1.5}, ".150E+01"},                        // the fixed part of G too narrow
+      {"(I2,G8.5)", {7, 1.5}, " 7 .15E+01"},
+      {"(I2,F7.1)", {7, -123456.0}, " 7-.1E+06"},           // no room for the blank
+  };
+  const OverflowWatch watch;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    const auto lines = format_lines(c.layout, c.values);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], c.line);
+  }
+  EXPECT_EQ(watch.count(), 0);
+  // Too narrow for one digit: asterisks, counted.
+  for (const auto& [layout, value] : {std::pair{"(F6.1)", -123456.0}, {"(F5.1)", 123456.0}, {"(F3.0)", 100.0}}) {
+    const OverflowWatch narrow;
+    EXPECT_EQ(format_lines(layout, {value}).front().find_first_not_of('*'), std::string::npos) << layout;
+    EXPECT_EQ(narrow.count(), 1) << layout;
   }
 }
 
@@ -128,26 +210,27 @@ TEST(FortranFormat, AWatchCountsTheFieldsTooNarrowForTheirValues) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const OverflowWatch outer;
   const long long before = overflowed_fields();
-  // Too wide for F, G (through its F form, counted once) and an exponent
-  // longer than its digits; what fits, an integer too wide for its field (a
-  // node number of a large model, not a result), a text cut to its field and
-  // a NaN too wide for its field (counted as non-finite) are not counted.
+  // Too narrow for G in either form (counted once) and an exponent longer
+  // than its digits; what fits, an F value that fits in exponent form, an
+  // integer too wide for its field (a node number of a large model, not a
+  // result), a text cut to its field and a NaN too wide for its field
+  // (counted as non-finite) are not counted.
   const auto lines =
       format_lines("(F8.2,I3,G5.3,E12.4E1,F9.2,I5,F2.0,A2)", {123456.0, 1000, 0.5, 1e10, 12345.67, 7, nan, "abc"});
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], std::string(28, '*') + " 12345.67    7**ab");
-  EXPECT_EQ(outer.count(), 3);
-  EXPECT_EQ(overflowed_fields() - before, 3);
+  EXPECT_EQ(lines[0], ".123E+06" + std::string(20, '*') + " 12345.67    7**ab");
+  EXPECT_EQ(outer.count(), 2);
+  EXPECT_EQ(overflowed_fields() - before, 2);
   {
     const OverflowWatch inner;
     format_lines("(F4.1)", {-100.0});
     EXPECT_EQ(inner.count(), 1);
   }
-  EXPECT_EQ(outer.count(), 4);
+  EXPECT_EQ(outer.count(), 3);
   format_lines("(I4)", {10544});
-  EXPECT_EQ(outer.count(), 4);
+  EXPECT_EQ(outer.count(), 3);
   std::thread([&] { format_lines("(F2.0)", {12.0}); }).join();
-  EXPECT_EQ(outer.count(), 4);
+  EXPECT_EQ(outer.count(), 3);
 }
 
 }  // namespace

@@ -126,9 +126,10 @@ TEST(SessionFile, EngineGeneratesTheSameStructureAndLoads) {
 // a sand tip of 11 kips under 12.5 kips a pile. At the tolerance New
 // proposes, which the file carries, the first load case cannot converge and
 // the run says so (status 2). At a tolerance of 1 both cases end
-// "converged", the structure reported as possibly unstable and the pile
-// heads settled beyond the report's fields: such a run is not a plain
-// success either (status 2), and its last message says so and where.
+// "converged", the structure reported as possibly unstable and the 40 in
+// piles' heads settled millions of times their length (printed in exponent
+// form): such a run is not a plain success either (status 2), and its last
+// message says so.
 TEST(SessionFile, EngineSaysItsGroupDoesNotCarryTheLoad) {
   std::string at_one = session_file();
   const std::string saved_line = "I= 200 T= 0.0001\n";
@@ -146,8 +147,7 @@ TEST(SessionFile, EngineSaysItsGroupDoesNotCarryTheLoad) {
   const Row rows[] = {
       {"as saved", session_file(), 0, 1, false, {"THE SOLUTION WOULD NOT CONVERGE IN"}},
       {"at a tolerance of 1", at_one, 2, 0, true,
-       {"NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS",
-        "the table \"SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY\"", "possibly unstable"}},
+       {"A PILE HEAD MOVED", "TIMES THE PILE'S LENGTH", "possibly unstable", "Results this large are not sound"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

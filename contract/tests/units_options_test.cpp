@@ -456,21 +456,13 @@ const KnownDifference* known(const std::string& example, int option) {
   return nullptr;
 }
 
-// Runs whose report, in this option, has a value wider than the field the
-// report gives it: the run ends with status 2 and says so; its results are
-// compared all the same. Not a fault of the conversion: the fields keep their
-// widths in every option, and the same quantity is a larger number in
-// kilonewton-millimetres or in pounds per square foot.
-const KnownDifference kFieldOverflows[] = {
-    {"input_echo.in", 1, "the H-pile's yield stress in kPa is wider than its echo's field"},
-    {"long_pile_elastic_soil.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
-    {"pier_single_row.in", 2, "a held tip's moment in kN-mm is wider than the tip spring table's field"},
-    {"verification/group_multipliers.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
-    {"verification/pier_column_one_pile.in", 2, "a held tip's moment in kN-mm is wider than its field"},
-    {"verification/stiffness_pile_in_soil.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
-    {"verification/two_column_bent.in", 2, "a held tip's moment in kN-mm is wider than its field"},
-    {"verification/winkler_long_pile.in", 3, "the node t-z curves in psf are wider than their echo's F11.6"},
-};
+// Runs whose report, in this option, has a value its field cannot show even
+// in exponent form (asterisks): the run ends with status 2 and says so; its
+// results are compared all the same. None: a value wider than its fixed
+// field (a kN-mm tip moment, a t-z curve in psf, a yield stress in kPa: the
+// same quantity a larger number in another option) prints in exponent form
+// in the field's columns and the run ends with status 0.
+const std::vector<KnownDifference> kFieldOverflows = {};
 
 const KnownDifference* field_overflow(const std::string& example, int option) {
   for (const KnownDifference& k : kFieldOverflows)

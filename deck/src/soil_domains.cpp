@@ -57,11 +57,12 @@ std::string domain_words(Domain d) {
 // ---- Ceilings ----------------------------------------------------------------
 // The largest value of each kind of soil value, in kips and inches, and its
 // value in the units of each option (zandor/common/units.h for the English
-// ones; 1 kip = 4.4482216 kN and 1 in = 25.4 mm exactly for the metric). Each follows the physics with a wide margin, or the report's
-// fields where they are narrower; the manual's rows give the same figures.
+// ones; 1 kip = 4.4482216 kN and 1 in = 25.4 mm exactly for the metric). Each follows the physics with a wide
+// margin, never a report field's width (a value too wide for its field
+// prints in exponent form); the manual's rows give the same figures.
 enum class Kind {
-  strain, subgrade, weight, strength, rock_strength, shear_modulus, modulus, line_load, wall_line_load, length, force,
-  count, printed
+  strain, subgrade, weight, strength, shaft_stress, rock_strength, shear_modulus, modulus, line_load, wall_line_load,
+  length, rotation, force, count
 };
 
 constexpr double kn_per_kip = 4.4482216152605;
@@ -81,6 +82,7 @@ double per_kips_inch(Kind kind, UnitsOption u) {
       return f[o & 3];
     }
     case Kind::strength:
+    case Kind::shaft_stress:
     case Kind::rock_strength: {
       const double f[4] = {1.0, kpa_per_ksi, kpa_per_ksi * 1e-6, unit::psf_per_ksi};
       return f[o & 3];
@@ -107,8 +109,8 @@ double per_kips_inch(Kind kind, UnitsOption u) {
       return f[o & 3];
     }
     case Kind::strain:
-    case Kind::count:
-    case Kind::printed: break;
+    case Kind::rotation:
+    case Kind::count: break;
   }
   return 1.0;
 }
@@ -117,37 +119,41 @@ double per_kips_inch(Kind kind, UnitsOption u) {
 //   weight 500 kN/m3 (0.00184 kip/in3, 3183 pcf): ten times the heaviest
 //     natural ground, an iron ore of about 50 kN/m3;
 //   subgrade modulus 1000 kip/in3 (10^6 lb/in3): over four thousand times a
-//     dense sand's 225 lb/in3, and inside the report's node table (F11.6 of
-//     kip/in3, F11.3 of lb/in3);
+//     dense sand's 225 lb/in3;
 //   strength of a soil (Cu, ca, tau max, a tip's Cu, a wall's cohesion)
 //     400 MPa (58.0 ksi): twice the undrained strength of the strongest
-//     intact rock (qu near 400 MPa), inside the node table's F11.3 of psf;
+//     intact rock (qu near 400 MPa);
 //   rock strength (qu, qt) 4000 MPa (580 ksi): ten times the strongest rock;
-//   shear modulus G (of a layer or a tip) below 10,000 ksi (68.9 GPa): the
-//     node table's F11.6 of ksi, above the stiffest intact rock's (about
-//     40 GPa);
+//   shear modulus G (of a layer or a tip) 400 GPa (58,000 ksi): ten times
+//     the stiffest intact rock's (about 40 GPa), as Em's below;
 //   mass modulus Em 1000 GPa (145,000 ksi): ten times the stiffest intact
 //     rock;
 //   strain (e50, e100) 1: the sample's whole height;
-//   user curves: displacements and rotations below 1000 in (1000 rad), p
-//     below 1000 kip/in, t and T below 1000 ksi, the most the node table's
-//     F11.6 prints (a negative value 999.999999);
+//   user curves: a displacement 10^4 in (254 m), longer than the longest
+//     pile: a point past any displacement a pile reaches only sets the
+//     curve's last slope (a linear curve extended to 1000 in is sound); a
+//     rotation 1000 rad, some 160 turns, where no pile twists one; p 10^6
+//     kip/in (175 GN/m): twice the resistance of the strongest rock on the
+//     widest shaft, Reese's (1997) 5.2 qu b with the rock ceiling's 4000 MPa
+//     and b = 4 m (83 GN/m); t and T 1000 ksi (6.9 GPa), above the rock
+//     ceiling's 4000 MPa, the most a shaft's side can take in shear;
 //   a q-z curve's tip force 10^7 kip (44,500 MN): 4000 MPa on a 4 m
 //     shaft's tip;
-//   blow counts 999.9: the report's F5.1, ten times a refusal's 100 blows;
-//   a value the run reads for no model (Poisson's ratio of a layer whose
-//     axial model does not take it) 999.999: the node table's F11.6.
+//   blow counts 999.9: ten times a refusal's 100 blows;
+//   a wall's line load 1000 kip/in (175 MN/m): over a hundred times the
+//     heaviest line load a wall carries (a crane's track, about 1 MN/m).
 double ceiling_of(Kind kind) {
   switch (kind) {
     case Kind::weight: return 500.0 / kn_per_m3_per_kci;
     case Kind::subgrade: return 1000.0;
     case Kind::strength: return 400.0e3 / kpa_per_ksi;
+    case Kind::shaft_stress: return 1000.0;
     case Kind::rock_strength: return 4000.0e3 / kpa_per_ksi;
-    case Kind::shear_modulus: return 9999.99;
+    case Kind::shear_modulus: return 400.0e6 / kpa_per_ksi;
     case Kind::modulus: return 1000.0e6 / kpa_per_ksi;
-    case Kind::line_load:
-    case Kind::length:
-    case Kind::printed: return 999.999;
+    case Kind::line_load: return 1.0e6;
+    case Kind::length: return 1.0e4;
+    case Kind::rotation: return 1000.0;
     case Kind::wall_line_load: return 999.999;
     case Kind::force: return 1.0e7;
     case Kind::strain: return 1.0;
@@ -208,7 +214,7 @@ ValueRule layer_value_rule(int column, LayerModels m, double row_cu) {
     case 7: return {"shear modulus G", Domain::not_negative, true, Kind::shear_modulus};
     case 8:
       if (m.axial == driven_pile) return {"Poisson's ratio nu", Domain::poisson, true, {}};
-      return {"Poisson's ratio nu", Domain::any, true, Kind::printed};
+      return {"Poisson's ratio nu", Domain::any, true, {}};
     case 9: return {"limit shaft stress tau max", Domain::not_negative, true, Kind::strength};
     case 15: return {"unconfined strength qu", Domain::positive, igm, Kind::rock_strength};
     case 16: return {"core recovery", Domain::per_cent, igm, {}};
@@ -290,12 +296,9 @@ std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::sp
                                        std::span<const double> y, UnitsOption units) {
   static const char* const names[3] = {"p-y", "t-z", "T-theta"};
   const std::size_t n = std::min(curve_points_in_use(x), y.size());
-  // A rotation is in radians in every option; a stress is held below the
-  // same 1000 ksi as a p-y curve's 1000 kip/in, the node table's field.
-  const Kind x_kind = kind == 2 ? Kind::strain : Kind::length;
-  const Kind y_kind = kind == 0 ? Kind::line_load : Kind::strength;
-  const auto x_ceiling = kind == 2 ? 999.999 : ceiling_in(x_kind, units);
-  const auto y_ceiling = kind == 0 ? ceiling_in(y_kind, units) : 999.999 * per_kips_inch(y_kind, units);
+  // A rotation is in radians in every option.
+  const auto x_ceiling = ceiling_in(kind == 2 ? Kind::rotation : Kind::length, units);
+  const auto y_ceiling = ceiling_in(kind == 0 ? Kind::line_load : Kind::shaft_stress, units);
   for (std::size_t i = 0; i < n; ++i) {
     if (std::abs(x[i]) > x_ceiling || std::abs(y[i]) > y_ceiling) {
       Message m;
@@ -373,10 +376,10 @@ std::optional<Message> tip_value_stop(int column, double value, int model, Units
 std::optional<Message> tip_stop(std::span<const double> values, int model, UnitsOption units) {
   for (std::size_t c = 0; c < values.size() && c < 3; ++c)
     if (auto stop = tip_value_stop(static_cast<int>(c) + 1, values[c], model, units)) return stop;
-  // The driven pile's tip hyperbola divides by its failure load. Its echo
-  // (F16.8, kips or kN) holds less than 10^7: 44 MN, over ten times the
-  // largest driven pile's capacity. A tip whose G is 0 has no tip spring and
-  // never reads it.
+  // The driven pile's tip hyperbola divides by its failure load, held below
+  // 10^7 (kips or kN; 10 GN at the least), some five hundred times the
+  // largest driven pile's capacity (about 20 MN). A tip whose G is 0 has no
+  // tip spring and never reads it.
   if (model == 1 && values.size() >= 3 && values[0] != 0.0) {
     const double q = values[2];
     Message m;

@@ -227,9 +227,9 @@ TEST(SoilDomains, AModelCodeOutsideItsModelsNamesTheLayerOrTheTip) {
 }
 
 // The driven pile's failure load over the whole tip line: above 0 and below
-// 10^7 (the report's field in kips or kN) where G gives a tip spring, not
-// read where G is 0 or under another tip model.
-TEST(SoilDomains, TheDrivenTipsFailureLoadIsAboveZeroAndBelowItsField) {
+// 10^7 (kips or kN, some five hundred times a driven pile's capacity) where G
+// gives a tip spring, not read where G is 0 or under another tip model.
+TEST(SoilDomains, TheDrivenTipsFailureLoadIsAboveZeroAndBelowItsCeiling) {
   const struct {
     UnitsOption units;
     std::array<double, 3> tip;
@@ -380,8 +380,8 @@ namespace zandor::deck {
 namespace {
 
 // The ceilings of the dimensional values in each units option, from their
-// physical statement (500 kN/m3, 400 and 4000 MPa, 1000 GPa, 1000 kip/in3,
-// 10,000 ksi) and the units' definitions (1 kip = 4.448222 kN, 1 in =
+// physical statement (500 kN/m3, 400 and 4000 MPa, 400 and 1000 GPa,
+// 1000 kip/in3) and the units' definitions (1 kip = 4.448222 kN, 1 in =
 // 25.4 mm, 1 ksi = 6.894757 MPa): a value 0.1 per cent inside runs, one
 // 0.1 per cent outside stops with the ceiling in the option's units.
 constexpr UnitsOption kOptions[4] = {UnitsOption::kips_inches, UnitsOption::metric_m_kn, UnitsOption::metric_mm_kn,
@@ -405,8 +405,7 @@ TEST(SoilDomains, EachDimensionalLayerValueHasACeilingInEveryUnitsOption) {
       {"e50", 5, clay, {1.0, 1.0, 1.0, 1.0}},
       {"e100", 6, clay, {1.0, 1.0, 1.0, 1.0}},
       {"ca", 6, stiff, {400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}},
-      {"G", 7, driven, {9999.99, 9999.99 / ksi_per_mpa * 1e3, 9999.99 / ksi_per_mpa * 1e-3, 9999.99}},
-      {"nu not read", 8, sand, {999.999, 999.999, 999.999, 999.999}},
+      {"G", 7, driven, {4.0e5 * ksi_per_mpa, 4.0e8, 400.0, 4.0e5 * ksi_per_mpa}},
       {"tau max", 9, driven, {400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}},
       {"qu", 15, rock, {4000.0 * ksi_per_mpa, 4000.0e3, 4.0, 4000.0 * ksi_per_mpa * 144000.0}},
       {"Em", 17, rock, {1.0e6 * ksi_per_mpa, 1.0e9, 1000.0, 1.0e6 * ksi_per_mpa}},
@@ -430,11 +429,15 @@ TEST(SoilDomains, EachDimensionalLayerValueHasACeilingInEveryUnitsOption) {
       }
     }
   }
-  // The driven pile's Poisson's ratio keeps its domain, the others none
-  // but the ceiling; the IGM values are not read under another model.
+  // The driven pile's Poisson's ratio keeps its domain; under another axial
+  // model it is read for nothing and any finite value passes (its echo
+  // prints in exponent form where it is wide); the IGM values are not read
+  // under another model.
   EXPECT_TRUE(soil_value_stop(1, 8, 0.6, {1, 1, 1}, false, 0.0, UnitsOption::kips_inches));
-  EXPECT_FALSE(soil_value_stop(1, 8, -999.0, {1, 2, 1}, false, 0.0, UnitsOption::kips_inches));
-  EXPECT_TRUE(soil_value_stop(1, 8, -1000.0, {1, 2, 1}, false, 0.0, UnitsOption::kips_inches));
+  for (const double nu : {-999.0, -1000.0, 1.0e30, -1.0e30})
+    EXPECT_FALSE(soil_value_stop(1, 8, nu, {1, 2, 1}, false, 0.0, UnitsOption::kips_inches)) << nu;
+  EXPECT_TRUE(soil_value_stop(1, 8, std::numeric_limits<double>::quiet_NaN(), {1, 2, 1}, false, 0.0,
+                              UnitsOption::kips_inches));
   EXPECT_FALSE(soil_value_stop(1, 15, 1.0e30, {1, 2, 1}, false, 0.0, UnitsOption::kips_inches));
 }
 
@@ -444,8 +447,7 @@ TEST(SoilDomains, TipCurveAndCountCeilingsInEveryUnitsOption) {
     SCOPED_TRACE("units option " + std::to_string(u));
     const UnitsOption o = kOptions[u];
     const double strength = std::array<double, 4>{400.0 * ksi_per_mpa, 400.0e3, 0.4, 400.0 * ksi_per_mpa * 144000.0}[u];
-    const double shear = std::array<double, 4>{9999.99, 9999.99 / ksi_per_mpa * 1e3, 9999.99 / ksi_per_mpa * 1e-3,
-                                               9999.99}[u];
+    const double shear = std::array<double, 4>{4.0e5 * ksi_per_mpa, 4.0e8, 400.0, 4.0e5 * ksi_per_mpa}[u];
     const double modulus = std::array<double, 4>{1.0e6 * ksi_per_mpa, 1.0e9, 1000.0, 1.0e6 * ksi_per_mpa}[u];
     const struct {
       int model;
@@ -457,17 +459,19 @@ TEST(SoilDomains, TipCurveAndCountCeilingsInEveryUnitsOption) {
       ASSERT_TRUE(stop) << t.model;
       EXPECT_NE(stop->lines().back().find(" It must not be above "), std::string::npos);
     }
-    // Curves: displacements below 1000 in, p below 1000 kip/in, t and T
-    // below 1000 ksi; rotations 1000 rad in every option.
-    const double length = std::array<double, 4>{999.999, 999.999 * 0.0254, 999.999 * 25.4, 999.999 / 12.0}[u];
-    const double p = std::array<double, 4>{999.999, 999.999 * kn_per_kip / 0.0254, 999.999 * kn_per_kip / 25.4,
-                                           999.999e3}[u];
-    const double t = std::array<double, 4>{999.999, 999.999 / ksi_per_mpa * 1e3, 999.999 / ksi_per_mpa * 1e-3,
-                                           999.999 * 144000.0}[u];
+    // Curves: displacements 10^4 in (longer than any pile), p 10^6 kip/in
+    // (twice 5.2 qu b of 4000 MPa on 4 m: 83.2 GN/m, 475,000 kip/in), t and
+    // T 1000 ksi; rotations 1000 rad in every option.
+    const double length = std::array<double, 4>{1.0e4, 1.0e4 * 0.0254, 1.0e4 * 25.4, 1.0e4 / 12.0}[u];
+    const double p = std::array<double, 4>{1.0e6, 1.0e6 * kn_per_kip / 0.0254, 1.0e6 * kn_per_kip / 25.4, 1.0e9}[u];
+    const double t = std::array<double, 4>{1000.0, 1000.0 / ksi_per_mpa * 1e3, 1000.0 / ksi_per_mpa * 1e-3,
+                                           1000.0 * 144000.0}[u];
+    const std::array<double, 4> per_kn_m = {1.0 / 175.1268, 1.0, 1e-3, 1000.0 / 175.1268};
+    EXPECT_GT(p, 2.0 * 5.2 * 4000.0e3 * 4.0 * per_kn_m[u]);
     const struct {
       int kind;
       double x, y;
-    } curves[] = {{0, length, p}, {1, length, t}, {2, 999.999, t}};
+    } curves[] = {{0, length, p}, {1, length, t}, {2, 1000.0, t}};
     for (const auto& c : curves) {
       SCOPED_TRACE("curve kind " + std::to_string(c.kind));
       const std::array<double, 3> x_in = {0.1 * c.x, c.x * 0.999, 0.0}, y_in = {0.1 * c.y, c.y * 0.999, 0.0};

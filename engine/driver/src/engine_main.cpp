@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -123,13 +124,28 @@ int stop_on_non_finite(Services& run, int count) {
                                      {count}));
 }
 
-// A completed run that printed values too large for their fields (the
-// report's field widths are fixed) ends with status 2: like a case that did
-// not converge, it analysed every case and wrote every result file, in full,
-// but its answer is not one to take as it stands. The closing file stays, so
-// that the post-processor can draw what the report could not print. A run
+// The closing lines of a run whose results are too large to be sound. A run
 // whose structure was reported as possibly unstable is told that the two go
 // together.
+void add_not_sound_lines(std::vector<std::string>& lines, const std::optional<AnalysedInput>& analysed) {
+  const bool unstable =
+      analysed && std::any_of(analysed->results.outcomes.begin(), analysed->results.outcomes.end(),
+                              [](const analysis::CaseOutcome& o) { return o.converged && o.nonpositive_pivots > 0; });
+  if (unstable) {
+    lines.push_back(" The structure was reported as possibly unstable (negatives/zeros on the diagonal):");
+    lines.push_back(" numbers this large come from a part without stiffness (a mechanism), not from the loads");
+  }
+  lines.push_back(" Results this large are not sound: check the supports, the soil and the loads");
+  lines.push_back(" The result files hold the values in full");
+  lines.push_back("");
+}
+
+// A completed run that printed a value its field cannot show in any form
+// (too wide for a single digit in exponent form: no real model's result)
+// ends with status 2: like a case that did not converge, it analysed every
+// case and wrote every result file, in full, but its answer is not one to
+// take as it stands. The closing file stays, so that the post-processor can
+// draw what the report could not print.
 int end_on_overflow(Services& run, int count, const std::optional<AnalysedInput>& analysed) {
   std::vector<std::string> lines = format_lines(
       "(/,' *** Warning -',I8,' NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS',"
@@ -143,16 +159,45 @@ int end_on_overflow(Services& run, int count, const std::optional<AnalysedInput>
     lines.push_back(format_lines("(' The first is on page',I5,', in the line:')", {first->page}).front());
     lines.push_back("  " + first->line);
   }
-  const bool unstable =
-      analysed && std::any_of(analysed->results.outcomes.begin(), analysed->results.outcomes.end(),
-                              [](const analysis::CaseOutcome& o) { return o.converged && o.nonpositive_pivots > 0; });
-  if (unstable) {
-    lines.push_back(" The structure was reported as possibly unstable (negatives/zeros on the diagonal):");
-    lines.push_back(" numbers this large come from a part without stiffness (a mechanism), not from the loads");
+  add_not_sound_lines(lines, analysed);
+  run.sink.warning(std::move(lines));
+  return 2;
+}
+
+// The pile head that moved farthest beside the pile's length, over the
+// converged cases: the analysis takes the piles' geometry as it was (small
+// displacements), so a head that moved as far as its pile is long (a
+// mechanism, or a load no real structure takes) is beyond it, whatever the
+// report's fields print. Units cancel in the ratio.
+struct FarHead {
+  double ratio = 0.0;
+  int load_case = 0;
+  int pile = 0;
+};
+
+std::optional<FarHead> head_beyond_pile_length(const std::optional<AnalysedInput>& analysed) {
+  if (!analysed) return std::nullopt;
+  const double length = analysed->model.pile.data.pile_length;
+  if (!(length > 0.0)) return std::nullopt;
+  FarHead far;
+  for (const model::MaximumEntry e :
+       {model::MaximumEntry::head_axial, model::MaximumEntry::head_x, model::MaximumEntry::head_y}) {
+    const model::ResultMaximum& m = analysed->results.maxima[e];
+    const double ratio = std::abs(m.value) / length;
+    if (ratio > far.ratio) far = {ratio, m.load_case, m.pile};
   }
-  lines.push_back(" Results this large are not sound: check the supports, the soil and the loads");
-  lines.push_back(" The result files hold the values in full");
-  lines.push_back("");
+  if (!(far.ratio > 1.0)) return std::nullopt;
+  return far;
+}
+
+// Such a run ends with status 2, as one whose fields overflowed used to:
+// every case analysed and written, the answer not one to take.
+int end_on_far_head(Services& run, const FarHead& far, const std::optional<AnalysedInput>& analysed) {
+  std::vector<std::string> lines = format_lines(
+      "(/,' *** Warning - A PILE HEAD MOVED',E12.4,' TIMES THE PILE''S LENGTH (load case',I5,', pile',I5,')',/,"
+      "' The analysis takes the piles as they stand: displacements as large as the piles are beyond it')",
+      {far.ratio, far.load_case, far.pile});
+  add_not_sound_lines(lines, analysed);
   run.sink.warning(std::move(lines));
   return 2;
 }
@@ -279,6 +324,8 @@ EngineRun run_engine(Services& run) {
     status = stop_on_non_finite(run, watch.count());
   } else if ((status == 0 || status == 2) && overflow.count() > 0) {
     status = end_on_overflow(run, overflow.count(), out.analysed);
+  } else if (status == 0) {
+    if (const auto far = head_beyond_pile_length(out.analysed)) status = end_on_far_head(run, *far, out.analysed);
   }
   if (status == 0) {
     if (const int errors = printed_errors(run.sink); errors > 0) status = end_on_printed_errors(run, errors);

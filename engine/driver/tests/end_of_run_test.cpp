@@ -193,55 +193,324 @@ TEST(EndOfRun, FinalMaximaInKipsAndFeetReadBesideTheCaseSummaries) {
   EXPECT_EQ(t.load_case, 2);
 }
 
-// The same group under a lateral load of 5e6 kips: a sound linear answer
-// (the four pinned heads sway by about 1.1e6 in), but farther than the
-// report's fixed fields can print. The run completes, keeps its closing file,
-// and ends with status 2 and a last message that counts the fields of
-// asterisks and names the first table.
-TEST(EndOfRun, NumbersTooLargeForTheirFieldsEndTheRunWithStatus2) {
-  std::string text = input;
-  text.replace(text.find(" 3 U=0 N=5"), 10, " 1 U=0 N=5");
-  text.replace(text.find(" I=10 T=0.001"), 13, " I=10 T=1.0");
-  const auto loads = text.find("LOAD\n");
-  text = text.substr(0, loads) + "LOAD\n 7 L=1 F=5.0E6 0 0 0 0 0\n 0\n";
-  const fs::path dir = test_temp_path("zandor_end_of_run_overflow");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "m.in", std::ios::binary) << text;
-  platform::HeadlessOptions o;
-  o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
-  o.unattended = true;
-  o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
-  platform::HeadlessPlatform layer(o);
-  EXPECT_EQ(run_engine(layer), 2);
-  EXPECT_TRUE(fs::exists(dir / "m.NCV"));
+// The same group, linear (no soil, pinned heads, springs at the tips), under
+// a lateral load of 5 kips and of 5e6 kips: the heads sway a million times
+// as far under the second (about 1.1e6 in), farther than the report's fixed
+// fields print and farther than the 480 in piles are long, which no real
+// structure does. The large sway prints in exponent form, no field holds
+// asterisks, and the run completes, keeps its closing file and ends with
+// status 2: its last message gives the sway over the pile's length and says
+// such results are not sound.
+TEST(EndOfRun, AHeadMovedFartherThanItsPileIsLongEndsTheRunWithStatus2) {
+  struct Run {
+    int status = -1;
+    std::vector<std::string> lines;
+    bool closed = false;
+  };
+  const auto run_with = [](double load) {
+    std::string text = input;
+    text.replace(text.find(" 3 U=0 N=5"), 10, " 1 U=0 N=5");
+    text.replace(text.find(" I=10 T=0.001"), 13, " I=10 T=1.0");
+    const auto loads = text.find("LOAD\n");
+    std::ostringstream line;
+    line << "LOAD\n 7 L=1 F=" << load << " 0 0 0 0 0\n 0\n";
+    text = text.substr(0, loads) + line.str();
+    const fs::path dir = test_temp_path("zandor_end_of_run_far_heads");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "m.in", std::ios::binary) << text;
+    platform::HeadlessOptions o;
+    o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
+    o.unattended = true;
+    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+    platform::HeadlessPlatform layer(o);
+    Run r;
+    r.status = run_engine(layer);
+    r.lines = lines_of(dir / "m.out");
+    r.closed = fs::exists(dir / "m.NCV");
+    fs::remove_all(dir);
+    return r;
+  };
+  // The first head's X sway in the summary of head displacements.
+  const auto head_sway = [](const std::vector<std::string>& lines) {
+    for (std::size_t i = 0; i + 4 < lines.size(); ++i) {
+      if (lines[i].find("SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY") == std::string::npos) continue;
+      const auto w = words(lines[i + 4]);
+      if (w.size() == 4 && w[0] == "1" && is_number(w[1])) return std::stod(w[1]);
+    }
+    return std::nan("");
+  };
+  const Run small = run_with(5.0);
+  ASSERT_EQ(small.status, 0);
+  const Run large = run_with(5.0e6);
+  EXPECT_EQ(large.status, 2);
+  EXPECT_TRUE(large.closed);
 
-  // Fields of asterisks: runs of them in the rows of numbers (digits, and no
-  // letter but the exponent's E), which the report's titles are not.
-  const std::vector<std::string> lines = lines_of(dir / "m.out");
-  int fields = 0;
-  for (const auto& l : lines) {
-    if (l.find_first_of("0123456789") == std::string::npos) continue;
-    if (std::any_of(l.begin(), l.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) && c != 'E'; }))
-      continue;
-    for (std::size_t i = l.find("**"); i != std::string::npos; i = l.find("**", l.find_first_not_of('*', i))) {
-      ++fields;
-      if (l.find_first_not_of('*', i) == std::string::npos) break;
+  const double sway = head_sway(small.lines);
+  const double far = head_sway(large.lines);
+  ASSERT_TRUE(sway > 0.0) << sway;
+  EXPECT_GT(far, 480.0);
+  // Printed in exponent form in its fixed field's columns: four digits.
+  EXPECT_NEAR(far, 1.0e6 * sway, 1e-3 * far);
+  for (const auto& l : large.lines)
+    if (l.find_first_of("0123456789") != std::string::npos) EXPECT_EQ(l.find("****"), std::string::npos) << l;
+
+  std::size_t at = large.lines.size();
+  for (std::size_t i = 0; i < large.lines.size(); ++i)
+    if (large.lines[i].find("A PILE HEAD MOVED") != std::string::npos) at = i;
+  ASSERT_LT(at + 3, large.lines.size());
+  const auto w = words(large.lines[at]);
+  ASSERT_GE(w.size(), 8u) << large.lines[at];
+  EXPECT_NEAR(std::stod(w[7]), far / 480.0, 1e-3 * far / 480.0) << large.lines[at];
+  bool not_sound = false;
+  for (std::size_t i = at; i < large.lines.size(); ++i) {
+    EXPECT_EQ(large.lines[i].find("unstable"), std::string::npos);
+    not_sound = not_sound || large.lines[i].find("Results this large are not sound") != std::string::npos;
+  }
+  EXPECT_TRUE(not_sound);
+  for (const auto& l : small.lines) EXPECT_EQ(l.find("A PILE HEAD MOVED"), std::string::npos) << l;
+}
+
+// Results that real models give, wider than their report fields in some
+// units option: each run ends with status 0, no field holds asterisks, and
+// the wide value prints in exponent form in its field's columns, read back
+// against a value found by hand. The curves extended past the old field
+// ceilings (a displacement of 1000 in, a p of 260,000 kN/m) now run.
+TEST(EndOfRun, RealResultsWiderThanTheirFieldsPrintInExponentFormAndEndWithStatus0) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* marker;   // the line the value's row follows
+    int row;              // lines after the marker
+    int word;             // the value's word in the row, from 0 (-1: the last)
+    double expected;
+    double tolerance;     // relative
+  };
+  const Case cases[] = {
+      // Statics: the tip holds the head shear times the 6000 mm pile.
+      {"a held tip's moment in kN-mm", R"(PROBLEM
+Pile held at its tip, no soil, kN and mm
+195.5 kN across the head: tip moment 195.5 x 6000 = 1,173,000 kN-mm
+:
+PRINT
+ L=1 S=1 P=1
+CONTROL
+ 1 U=2 N=11
+ S=2 T=2 1.0E20 P=1
+ I=10 T=0.001
+PILE
+ G=1
+ K=1 L=6000 E=200 I=4.0E8 J=8.0E8 G=77 A=20000 D=300
+ F=0 H=0
+ 1 1
+STRUCT
+ N=0
+LOAD
+ 1 F=195.5 0 0 0 0 0
+ 0
+)", "Pile Tip SPRING FORCES", 3, -1, -195.5 * 6000.0, 1e-3},
+      // The echo of the input, 50 GPa in kPa.
+      {"a rock tip's Em of 50 GPa in kPa", R"(PROBLEM
+Drilled shaft on rock of Em 50 GPa, kN and m
+50 kN lateral and 1800 kN down at the head
+:
+PRINT
+ L=1 S=1 P=1
+CONTROL
+ 1 U=1 N=31
+ S=1 T=0 0.0 P=1
+ I=100 T=0.0001
+PILE
+ G=1
+ K=1 L=15 E=25000000 I=0.0491 J=0.0982 G=10000000 A=0.785 D=1.0
+ F=0 H=1
+ 1 1
+SOIL
+ L=1
+ 35 20000 19 0 0 0 20000 0.3 100 20 1 2 1 0 0 0 0 0 0 E=0 -20 B=-20
+ 35 20000 19 0 0 0 20000 0.3 100
+ 50000000 0.25 0 4
+STRUCT
+ N=0
+LOAD
+ 1 F=50 0 1800 0 0 0
+ 0
+)", "Drilled Shaft Tip on IGM", 1, 4, 5.0e7, 1e-9},
+      // A refusal count as typed.
+      {"100 SPT blows", R"(PROBLEM
+Drilled shaft in sand on a sand tip, refusal blows, kN and m
+50 kN lateral and 1800 kN down at the head
+:
+PRINT
+ L=1 S=1 P=1
+CONTROL
+ 1 U=1 N=31
+ S=1 T=0 0.0 P=1
+ I=100 T=0.0001
+PILE
+ G=1
+ K=1 L=15 E=25000000 I=0.0491 J=0.0982 G=10000000 A=0.785 D=1.0
+ F=0 H=1
+ 1 1
+SOIL
+ L=1 S=2
+ 35 20000 19 0 0 0 20000 0.3 100 20 1 2 1 0 0 0 0 0 0 E=0 -20 B=-20
+ 35 20000 19 0 0 0 20000 0.3 100
+ 100 0 0 2
+ -5 -15
+ 100 100
+STRUCT
+ N=0
+LOAD
+ 1 F=50 0 1800 0 0 0
+ 0
+)", "SPT SOUNDING", 4, 1, 100.0, 0.0},
+      // The t-z curve's 144,000 psf as typed (1 ksi).
+      {"a user t-z of 144,000 psf in kips and feet", R"(PROBLEM
+Long elastic pile on user p-y, t-z and T-theta curves, kips and feet
+Free head 100 kips; t-z and T-theta curves reach 144,000 psf
+:
+PRINT
+ L=1 D=1 S=1 P=1
+CONTROL
+ 1 U=3 N=51
+ S=1 T=1 0.0 P=1
+ I=20 T=0.0001
+PILE
+ G=1
+ K=1 L=60 E=29000 I=1000 J=2000 G=11200 A=100 D=12
+ F=0 H=1
+ 1 1
+SOIL
+ L=1
+ 0 0 0 0 0 0 0 0 0 70 7 5 2 0 0 0 0 0 0 E=0 -70
+ 0 0 0 0 0 0 0 0 0
+ 0 10
+ 0 120000
+ 0 10
+ 0 120000
+ 0 10
+ 0 144000
+ 0 10
+ 0 144000
+ 0 100
+ 0 144000
+ 0 100
+ 0 144000
+ 0 0 0 1
+STRUCT
+ N=0
+LOAD
+ 1 L=1 F=100 0 0 0 0 0
+ 0
+)", "TZ CURVES DATA", 7, 4, 144000.0, 1e-9},
+      // Hetenyi's long pile on springs of 1.16 ksi: beta = (1.16 / (4 x 2.9E7))^(1/4)
+      // = 0.01 /in, y0 = 2 P beta / k = 1.7241 in; 1 % for the nodal springs.
+      {"a linear p-y curve extended to 1000 in", R"(PROBLEM
+Verification: long elastic pile on linear springs, k = 1 ksi
+Free head 100 kips; fixed-head moment added, kips and inches
+:
+PRINT
+ L=1 D=1 S=1 P=1
+CONTROL
+ 2 U=0 N=51  : NUMLC, units, nodes per pile
+ S=1 T=1 0.0 P=1  : IFLEX ITIP TSTIF NLOPT
+ I=20 T=0.0001  : MAXITN TOLER
+PILE
+ G=1
+ K=1 L=720 E=29000 I=1000 J=2000 G=11200 A=100 D=12
+ F=0 H=1
+ 1 1
+SOIL
+ L=1
+ 0 0 0 0 0 0 0 0 0 800 7 5 2 0 0 0 0 0 0 E=0 -800
+ 0 0 0 0 0 0 0 0 0
+ 0 1000
+ 0 1160
+ 0 1000
+ 0 1160
+ 0 100
+ 0 1
+ 0 100
+ 0 1
+ 0 100
+ 0 1
+ 0 100
+ 0 1
+ 0 0 0 1
+STRUCT
+ N=0
+LOAD
+ 1 L=1 F=100 0 0 0 0 0
+ 1 L=2 F=100 0 0 0 5189 0
+ 0
+)", "SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY", 4, 1,
+       2.0 * 100.0 * 0.01 / 1.16, 1e-2},
+      // The curve's last p as typed.
+      {"a 3 m socket's p of 260,000 kN/m", R"(PROBLEM
+A 3 m socket in strong rock: user p-y curve to 260,000 kN/m, kN and m
+5000 kN lateral and 20000 kN down at the head
+:
+PRINT
+ L=1 S=1 P=1
+CONTROL
+ 1 U=1 N=31
+ S=1 T=0 0.0 P=1
+ I=100 T=0.0001
+PILE
+ G=1
+ K=1 L=15 E=30000000 I=3.976 J=7.952 G=12500000 A=7.069 D=3.0
+ F=0 H=1
+ 1 1
+SOIL
+ L=1
+ 0 0 22 1000 0.005 1000 200000 0.3 1000 20 7 3 1 0 0 0 0 0 0 E=0 -20 B=-20
+ 0 0 22 1000 0.005 1000 200000 0.3 1000
+ 0 0.002 0.02
+ 0 130000 260000
+ 0 0.002 0.02
+ 0 130000 260000
+ 1000 0 0 3
+STRUCT
+ N=0
+LOAD
+ 1 F=5000 0 20000 0 0 0
+ 0
+)", "PY CURVES DATA", 7, 6, 260000.0, 1e-9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = test_temp_path("zandor_end_of_run_wide_values");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string text = c.text;
+    text.erase(0, text.find_first_not_of('\n'));
+    std::ofstream(dir / "m.in", std::ios::binary) << text;
+    platform::HeadlessOptions o;
+    o.arguments = {"zandor", "i:" + (dir / "m.in").string(), "o:" + (dir / "m.out").string()};
+    o.unattended = true;
+    o.start_time = platform::LocalDateTime{2026, 3, 7, 9, 5, 0, 0};
+    platform::HeadlessPlatform layer(o);
+    EXPECT_EQ(run_engine(layer), 0);
+    const std::vector<std::string> lines = lines_of(dir / "m.out");
+    fs::remove_all(dir);
+    std::size_t at = lines.size();
+    for (std::size_t i = 0; i < lines.size() && at == lines.size(); ++i)
+      if (lines[i].find(c.marker) != std::string::npos) at = i;
+    ASSERT_LT(at + static_cast<std::size_t>(c.row), lines.size());
+    const std::string& row = lines[at + static_cast<std::size_t>(c.row)];
+    auto w = words(row);
+    // "0.5000000000E+08kPa": the unit label follows the field.
+    for (auto& x : w) x = x.substr(0, x.find_first_of("kP"));
+    ASSERT_GT(w.size(), static_cast<std::size_t>(c.word < 0 ? 0 : c.word)) << row;
+    const std::string& v = c.word < 0 ? w.back() : w[static_cast<std::size_t>(c.word)];
+    ASSERT_TRUE(is_number(v)) << row;
+    EXPECT_NEAR(std::stod(v), c.expected, c.tolerance * std::abs(c.expected)) << row;
+    for (const auto& l : lines) {
+      EXPECT_EQ(l.find("not sound"), std::string::npos) << l;
+      if (l.find_first_of("0123456789") != std::string::npos) EXPECT_EQ(l.find("****"), std::string::npos) << l;
     }
   }
-  ASSERT_GT(fields, 0);
-  std::size_t at = lines.size();
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].find("NUMBERS PRINTED BY THIS RUN ARE TOO LARGE FOR THEIR FIELDS") != std::string::npos) at = i;
-  }
-  ASSERT_LT(at + 1, lines.size());
-  const auto w = words(lines[at]);
-  ASSERT_GE(w.size(), 4u);
-  EXPECT_EQ(w[3], std::to_string(fields)) << lines[at];
-  EXPECT_EQ(lines[at + 1].rfind(" The first is in the table \"SUMMARY OF DISPLACEMENTS AT PILE HEADS ONLY\"", 0), 0u)
-      << lines[at + 1];
-  for (std::size_t i = at; i < lines.size(); ++i) EXPECT_EQ(lines[i].find("unstable"), std::string::npos);
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ void print_soil_layers(Report& report, model::UnitsOption units, const model::So
     ReportTable table(report, format_lines("(31('-'),' SPT SOUNDING ',31('-'),/,/,T5,'Elevation',T20,'N(SPT)',"
                                            "T30,'N(SPT)c',T41,'PHI',/)"));
     table.start(6);
-    for (const auto& r : spt) table.row("(3X,F8.2,3(8X,F3.0))", {r.elevation, r.blow_count, r.corrected, r.phi});
+    for (const auto& r : spt) table.row("(3X,F8.2,3(6X,F5.0))", {r.elevation, r.blow_count, r.corrected, r.phi});
   }
 }
 

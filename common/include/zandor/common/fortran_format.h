@@ -5,9 +5,14 @@
 // Supported descriptors: Iw, Fw.d, Ew.d, Gw.d, Aw and A, nX, Tn, '/', quoted
 // text (a doubled quote is one quote), repeat counts before a descriptor or a
 // bracketed group. Semantics follow the Fortran standard as gfortran implements
-// it: a value too wide prints as w asterisks, output ends before the first value
-// field that has no value left, and when values remain after the layout is
-// exhausted the layout reverts to its last bracketed group on a new line.
+// it, output ending before the first value field that has no value left, and
+// when values remain after the layout is exhausted the layout reverting to its
+// last bracketed group on a new line; but a finite real too wide for its F
+// field (or for the fixed form of its G field) prints in exponent form in the
+// same width, a blank before it (F11.6 of 10000.0 gives " 0.1000E+05"), where
+// gfortran prints asterisks: a field's width must not hide a result. A value
+// that fits in no form (an integer too wide, a real too wide for one digit)
+// prints as w asterisks.
 // Layouts are parsed once and cached; a malformed layout throws
 // std::invalid_argument naming it. Integers may fill F, E and G fields (G then
 // writes them as Iw); a real in an I or A field or a text in a number field is
@@ -88,11 +93,10 @@ class NonFiniteWatch {
 };
 
 // Counts, while it lives, the real values this thread writes through the
-// layouts above as asterisks because they do not fit their field (a NaN or
-// Infinity too wide for its field counts as non-finite, not here; an integer
-// too wide is a number of a large model, not a result, and is not counted). A sound result of
-// a model of sensible size fits the report's fields: a run that prints one
-// wider has a displacement or force far beyond any real structure. Watches
+// layouts above as asterisks because they do not fit their field even in
+// exponent form (a NaN or Infinity too wide for its field counts as
+// non-finite, not here; an integer too wide is a number of a large model,
+// not a result, and is not counted): a value the report cannot show. Watches
 // nest; each live one counts.
 class OverflowWatch {
  public:

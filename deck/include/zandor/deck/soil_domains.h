@@ -45,15 +45,15 @@ struct LayerModels {
 //   8 nu under the driven-pile t-z (axial model 1): above -1 and at most
 //     0.5, the elastic range to the undrained limit; its influence radius
 //     rm = 2.5 L (1 - nu) ... of Randolph and Wroth (1978) is 0 at nu = 1,
-//     where ln(rm / r0) has no value. Other models do not read it: it is
-//     held below 1000 in size only, the report's field.
+//     where ln(rm / r0) has no value. Other models do not read it: any
+//     finite value.
 //   Axial model 4 (intermediate geomaterial, O'Neill et al. 1996): 15 qu
 //     above 0 (a rough socket's break point is sigma_n / qu), 16 the core
 //     recovery 0 to 100 per cent, 17 Em above 0, 18 Em/Ei above 0 and at
 //     most 1 (the mass is no stiffer than the intact rock), 19 qt not below 0.
 // Ceilings, in kips and inches (soil_domains.cpp gives each one's reason):
 // k 1000 kip/in3, gamma 500 kN/m3, Cu, ca and tau max 400 MPa, qu and qt
-// 4000 MPa, G below 10,000 ksi, Em 1000 GPa, e50 and e100 1.
+// 4000 MPa, G 400 GPa, Em 1000 GPa, e50 and e100 1.
 std::optional<Message> soil_value_stop(int layer, int column, double value, LayerModels models, bool bottom,
                                        double row_cu, UnitsOption units);
 
@@ -78,8 +78,8 @@ std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, s
 // at the layer's bottom), over the points the run takes: the soil resists
 // the displacement, so a resistance has the sign of its displacement (a
 // curve signed by X= or Y= gives both sides); a point of the other sign
-// pushes the pile along its displacement. Displacements below 1000 in
-// (rotations 1000 rad), p below 1000 kip/in, t and T below 1000 ksi.
+// pushes the pile along its displacement. Displacements at most 10^4 in
+// (rotations 1000 rad), p at most 10^6 kip/in, t and T at most 1000 ksi.
 std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::span<const double> x,
                                        std::span<const double> y, UnitsOption units);
 
@@ -87,14 +87,14 @@ std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::sp
 // above -1 and at most 0.5 (the rigid punch's 4 G r0 / (1 - nu) is
 // infinite at 1); 2 the blow count N, 3 Cu and 4 Em not below 0. Ceilings
 // as for a layer (G, Cu, Em) and the blow count's 999.9. The whole line
-// also holds model 1's failure load above 0 and below 10^7 (the report's
-// field, kips or kN) where G is not 0.
+// also holds model 1's failure load above 0 and below 10^7 (kips or kN)
+// where G is not 0.
 std::optional<Message> tip_value_stop(int column, double value, int model, UnitsOption units);
 std::optional<Message> tip_stop(std::span<const double> values, int model, UnitsOption units);
 
 // The q-z curve of tip model 5: resistances not below 0 over the points the
 // run takes (up to the first displacement not above 0 after the first), at
-// most 10^7 kip; displacements below 1000 in.
+// most 10^7 kip; displacements at most 10^4 in.
 std::optional<Message> tip_curve_stop(std::span<const double> z, std::span<const double> q, UnitsOption units);
 
 // The k-th SPT record's blow count (from 1): not below 0, at most 999.9.
