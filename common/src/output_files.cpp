@@ -1,5 +1,6 @@
 #include "zandor/common/output_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -492,21 +494,39 @@ void keep_permissions(int fd, const std::filesystem::path& target) {
 
 namespace {
 
-// The temporary file's name: a point, the target's name, a point and six
-// characters of mkstemp's, cut so that it stays within the limit of one name.
-std::string temporary_pattern(const std::filesystem::path& target) {
-  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+// The six characters mkstemp puts in place of XXXXXX.
+constexpr std::size_t unique_length = 6;
+bool unique_character(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// The name of a file Save makes beside `target` (its temporary file, a second
+// name of the earlier file) up to the six characters of mkstemp's: a point,
+// the target's name and a mark that no name a user gives is taken for. A
+// name too long for the limit of one name is cut, and the cut name followed
+// by a hash (FNV-1a) of the whole: the files beside two long names that
+// begin alike are still told apart.
+std::string beside_stem(const std::filesystem::path& target) {
+  static constexpr std::string_view mark = ".zandor-save-";
   std::string base = target.filename().string();
-  const std::size_t room = NAME_MAX - std::strlen("..XXXXXX");
-  if (base.size() > room) base.resize(room);
-  return (dir / ("." + base + ".XXXXXX")).string();
+  if (base.size() + 1 + mark.size() + unique_length > NAME_MAX) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : base) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    char hex[10];
+    std::snprintf(hex, sizeof hex, ".%08x", static_cast<unsigned>(hash));
+    base.resize(NAME_MAX - 1 - std::strlen(hex) - mark.size() - unique_length);
+    base += hex;
+  }
+  return "." + base + std::string(mark);
 }
 
 // Makes a file of the process's own beside `target`, under a name of the
-// temporary kind (see temporary_pattern), exclusively; its descriptor and
-// name, or -1 with the errno.
+// kind of beside_stem, exclusively and held under an exclusive advisory lock
+// (another program's Save takes it for a live one's, not for one left); its
+// descriptor and name, or -1 with the errno.
 int make_own_file_beside(const std::filesystem::path& target, std::filesystem::path& made) {
-  std::string pattern = temporary_pattern(target);
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string pattern = (dir / (beside_stem(target) + std::string(unique_length, 'X'))).string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   // mkstemp creates exclusively: never through a link, never an existing
@@ -518,7 +538,10 @@ int make_own_file_beside(const std::filesystem::path& target, std::filesystem::p
   made = std::filesystem::path(buffer.data());
   const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
   try {
-    if (held < 0) throw FileError(std::strerror(errno));
+    if (held < 0 || ::flock(held, LOCK_EX | LOCK_NB) != 0) {
+      if (held >= 0) ::close(held);
+      throw FileError(std::strerror(errno));
+    }
     adopt_own_file(made, held);
   } catch (const FileError&) {
     ::unlink(made.c_str());
@@ -696,7 +719,51 @@ std::vector<SetInPlace::Left> SetInPlace::left() const {
   return out;
 }
 
-std::string write_file_safely(const std::filesystem::path& name, std::string_view text) {
+bool made_beside(const std::filesystem::path& target, std::string_view entry) {
+  const std::string stem = beside_stem(target);
+  return entry.size() == stem.size() + unique_length && entry.starts_with(stem) &&
+         std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem.size()), entry.end(), unique_character);
+}
+
+namespace {
+
+// Removes the files beside `target` that a Save of it made (made_beside) and
+// left: regular files of one name and of this user that no live process
+// holds (a Save of the name in another program is under way). The earlier
+// file this process replaced (`earlier`, its device and inode), which it
+// holds itself, goes too. Those that cannot be removed are returned.
+std::vector<LeftBeside> remove_left_beside(const std::filesystem::path& target, const struct stat& earlier) {
+  std::vector<LeftBeside> left;
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return left;
+  std::vector<std::string> names;
+  while (const dirent* e = ::readdir(folder)) {
+    if (made_beside(target, e->d_name)) names.emplace_back(e->d_name);
+  }
+  ::closedir(folder);
+  for (const std::string& entry : names) {
+    const std::filesystem::path name = dir / entry;
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
+      continue;
+    const bool replaced = earlier.st_nlink != 0 && st.st_dev == earlier.st_dev && st.st_ino == earlier.st_ino;
+    if (!replaced) {
+      {
+        const std::lock_guard<std::mutex> hold(own_mutex);
+        if (is_own_inode(st.st_dev, st.st_ino)) continue;
+      }
+      if (held_by_another(name)) continue;
+    }
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) left.push_back({name, replaced, std::strerror(errno)});
+  }
+  return left;
+}
+
+}  // namespace
+
+std::string write_file_safely(const std::filesystem::path& name, std::string_view text, std::vector<LeftBeside>* left) {
+  if (left != nullptr) left->clear();
   guard_run_files();
   const OutputPlace place = output_place(name);
   if (place.folder) return std::strerror(EISDIR);
@@ -725,6 +792,16 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
     drop_own_file(temp, true);
     return why;
   }
+  // The earlier file, held under a lock while it is replaced: under a second
+  // name beside the target it is a live Save's, which another program's Save
+  // leaves alone. One that cannot be opened or locked is replaced all the same.
+  struct stat earlier {};
+  int earlier_fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (earlier_fd >= 0 && (::fstat(earlier_fd, &earlier) != 0 || ::flock(earlier_fd, LOCK_EX | LOCK_NB) != 0)) {
+    earlier = {};
+    ::close(earlier_fd);
+    earlier_fd = -1;
+  }
   // The earlier file is kept until the folder is on the disk; a failure
   // puts it back, as the engine's set is put back.
   const HeldSignals hold;
@@ -732,6 +809,12 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
   if (set.place({temp, target, {}}) && set.sync_folders()) {
     set.finish();
     drop_own_file(temp, false);
+    // The name holds the new file: a second name of the earlier one that
+    // could not be removed just now, and what a Save of the name that was
+    // killed or met a fault left, are of no more use.
+    std::vector<LeftBeside> not_removed = remove_left_beside(target, earlier);
+    if (earlier_fd >= 0) ::close(earlier_fd);
+    if (left != nullptr) *left = std::move(not_removed);
     return {};
   }
   why = set.failure();
@@ -739,10 +822,11 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
     // The new file holds the name; the earlier one is named, not removed.
     for (const SetInPlace::Left& l : set.left()) {
       why += "; the earlier file could not be put back: " + set.not_back();
-      if (!l.earlier_kept.empty()) why += "; it is kept as " + in_quotes(l.earlier_kept);
+      if (!l.earlier_kept.empty()) why += "; it is kept as " + in_quotes(l.earlier_kept) + " until the next Save of this name";
     }
   }
   drop_own_file(temp, true);
+  if (earlier_fd >= 0) ::close(earlier_fd);
   return why;
 }
 

@@ -26,6 +26,7 @@
 
 #include "zandor/common/record_file.h"
 #include "zandor/common/testing/scratch_folder.h"
+#include "zandor/common/testing/syscall_faults.h"
 
 namespace zandor {
 namespace {
@@ -200,6 +201,173 @@ TEST_F(OutputFiles, FilesOfTheProgramAreMadeAfreshNeverThroughWhatIsThere) {
       }
       EXPECT_EQ(folder_entries(dir_), before);
     }
+  }
+}
+
+// The names of the files a write makes beside its target are told from any
+// other name: only a point, the target's whole name, ".zandor-save-" and six
+// letters or digits.
+TEST(FilesMadeBeside, OnlyTheTargetsOwnNamesOfTheKind) {
+  const fs::path target = "/some/folder/pier.in";
+  const struct {
+    const char* entry;
+    bool made;
+  } cases[] = {
+      {".pier.in.zandor-save-Ab3dE9", true},
+      {".pier.in.zandor-save-000000", true},
+      {".pier.in.zandor-save-zzzzzz", true},
+      {".pier.in.zandor-save-Ab3dE", false},     // five characters
+      {".pier.in.zandor-save-Ab3dE9x", false},   // seven
+      {".pier.in.zandor-save-Ab3d_9", false},    // not a letter or digit
+      {".pier.in.zandor-save-Ab3d.9", false},
+      {".pier.in.zandor-save-Ab3d 9", false},
+      {".pier.in.backup", false},                // six letters, no mark
+      {".pier.in.Ab3dE9", false},                // no mark
+      {".pier.in.zandor-saveAb3dE9", false},
+      {"pier.in.zandor-save-Ab3dE9", false},     // no leading point
+      {"..pier.in.zandor-save-Ab3dE9", false},
+      {".Pier.in.zandor-save-Ab3dE9", false},    // another name
+      {".pier.i.zandor-save-Ab3dE9", false},
+      {".pier.in.in.zandor-save-Ab3dE9", false},
+      {".pier.zandor-save-Ab3dE9", false},
+      {".other.in.zandor-save-Ab3dE9", false},
+      {"pier.in", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(made_beside(target, c.entry), c.made);
+  }
+  EXPECT_FALSE(made_beside("/some/folder/pier", ".pier.in.zandor-save-Ab3dE9"));
+}
+
+// A write, once the new file is in place, removes the files beside it that a
+// write of the same name left, and nothing else: not a file of the kind that
+// a live process holds, nor one that is a link, a folder, a FIFO, a second
+// name of another file or another user's, nor any other name.
+TEST_F(OutputFiles, AWriteRemovesOnlyTheFilesAWriteOfTheSameNameLeft) {
+  const std::string text = "PROBLEM\nnew text\n";
+  const std::string left = ".f.in.zandor-save-Ab3dE9";
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> plant;  // false: cannot be made here
+    bool removed;
+  };
+  const auto file_named = [](std::string name) {
+    return [name](const fs::path& d) {
+      put_file(d / name, "PROBLEM\nleft\n");
+      return true;
+    };
+  };
+  int holder = -1;
+  const Case cases[] = {
+      {"a file a write of the name left", file_named(left), true},
+      {"one of a write that was killed, empty", [&left](const fs::path& d) { put_file(d / left, ""); return true; },
+       true},
+      {"one a live process holds",
+       [&left, &holder](const fs::path& d) {
+         put_file(d / left, "PROBLEM\nbeing written\n");
+         holder = ::open((d / left).c_str(), O_RDONLY | O_CLOEXEC);
+         return holder >= 0 && ::flock(holder, LOCK_EX) == 0;
+       },
+       false},
+      {"a link of the name",
+       [&left](const fs::path& d) {
+         put_file(d / "mine.in", "mine\n");
+         fs::create_symlink("mine.in", d / left);
+         return true;
+       },
+       false},
+      {"a folder of the name", [&left](const fs::path& d) { return fs::create_directory(d / left); }, false},
+      {"a FIFO of the name", [&left](const fs::path& d) { return ::mkfifo((d / left).c_str(), 0644) == 0; }, false},
+      {"a second name of another file",
+       [&left](const fs::path& d) {
+         put_file(d / "mine.in", "mine\n");
+         fs::create_hard_link(d / "mine.in", d / left);
+         return true;
+       },
+       false},
+      {"another user's file of the name",
+       [&left](const fs::path& d) {
+         put_file(d / left, "PROBLEM\nleft\n");
+         return ::geteuid() == 0 && ::chown((d / left).c_str(), 4242, 4242) == 0;
+       },
+       false},
+      {"the former kind of temporary name", file_named(".f.in.Ab3dE9"), false},
+      {"a user's hidden copy", file_named(".f.in.backup"), false},
+      {"a file of another name's", file_named(".g.in.zandor-save-Ab3dE9"), false},
+      {"one character short", file_named(".f.in.zandor-save-Ab3dE"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    put_file(dir_ / "f.in", "old\n");
+    if (!c.plant(dir_)) {
+      if (holder >= 0) ::close(holder);
+      holder = -1;
+      continue;  // another user's file needs the super-user
+    }
+    auto expected = folder_entries(dir_);
+    expected["f.in"] = "file 1 " + text;
+    if (c.removed) expected.erase(left);
+    std::vector<LeftBeside> not_removed{{"stale", true, "stale"}};
+    EXPECT_EQ(write_file_safely(dir_ / "f.in", text, &not_removed), "");
+    EXPECT_TRUE(not_removed.empty());
+    EXPECT_EQ(folder_entries(dir_), expected);
+    if (holder >= 0) ::close(holder);
+    holder = -1;
+  }
+}
+
+// Beside names of 236 to 255 bytes the files made keep within the limit of
+// one name, the name cut and a hash of the whole added: those beside two
+// long names that begin alike are told apart. A write killed after it wrote
+// its temporary file leaves it; a write of the other name leaves it too, and
+// the next write of its own name removes it. A write that fails leaves it.
+TEST_F(OutputFiles, FilesLeftBesideLongNamesGoWithTheirOwnName) {
+  for (const std::size_t length : {std::size_t{235}, std::size_t{236}, std::size_t{240}, std::size_t{255}}) {
+    SCOPED_TRACE(length);
+    fresh();
+    const fs::path mine = dir_ / (std::string(length - 3, 'p') + ".in");
+    std::string other_name = mine.filename().string();
+    other_name.back() = 'x';
+    const fs::path other = dir_ / other_name;
+    ASSERT_NE(mine, other);
+    put_file(mine, "old\n");
+    put_file(other, "old\n");
+    const auto killed_at = [this](const fs::path& target, testing_support::SyscallFault fault) {
+      std::fflush(nullptr);
+      const pid_t child = ::fork();
+      if (child == 0) {
+        if (!testing_support::install_syscall_faults({fault})) ::_exit(3);
+        ::_exit(write_file_safely(target, "PROBLEM\nnew text\n").empty() ? 0 : 1);
+      }
+      int raw = 0;
+      ::waitpid(child, &raw, 0);
+      return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    };
+    using Call = testing_support::SyscallFault::Call;
+    const int status = killed_at(mine, {Call::exchange, "", 0, SIGKILL});
+    if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
+    ASSERT_EQ(status, 128 + SIGKILL);
+    std::vector<std::string> beside;
+    for (const auto& [name, entry] : folder_entries(dir_)) {
+      if (name != mine.filename() && name != other.filename()) beside.push_back(name);
+    }
+    ASSERT_EQ(beside.size(), 1u);
+    EXPECT_LE(beside[0].size(), std::size_t{NAME_MAX});
+    EXPECT_TRUE(made_beside(mine, beside[0]));
+    EXPECT_FALSE(made_beside(other, beside[0]));
+    EXPECT_EQ(file_bytes(dir_ / beside[0]), "PROBLEM\nnew text\n");
+    EXPECT_EQ(write_file_safely(other, "other\n"), "");
+    EXPECT_TRUE(fs::exists(dir_ / beside[0]));
+    // A write of its own name that fails (the exchange refused) leaves it.
+    EXPECT_EQ(killed_at(mine, {Call::exchange, "", EIO}), 1);
+    EXPECT_TRUE(fs::exists(dir_ / beside[0]));
+    EXPECT_EQ(file_bytes(mine), "old\n");
+    EXPECT_EQ(write_file_safely(mine, "mine\n"), "");
+    EXPECT_EQ(folder_entries(dir_), (std::map<std::string, std::string>{{mine.filename().string(), "file 1 mine\n"},
+                                                                         {other.filename().string(), "file 1 other\n"}}));
   }
 }
 

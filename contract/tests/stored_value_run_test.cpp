@@ -35,6 +35,7 @@ TEST(StoredValueRun, AValueNoFourByteRealHoldsStopsTheEngineAndRetrieveInTheSame
     std::string units, from, to;
     const char* first;  // the stop's first line after its lead
     const char* line;   // the input line it names
+    bool in_feet = false;  // only once taken from feet to inches
   } cases[] = {
       {"cap E= in kips and inches", "U=0", " E=3600 U=0.2 T=48", " E=3.5E38 U=0.2 T=48",
        "E= 3.5E+38 in the CAP section is too large", "Input line:  E=3.5E38 U=0.2 T=48"},
@@ -46,7 +47,7 @@ TEST(StoredValueRun, AValueNoFourByteRealHoldsStopsTheEngineAndRetrieveInTheSame
        "E= 3.5E+38 in the CAP section is too large", "Input line:  E=3.5E38 U=0.2 T=48"},
       {"a soil layer's thickness in feet, inches past it", "U=0 V=1", " 0.3 0.01 600 1 2 1",
        " 0.3 0.01 3E37 1 2 1", "A positional value 3E+37 in the SOIL section is too large",
-       "Input line:  35 0.09 0.0000723 0 0 0 5 0.3 0.01 3E37 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600"},
+       "Input line:  35 0.09 0.0000723 0 0 0 5 0.3 0.01 3E37 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600", true},
       {"a pile length as an expression", "U=0", " K=1 L=480 E=4000", " K=1 L=1E20*1E20 E=4000",
        "L= 1E+40 in the PILE section is too large", "Input line:  K=1 L=1E20*1E20 E=4000 I=16286 J=32572 G=1700 A=452 D=24"},
       {"the tolerance, in the section searched as CONTRO", "U=0", " I=40 T=0.01", " I=40 T=1E39",
@@ -64,12 +65,16 @@ TEST(StoredValueRun, AValueNoFourByteRealHoldsStopsTheEngineAndRetrieveInTheSame
     const std::string report = read_file(dir / "m.out");
     EXPECT_NE(report.find(std::string(" *** ERROR - ") + c.first + "\n"), std::string::npos) << report.substr(0, 2000);
     EXPECT_NE(report.find(std::string(" ") + c.line + "\n"), std::string::npos) << report.substr(0, 2000);
+    // Why it is too large, the line between: in the report and in the box.
+    const std::string why = c.in_feet ? "Taken from feet to inches it passes 3.40282E+38, the largest 4-byte real"
+                                      : "It passes 3.40282E+38, the largest 4-byte real";
+    EXPECT_NE(report.find(" " + why + "\n"), std::string::npos) << report.substr(0, 2000);
     EXPECT_EQ(report.find("Infinity"), std::string::npos);
     const auto r = pre_model::testing::retrieve_text(text);
     ASSERT_FALSE(r->outcome.ok);
     const std::string section = std::string(c.first).substr(std::string(c.first).find(" in the ") + 8);
     EXPECT_EQ(r->outcome.failure.first, section.substr(0, section.find(' ')) + ": " + c.first);
-    EXPECT_EQ(r->outcome.failure.second, std::string(c.line) + " - nothing retrieved");
+    EXPECT_EQ(r->outcome.failure.second, why + "\n" + c.line + " - nothing retrieved");
   }
   if (!HasFailure()) fs::remove_all(root);
 }

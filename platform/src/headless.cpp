@@ -295,6 +295,10 @@ void HeadlessPlatform::do_show_about(const std::string& text) {
   if (options_.echo_to_stdout) std::cout << text << '\n' << std::flush;
 }
 
+void HeadlessPlatform::do_drawn_message(std::string_view text) {
+  if (options_.echo_to_stdout) std::cout << "Message: " << text << '\n' << std::flush;
+}
+
 void HeadlessPlatform::do_print_screen() {}
 
 LocalDateTime HeadlessPlatform::do_local_time() {

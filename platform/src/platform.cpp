@@ -811,6 +811,8 @@ void Platform::trace(std::string_view widget, std::string_view text) {
   add_log(LogKind::widget, std::string(widget), std::string(text));
 }
 
+void Platform::tell_drawn_message(std::string_view text) { do_drawn_message(text); }
+
 std::vector<LogEntry> Platform::log() const {
   std::lock_guard lock(misc_mutex_);
   return state_->log;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "button_cells.h"
 #include "widget_trace.h"
@@ -259,8 +260,37 @@ CellRect choice_option_column(const Graphics& g, bool large, std::size_t length)
 
 int question_box(Graphics& g, std::string_view line1, std::string_view line2, std::string_view line3,
                  std::span<const std::string> answers) {
-  const DialogBox b = large_box(g);
-  three_line_box(g, b, b.x2, line1, line2, line3);
+  DialogBox b = large_box(g);
+  // Each line at the normal size, broken where it is wider than the box (a
+  // line shrunk to fit a member's name and what it lacks came out a few
+  // pixels high), as in the message box.
+  std::vector<std::string> lines;
+  bool as_given = true;
+  for (std::string_view given : {line1, line2, line3}) {
+    std::vector<std::string> part = wrapped_lines(g, given, text_room(g, b.x1, b.x2));
+    as_given = as_given && part.size() <= 1 && given.find('\n') == std::string_view::npos;
+    if (part.empty()) part.emplace_back();
+    lines.insert(lines.end(), part.begin(), part.end());
+  }
+  if (as_given) {
+    three_line_box(g, b, b.x2, line1, line2, line3);
+  } else {
+    if (lines.size() > 3) std::erase_if(lines, [](const std::string& l) { return l.empty(); });
+    // The lines stand one pitch apart (at most the three lines' 0.15 of the
+    // box, no closer than 1.3 font heights) about the three lines' middle,
+    // between 0.4 of the box, clear of the answers, and 0.9; where they need
+    // more, the box grows upwards, within the screen, and the answers stay.
+    const float h = b.h();
+    const float gaps = static_cast<float>(std::max<std::size_t>(lines.size(), 2) - 1);
+    const float pitch = std::clamp(0.5f * h / gaps, 1.3f * g.font.font_height, 0.15f * h);
+    const float first = std::max(0.4f * h + gaps * pitch, std::min(0.9f * h, 0.665f * h + 0.5f * gaps * pitch));
+    b.top = std::min(std::max(b.top, b.bottom + first + 0.1f * h), g.layout.screen_height);
+    clear_box(g, b.x1, b.x2, b.top, b.bottom);
+    outline_box(g, b.x1, b.x2, b.top, b.bottom, g.roles.dialog_outline);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      text_centred_in_box(g, lines[k], b.x1, b.x2, b.bottom + first - static_cast<float>(k) * pitch,
+                          g.roles.dialog_text);
+  }
   g.platform.trace("question_box", detail::trace_lines({line1, line2, line3}));
   const CellRect r = question_answer_row(g);
   const int answer = draw_button_row(g, ButtonLayout::row, r.x1, r.x2, r.top, r.bottom, answers, g.roles.prompt,

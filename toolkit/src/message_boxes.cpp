@@ -51,6 +51,8 @@ void message_box(Graphics& g, std::string_view line1, std::string_view line2) {
     text_centred_in_box(g, lines[k], x1, x2, first - static_cast<float>(k) * pitch, g.roles.message_text);
   text_centred_in_box(g, "Click in box to continue", x1, x2, bottom + 0.25f * h, g.roles.prompt);
   g.platform.trace("message_box", detail::trace_lines({line1, line2, "Click in box to continue"}));
+  const bool one_line = line2.find_first_not_of(' ') == std::string_view::npos;
+  g.platform.tell_drawn_message(one_line ? detail::trace_lines({line1}) : detail::trace_lines({line1, line2}));
   wait_click_in_box(g, x1, x2, top, bottom);
   clear_box(g, x1, x2, top, bottom);
 }

@@ -84,6 +84,12 @@ void text_centred_within(Graphics& g, float x1, float x2, float y, std::string_v
 }
 
 std::vector<std::string> wrapped_lines(const Graphics& g, std::string_view text, int room) {
+  if (const auto end = text.find('\n'); end != std::string_view::npos) {
+    std::vector<std::string> lines = wrapped_lines(g, text.substr(0, end), room);
+    const std::vector<std::string> after = wrapped_lines(g, text.substr(end + 1), room);
+    lines.insert(lines.end(), after.begin(), after.end());
+    return lines;
+  }
   std::vector<std::string> lines;
   const auto fits = [&](std::string_view t) { return g.platform.text_width(t) <= room; };
   std::string_view rest = inked(text);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,86 @@ TEST_F(Screen, QuestionBoxAnswersByHalf) {
   EXPECT_EQ(question_box(g_, "Save the model?", "", "", yes_no), 2);
   EXPECT_TRUE(trace_shows(p_, "Save the model?"));
   EXPECT_EQ(widget_trace(p_).back(), "question_box answer: 2 No");
+  EXPECT_EQ(drawn_in(28.5f, 703.0f, 731.5f, 159.1f), 0) << "the dialog is erased";
+}
+
+// A question longer than the large dialog box (Save's question on a soil
+// layer given no unit weight) is broken at blanks into lines of the normal
+// size, inside the box and clear of the answer row, which stays where it
+// was; shrunk to fit on one line it came out at about 60 % of the size. A
+// question whose lines fit keeps them at 0.83, 0.68 and 0.5 of the box.
+TEST_F(Screen, ALongQuestionWrapsAtTheNormalSize) {
+  // The dialog box spans x 47.5 to 684 and y 178.125 to 712.5; the answer
+  // row's top is at 338.4.
+  constexpr float x1 = 47.5f, x2 = 684.0f, bottom = 178.125f, top = 712.5f, row_top = 338.4f;
+  const std::vector<std::string> save_back = {"Save", "Back"};
+  const int text_index = index_of(g_.roles.dialog_text);
+  const auto drawn_lines = [&] {
+    std::vector<platform::LogEntry> lines;
+    for (const platform::LogEntry& e : p_.log())
+      if (e.kind == platform::LogKind::text && e.colour == text_index) lines.push_back(e);
+    return lines;
+  };
+  // Runs of pixel rows holding the question's ink above the answer row.
+  const auto ink_runs = [&] {
+    std::vector<std::pair<int, int>> runs;
+    // Inside the outline, which may be drawn in the text's colour.
+    const int c1 = world_to_device_x(g_, x1) + 3, c2 = world_to_device_x(g_, x2) - 3;
+    for (int r = world_to_device_y(g_, top) + 3; r <= world_to_device_y(g_, row_top) - 3; ++r) {
+      bool inked = false;
+      for (int c = c1; c <= c2; ++c) inked = inked || p_.pixel(c, r) == text_index;
+      if (!inked) continue;
+      if (!runs.empty() && runs.back().second == r - 1)
+        runs.back().second = r;
+      else
+        runs.emplace_back(r, r);
+    }
+    return runs;
+  };
+
+  p_.clear_log();
+  EXPECT_THROW(question_box(g_, "Save the model?", "PILE CAP", "Keep it?", save_back), InputExhausted);
+  const auto short_lines = drawn_lines();
+  ASSERT_EQ(short_lines.size(), 3u);
+  const float h = top - bottom;
+  // The log gives the top of each line's font cell: the lines stand 0.15 and
+  // 0.33 of the box below the first.
+  const std::array<float, 3> heights = {0.83f, 0.68f, 0.5f};
+  for (std::size_t k = 0; k < 3; ++k) {
+    ASSERT_TRUE(short_lines[k].world_known);
+    EXPECT_NEAR(short_lines[0].world_y - short_lines[k].world_y, (heights[0] - heights[k]) * h, 0.5) << k;
+  }
+  const auto reference = ink_runs();
+  ASSERT_EQ(reference.size(), 3u);
+  const int normal = reference[1].second - reference[1].first + 1;  // capitals, nothing below the line
+
+  const std::string line1 =
+      "Soil: unit weight gamma 0 of soil layer 1 in the SOIL section must be above 0 (its p-y curve takes the "
+      "soil's weight)";
+  const std::string line2 = "ZANDOR stops on this file until it is set.";
+  const std::string line3 = "Save the file all the same?";
+  update_screen(g_);
+  p_.clear_log();
+  EXPECT_THROW(question_box(g_, line1, line2, line3, save_back), InputExhausted);
+  EXPECT_TRUE(trace_shows(p_, line1 + "\n" + line2 + "\n" + line3)) << "the trace keeps the lines whole";
+  std::string joined;
+  const auto lines = drawn_lines();
+  for (const platform::LogEntry& e : lines) {
+    joined += (joined.empty() ? "" : " ") + e.text;
+    EXPECT_LE(e.pixel_x + p_.text_width(e.text), world_to_device_x(g_, x2)) << e.text;
+    EXPECT_GE(e.pixel_x, world_to_device_x(g_, x1)) << e.text;
+    EXPECT_GT(e.world_y - g_.font.font_height, row_top) << e.text;
+  }
+  EXPECT_EQ(joined, line1 + " " + line2 + " " + line3) << "every word drawn, none cut";
+  EXPECT_GE(lines.size(), 4u);
+  const auto runs = ink_runs();
+  EXPECT_EQ(runs.size(), lines.size()) << "lines apart from one another, none on the answers";
+  for (const auto& [first, last] : runs) EXPECT_GE(last - first + 1, normal - 1) << "rows " << first << " to " << last;
+
+  // The answers are where they were: a click in the right half answers 2.
+  update_screen(g_);
+  script_.click(500.0f, 270.0f);
+  EXPECT_EQ(question_box(g_, line1, line2, line3, save_back), 2);
   EXPECT_EQ(drawn_in(28.5f, 703.0f, 731.5f, 159.1f), 0) << "the dialog is erased";
 }
 

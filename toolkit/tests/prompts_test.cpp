@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "screen_fixture.h"
 #include "zandor/toolkit/boxes.h"
 #include "zandor/toolkit/message_boxes.h"
+#include "zandor/toolkit/screen_layout.h"
 #include "zandor/toolkit/text_entry.h"
 
 namespace zandor::toolkit {
@@ -89,6 +91,67 @@ TEST_F(MessageBox, LongLinesWrapAtTheNormalSize) {
   EXPECT_EQ(static_cast<int>(runs.size()), pieces) << "lines apart from one another";
   for (const auto& [first, last] : runs) EXPECT_GE(last - first + 1, normal - 1) << "rows " << first << " to " << last;
   EXPECT_GT(count_in(index_of(4), mx1 - 3.0f, mx2 + 3.0f, mtop + 3.0f, mbottom - 3.0f), 800) << "the outline";
+}
+
+// A line holding line ends (Retrieve's refusal in every line of the run's
+// message) starts a line of the box at each; the lines keep their order, a
+// blank part gives no line, and nothing of a line end is drawn.
+TEST_F(MessageBox, LineEndsStartLinesOfTheirOwn) {
+  const std::string first = "PILE: L= 3E+38 in the PILE section is too large";
+  const std::string second =
+      "Taken from feet to inches it passes 3.40282E+38, the largest 4-byte real\n\nInput line: K=1 L=3.0E38 - "
+      "nothing retrieved";
+  p_.clear_log();
+  EXPECT_THROW(message_box(g_, first, second), InputExhausted);
+  std::vector<std::string> drawn;
+  for (const platform::LogEntry& e : p_.log())
+    if (e.kind == platform::LogKind::text && e.colour == index_of(g_.roles.message_text)) drawn.push_back(e.text);
+  ASSERT_GE(drawn.size(), 4u);
+  EXPECT_EQ(drawn.front(), first);
+  EXPECT_TRUE(drawn[1].starts_with("Taken from feet")) << drawn[1];
+  const auto input = std::find_if(drawn.begin(), drawn.end(), [](const std::string& d) { return d.starts_with("Input line:"); });
+  ASSERT_NE(input, drawn.end()) << "the third line of the message starts a line";
+  EXPECT_TRUE((input - 1)->ends_with("real")) << *(input - 1);
+  std::string joined;
+  for (const std::string& d : drawn) {
+    EXPECT_EQ(d.find('\n'), std::string::npos);
+    EXPECT_FALSE(d.empty());
+    joined += (joined.empty() ? "" : " ") + d;
+  }
+  EXPECT_EQ(joined, first + " Taken from feet to inches it passes 3.40282E+38, the largest 4-byte real Input line: "
+                            "K=1 L=3.0E38 - nothing retrieved");
+}
+
+// Without a display the box's text is printed as the user meets it, before
+// the click it waits for (which a run without a user never gives): Save's
+// error box told nothing there.
+TEST(HeadlessMessageBox, PrintsItsLinesBeforeItWaits) {
+  const struct {
+    const char* first;
+    const char* second;
+    const char* printed;
+  } cases[] = {
+      {"Error in writing to file (File too large)", "/scratch/pier.in",
+       "Message: Error in writing to file (File too large)\n/scratch/pier.in\n"},
+      {"Must Retrieve Input File", "", "Message: Must Retrieve Input File\n"},
+      {"PILE: L= 3E+38 in the PILE section is too large", "Taken from feet to inches\nInput line: L=3.0E38   ",
+       "Message: PILE: L= 3E+38 in the PILE section is too large\nTaken from feet to inches\nInput line: L=3.0E38\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
+    platform::HeadlessOptions o;
+    o.arguments = {"Zandor_gen"};
+    o.echo_to_stdout = true;
+    o.unattended = true;
+    platform::HeadlessPlatform p(o);
+    Graphics g(p, ProgramKind::pre_processor);
+    PlotView plot;
+    init_plot(g, plot);
+    layout_screen(g);
+    ::testing::internal::CaptureStdout();
+    EXPECT_THROW(message_box(g, c.first, c.second), InputExhausted);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.printed);
+  }
 }
 
 struct Typed {

@@ -46,6 +46,7 @@
 
 #include "zandor/common/output_files.h"
 #include "zandor/common/testing/scratch_folder.h"
+#include "zandor/common/testing/syscall_faults.h"
 #include "zandor/driver/engine_main.h"
 #include "zandor/platform/headless.h"
 
@@ -326,111 +327,12 @@ TEST_F(RunFileNames, NamesThatMeetAreRefusedOrWrittenThroughUntouched) {
   }
 }
 
-// A fault put on one step of a child run's file handling, by a seccomp
-// filter whose notifications a thread of the child's own answers: the
-// `nth` call of its kind (the first by default; every one when `every`)
-// fails with `error`, or `signal` is sent to the run just as the call begins
-// (the call then goes on). The kinds: a rename onto `name` (an exchange of
-// two names included), a rename from `name`, the removal of `name`, a sync of a folder, the first
-// exclusive advisory lock (the report's lock being taken), any exchange of
-// two names (a file system that cannot: `every` with EINVAL).
-struct Fault {
-  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange, rename_from };
-  Call call = Call::none;
-  std::string name;  // the full name, for rename_onto and remove
-  int error = 0;
-  int signal = 0;
-  int nth = 1;
-  bool every = false;
-};
+// A fault put on one step of a child run's file handling (the shared
+// seccomp layer of the tests): a rename onto or from a name, the removal of
+// a name, a folder's sync, the first exclusive lock, an exchange of names.
+using Fault = testing_support::SyscallFault;
 
-bool fault_matches(const Fault& f, const seccomp_notif& n) {
-  const auto text = [&n](int i) { return std::string_view(reinterpret_cast<const char*>(n.data.args[i])); };
-  if (f.call == Fault::Call::exchange) return n.data.nr == SYS_renameat2 && (n.data.args[4] & RENAME_EXCHANGE) != 0;
-  switch (n.data.nr) {
-    case SYS_rename:
-      return (f.call == Fault::Call::rename_onto && text(1) == f.name) ||
-             (f.call == Fault::Call::rename_from && text(0) == f.name);
-    case SYS_renameat:
-    case SYS_renameat2:
-      return (f.call == Fault::Call::rename_onto && text(3) == f.name) ||
-             (f.call == Fault::Call::rename_from && text(1) == f.name);
-    case SYS_unlink:
-      return f.call == Fault::Call::remove && text(0) == f.name;
-    case SYS_unlinkat:
-      return f.call == Fault::Call::remove && text(1) == f.name;
-    case SYS_fsync: {
-      struct stat st {};
-      return f.call == Fault::Call::folder_sync && ::fstat(static_cast<int>(n.data.args[0]), &st) == 0 &&
-             S_ISDIR(st.st_mode);
-    }
-    case SYS_flock:
-      return f.call == Fault::Call::lock && (n.data.args[1] & LOCK_EX) != 0;
-    default:
-      return false;
-  }
-}
-
-// Puts the faults on the calling thread (and the threads it starts); a call
-// is counted by the first fault whose kind it is, so an exchange refused by
-// an `every` fault listed first is not counted as a rename by the next. The
-// thread that answers is started first, so that its own calls pass. False
-// when the system has no seccomp notifications.
-bool install_faults(const std::vector<Fault>& faults) {
-  static std::atomic<int> listener{-1};
-  std::thread([faults] {
-    while (listener.load() < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const int fd = listener.load();
-    std::vector<int> seen(faults.size(), 0);
-    for (;;) {
-      seccomp_notif req {};
-      if (::ioctl(fd, SECCOMP_IOCTL_NOTIF_RECV, &req) != 0) {
-        if (errno == EINTR) continue;
-        return;
-      }
-      seccomp_notif_resp resp {};
-      resp.id = req.id;
-      resp.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
-      for (std::size_t i = 0; i < faults.size(); ++i) {
-        const Fault& fault = faults[i];
-        if (!fault_matches(fault, req)) continue;
-        ++seen[i];
-        if (fault.every || seen[i] == fault.nth) {
-          if (fault.error != 0) {
-            resp.flags = 0;
-            resp.error = -fault.error;
-          } else {
-            ::kill(::getpid(), fault.signal);
-          }
-        }
-        break;
-      }
-      ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &resp);
-    }
-  }).detach();
-  const unsigned calls[] = {SYS_rename, SYS_renameat, SYS_renameat2, SYS_unlink, SYS_unlinkat, SYS_fsync, SYS_flock};
-  constexpr unsigned k = std::size(calls);
-  std::vector<sock_filter> program{
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-  };
-  for (unsigned i = 0; i < k; ++i) {
-    program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, calls[i], static_cast<unsigned char>(k - i), 0));
-  }
-  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-  program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
-  const sock_fprog fprog{static_cast<unsigned short>(program.size()), program.data()};
-  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return false;
-  // Killable only, once the call is taken up: a signal the run handles is
-  // delivered after the call, as it is after a rename that takes no time.
-  const long fd = ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER,
-                            SECCOMP_FILTER_FLAG_NEW_LISTENER | SECCOMP_FILTER_FLAG_WAIT_KILLABLE_RECV, &fprog);
-  if (fd < 0) return false;
-  listener.store(static_cast<int>(fd));
-  return true;
-}
+bool install_faults(const std::vector<Fault>& faults) { return testing_support::install_syscall_faults(faults); }
 
 // A child run of the second table: what it is given, and how it ended.
 struct Start {

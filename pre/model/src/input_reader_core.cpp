@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -57,6 +58,58 @@ void check_read_bound(std::string_view section, std::string_view what, long long
   fail_read(first.str(), second.str());
 }
 
+namespace {
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool number_word(const std::string& w) {
+  char* end = nullptr;
+  std::strtod(w.c_str(), &end);
+  return end != w.c_str() && *end == '\0';
+}
+
+bool name_word(const std::string& w) {
+  return std::isalpha(static_cast<unsigned char>(w.front())) != 0 &&
+         std::all_of(w.begin(), w.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The lines with each row of names the run prints over rows of their values
+// (a group's values in columns, a format's fields wrapping to a further
+// row) joined into one line of "name=value" pairs: centred in a box in a
+// proportional font, the columns would not stand under one another, and a
+// wrapped row would part a name from its value.
+std::vector<std::string> names_joined_to_values(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const std::vector<std::string> names = words_of(lines[k]);
+    std::vector<std::string> values;
+    std::size_t next = k + 1;
+    if (names.size() >= 2 && std::all_of(names.begin(), names.end(), name_word)) {
+      for (; next < lines.size() && values.size() < names.size(); ++next) {
+        const std::vector<std::string> row = words_of(lines[next]);
+        if (row.empty() || !std::all_of(row.begin(), row.end(), number_word)) break;
+        values.insert(values.end(), row.begin(), row.end());
+      }
+    }
+    if (values.empty() || values.size() != names.size()) {
+      out.push_back(lines[k]);
+      continue;
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < names.size(); ++i) joined += (i > 0 ? ", " : "") + names[i] + "=" + values[i];
+    out.push_back(joined);
+    k = next - 1;
+  }
+  return out;
+}
+
+}  // namespace
+
 [[noreturn]] void refuse_read(std::string_view where, const Message& stop) {
   const auto trimmed = [](std::string line) {
     for (const std::string error : {" *** Error - ", " *** ERROR - "})
@@ -69,9 +122,14 @@ void check_read_bound(std::string_view section, std::string_view what, long long
   for (const std::string& line : stop.lines())
     if (std::string t = trimmed(line); !t.empty() && !t.starts_with("Analysis is not run") && !t.starts_with("Analysis not run"))
       lines.push_back(std::move(t));
+  lines = names_joined_to_values(lines);
   const std::string first = lines.empty() ? std::string() : lines.front();
-  fail_read(std::string(where) + ": " + first,
-            lines.size() < 2 ? std::string("Nothing was retrieved") : lines.back() + " - nothing retrieved");
+  if (lines.size() < 2) fail_read(std::string(where) + ": " + first, "Nothing was retrieved");
+  // Every line after the first, each on its own: the lines between say why
+  // (a value taken from feet to inches) or give the values the first names.
+  std::string rest;
+  for (std::size_t k = 1; k < lines.size(); ++k) rest += (k > 1 ? "\n" : "") + lines[k];
+  fail_read(std::string(where) + ": " + first, rest + " - nothing retrieved");
 }
 
 ReadFailure refusal_of(const ValueBeyondStore& refused) {

@@ -110,9 +110,18 @@ bool save_input_file(PreSession& s) {
   }
   // A regular file (or a link to one) is replaced whole, never left half
   // written; a device or a FIFO is written in place, never replaced.
-  if (const std::string error = write_file_safely(name, file.text); !error.empty()) {
+  std::vector<LeftBeside> left;
+  if (const std::string error = write_file_safely(name, file.text, &left); !error.empty()) {
     s.ui.message_box("Error in writing to file (" + error + ")", name);
     return false;
+  }
+  // Saved; a hidden file beside it that could not be removed is named, never
+  // left without a word.
+  for (const LeftBeside& l : left) {
+    s.ui.message_box((l.earlier ? "Saved; the earlier file could not be removed ("
+                                : "Saved; a file an earlier Save of it left could not be removed (") +
+                         l.why + ")",
+                     "It is kept as \"" + l.name.string() + "\" until the next Save of this name");
   }
   m.texts.file_name = name;
   return true;

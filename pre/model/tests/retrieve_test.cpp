@@ -10,7 +10,9 @@
 #include "zandor/pre_model/testing/old_layout_fixture.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 #include "zandor/common/testing/test_paths.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/pre_main.h"
 
 namespace zandor::pre_model {
@@ -136,6 +138,66 @@ std::string example(const std::string& name) {
 
 // Loads on the piles' free length load the model without a LOAD section;
 // a FREELD section of factors only does not.
+// A refusal shows every line of the run's message, not its first and last
+// alone: why a value is too large (taken from feet to inches), and the row
+// of names over the values the first line speaks of, each name joined to
+// its value as the run's columns put them (a row wrapping to a second one
+// included). The numbers as the run's (7G11.5) prints them, by hand.
+TEST(Retrieve, ARefusalShowsEveryLineOfTheRunsMessage) {
+  const auto refused = [](const std::string& where, const Message& stop) {
+    try {
+      refuse_read(where, stop);
+    } catch (const ReadFailure& f) {
+      return f.first + "|" + f.second;
+    }
+    return std::string("not refused");
+  };
+  deck::LinearSectionValues round;
+  round.k = 1;
+  round.length = 480.0;
+  round.e = 0.0;
+  round.i = {16286.0, 0.0};
+  round.j = 32572.0;
+  round.a = 452.0;
+  round.diameter = 24.0;
+  deck::LinearSectionValues rectangle;
+  rectangle.k = 2;
+  rectangle.length = 10.0;
+  rectangle.e = 3600.0;
+  rectangle.i = {1728.0, 0.0};
+  rectangle.j = 2919.0;
+  rectangle.a = 0.0;
+  rectangle.width = 12.0;
+  rectangle.depth = 10.0;
+  Message two;
+  two.text(" *** ERROR - THE PILE SHAPE").text(" is not given");
+  Message short_row;
+  short_row.text(" *** ERROR - A BAD ROW").text(" THE VALUES ARE").text("   1.0   2.0");
+  const ReadFailure feet = refusal_of(ValueBeyondStore{"PILE", 'L', 3.0e38, 12.0, " K=1 L=3.0E38 E=4000"});
+  const struct {
+    const char* what;
+    std::string said;
+    std::string expected;
+  } cases[] = {
+      {"a length in feet past the 4-byte real once in inches", feet.first + "|" + feet.second,
+       "PILE: L= 3E+38 in the PILE section is too large|Taken from feet to inches it passes 3.40282E+38, the "
+       "largest 4-byte real\nInput line:  K=1 L=3.0E38 E=4000 - nothing retrieved"},
+      {"a round elastic group with E=0", refused("PILE", *deck::linear_section_stop(round)),
+       "PILE: ALL INPUT VALUES BELOW MUST BE POSITIVE|XPL=480.00, E=0.0000, RINER2=16286., RINER3=16286., "
+       "TORJ=32572., AREA=452.00, DIA=24.000 - nothing retrieved"},
+      {"a rectangle with A=0, its eighth value on a row of its own", refused("PILE", *deck::linear_section_stop(rectangle)),
+       "PILE: ALL INPUT VALUES BELOW MUST BE POSITIVE|XPL=10.000, E=3600.0, RINER2=1728.0, RINER3=1728.0, "
+       "TORJ=2919.0, AREA=0.0000, WIDTH=12.000, DEPTH=10.000 - nothing retrieved"},
+      {"two lines", refused("PILE", two), "PILE: THE PILE SHAPE|is not given - nothing retrieved"},
+      {"names without as many values", refused("SOIL", short_row),
+       "SOIL: A BAD ROW|THE VALUES ARE\n1.0   2.0 - nothing retrieved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.said, c.expected);
+  }
+}
+
 TEST(Retrieve, TheNoLoadsNoticeOnlyForAModelWithoutAnyLoad) {
   struct Case {
     const char* name;

@@ -11,17 +11,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
 
+#include "zandor/common/output_files.h"
 #include "zandor/common/testing/scratch_folder.h"
+#include "zandor/common/testing/syscall_faults.h"
 #include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/save_input_file.h"
@@ -352,6 +356,145 @@ TEST(Save, TheFileSizeLimitFailsTheSaveAndTheProgramGoesOn) {
                         "|PROBLEM\nthe saved pier\n|1|saved again");
     EXPECT_EQ(r.file(target).size(), whole);
     EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+  }
+}
+
+// Save under a fault on each step of putting its file in place (the
+// exchange of the two names, or on a file system without one the earlier
+// file moved to a second name and the new one onto the name; the folder's
+// sync; the removal of the earlier file's second name), and killed at each
+// step: what the folder holds, what the box says, and what the next Save of
+// the name leaves. The second names beside the file are shown as
+// "hidden", their random ending as "??????".
+TEST(Save, FaultsOnTheFileStepsAreToldAndTheNextSaveRemovesWhatTheyLeft) {
+  using Call = testing_support::SyscallFault::Call;
+  const std::string old_text = "PROBLEM\nthe saved pier\n";
+  struct Step {
+    Call call;
+    const char* name;  // "pier.in", "hidden" (every second name) or ""
+    int error;
+    int signal = 0;
+    bool every = true;
+    int nth = 1;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int status;         // of the process that saves: 0, or 128 + SIGKILL
+    std::string said;   // "saved" or "refused", then each box
+    std::map<std::string, std::string> after;  // what each name holds: "old", "new"
+  };
+  const Step no_exchange{Call::exchange, "", EINVAL};
+  const std::string kept = "DIR/.pier.in.zandor-save-??????";
+  const std::string until = " until the next Save of this name";
+  const Case cases[] = {
+      {"no fault", {}, 0, "saved", {{"pier.in", "new"}}},
+      {"the earlier file's second name cannot be removed",
+       {{Call::remove, "hidden", EPERM}},
+       0,
+       "saved|Saved; the earlier file could not be removed (Operation not permitted)|It is kept as \"" + kept +
+           "\"" + until,
+       {{"pier.in", "new"}, {"hidden", "old"}}},
+      {"the same without exchange",
+       {no_exchange, {Call::remove, "hidden", EPERM}},
+       0,
+       "saved|Saved; the earlier file could not be removed (Operation not permitted)|It is kept as \"" + kept +
+           "\"" + until,
+       {{"pier.in", "new"}, {"hidden", "old"}}},
+      {"the folder's sync and the exchange back fail",
+       {{Call::folder_sync, "", EIO}, {Call::exchange, "", EIO, 0, false, 2}},
+       0,
+       "refused|Error in writing to file (Unable to write the folder \"DIR\" to the disk (Input/output error); "
+       "the earlier file could not be put back: \"DIR/pier.in\" (Input/output error); it is kept as \"" +
+           kept + "\"" + until + ")|DIR/pier.in",
+       {{"pier.in", "new"}, {"hidden", "old"}}},
+      // The second rename from a second name is the earlier file's way back
+      // (the first put the new file in place).
+      {"without exchange, the folder's sync and the earlier file's way back fail",
+       {no_exchange, {Call::folder_sync, "", EIO}, {Call::rename_from, "hidden", EIO, 0, false, 2}},
+       0,
+       "refused|Error in writing to file (Unable to write the folder \"DIR\" to the disk (Input/output error); "
+       "the earlier file could not be put back: \"DIR/pier.in\" (Input/output error); it is kept as \"" +
+           kept + "\"" + until + ")|DIR/pier.in",
+       {{"pier.in", "new"}, {"hidden", "old"}}},
+      {"without exchange, the new file cannot take the name nor the earlier one take it back",
+       {no_exchange, {Call::rename_onto, "pier.in", EIO}},
+       0,
+       "refused|Error in writing to file (Unable to rename \"" + kept +
+           "\" to \"DIR/pier.in\" (Input/output error); the earlier file could not be put back: "
+           "\"DIR/pier.in\" (Input/output error); it is kept as \"" +
+           kept + "\"" + until + ")|DIR/pier.in",
+       {{"hidden", "old"}}},
+      {"killed at the exchange", {{Call::exchange, "", 0, SIGKILL}}, 128 + SIGKILL, "",
+       {{"pier.in", "old"}, {"hidden", "new"}}},
+      {"killed at the folder's sync", {{Call::folder_sync, "", 0, SIGKILL}}, 128 + SIGKILL, "",
+       {{"pier.in", "new"}, {"hidden", "old"}}},
+      {"killed at the removal of the earlier file's second name", {{Call::remove, "hidden", 0, SIGKILL}},
+       128 + SIGKILL, "", {{"pier.in", "new"}, {"hidden", "old"}}},
+      {"without exchange, killed between the two renames",
+       {no_exchange, {Call::rename_onto, "pier.in", 0, SIGKILL}},
+       128 + SIGKILL,
+       "",
+       {{"hidden", "new"}, {"hidden ", "old"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRun r;
+    const fs::path target = r.dir / "pier.in";
+    const std::string hidden_stem = (r.dir / ".pier.in.zandor-save-").string();
+    testing_support::put_file(target, old_text);
+    r.m.texts.file_name = target.string();
+    // The folder as names and what they hold; the second names beside the
+    // file, which end in six random characters, as "hidden" (a blank added
+    // for a second one, in the order of what they hold).
+    const auto holds = [&r, &old_text] {
+      std::map<std::string, std::string> out;
+      std::vector<std::string> hidden;
+      for (const auto& [name, entry] : testing_support::folder_entries(r.dir)) {
+        const std::string text = entry.starts_with("file 1 ") ? entry.substr(7) : "not a file of one name: " + entry;
+        const std::string what = text == old_text ? "old" : text.starts_with("PROBLEM\nPier 7") ? "new" : text;
+        if (made_beside(r.dir / "pier.in", name))
+          hidden.push_back(what);
+        else
+          out[name] = what;
+      }
+      std::sort(hidden.begin(), hidden.end());
+      std::string key = "hidden";
+      for (const std::string& what : hidden) {
+        out[key] = what;
+        key += ' ';
+      }
+      return out;
+    };
+    const auto in_words = [&r, &hidden_stem](std::string text) {
+      for (auto at = text.find(hidden_stem); at != std::string::npos; at = text.find(hidden_stem, at + 1))
+        text.replace(at + hidden_stem.size(), 6, "??????");
+      for (auto at = text.find(r.dir.string()); at != std::string::npos; at = text.find(r.dir.string()))
+        text.replace(at, r.dir.string().size(), "DIR");
+      return text;
+    };
+    std::vector<testing_support::SyscallFault> faults;
+    for (const Step& s : c.steps) {
+      const std::string name = std::string(s.name) == "hidden" ? hidden_stem
+                               : *s.name == '\0'              ? std::string()
+                                                              : (r.dir / s.name).string();
+      faults.push_back({s.call, name, s.error, s.signal, s.nth, s.every, std::string(s.name) == "hidden"});
+    }
+    const auto [status, said] = in_child([&faults] { return faults.empty() || testing_support::install_syscall_faults(faults); },
+                                         [&r] {
+                                           std::string said = r.save() ? "saved" : "refused";
+                                           for (const std::string& box : r.ui.boxes) said += "|" + box;
+                                           return said;
+                                         });
+    if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(in_words(said), c.said);
+    EXPECT_EQ(holds(), c.after);
+    // The next Save of the name, without a fault: the file in place, and
+    // nothing beside it.
+    EXPECT_TRUE(r.save());
+    EXPECT_EQ(r.ui.boxes, std::vector<std::string>{});
+    EXPECT_EQ(holds(), (std::map<std::string, std::string>{{"pier.in", "new"}}));
   }
 }
 

@@ -213,6 +213,22 @@ std::string write_protected(const std::filesystem::path& name);
 // when nothing is there.
 std::string not_replaceable(const std::filesystem::path& name);
 
+// Whether `entry`, a name in the folder of `target`, is one that
+// write_file_safely makes beside `target` (its temporary file, a second name
+// of the earlier file): a point, the target's name (cut, and a hash of the
+// whole added, where it would pass the limit of one name), the mark
+// ".zandor-save-" and six letters or digits. No other name is: the user's
+// own files beside the target never are.
+bool made_beside(const std::filesystem::path& target, std::string_view entry);
+
+// A file beside the one written, of the kind made_beside names, that could
+// not be removed after the write.
+struct LeftBeside {
+  std::filesystem::path name;
+  bool earlier = false;  // the file the write replaced; otherwise one an earlier write left
+  std::string why;
+};
+
 // Writes `text` as the whole of the file `name`, by the rules above; the
 // temporary file beside the target is made exclusively (its name within the
 // system's limit for one name), is written to the disk before it replaces
@@ -220,7 +236,14 @@ std::string not_replaceable(const std::filesystem::path& name);
 // keeps its permissions and, where the user may set it, its group; one that
 // is write-protected, or that the user may not replace (see
 // not_replaceable), is refused. An empty string on
-// success, otherwise the reason.
-std::string write_file_safely(const std::filesystem::path& name, std::string_view text);
+// success, otherwise the reason; a reason that the earlier file could not be
+// put back says where it is kept.
+// Once the new file is in place, the files beside it that a write of the
+// same name left (a process killed part-way, a second name of an earlier
+// file that could not be removed or put back) are removed, unless a live
+// process holds them; `left` receives those that could not be, the earlier
+// file of this write among them when its second name could not be removed.
+std::string write_file_safely(const std::filesystem::path& name, std::string_view text,
+                              std::vector<LeftBeside>* left = nullptr);
 
 }  // namespace zandor

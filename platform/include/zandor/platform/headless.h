@@ -70,6 +70,7 @@ class HeadlessPlatform final : public Platform {
   void do_console_text(std::string_view text) override;
   void do_show_help(const std::string& path) override;
   void do_show_about(const std::string& text) override;
+  void do_drawn_message(std::string_view text) override;
   void do_print_screen() override;
   LocalDateTime do_local_time() override;
   void do_wait_seconds(int n) override;

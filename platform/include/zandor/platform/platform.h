@@ -378,6 +378,11 @@ class Platform {
   // text of their own that a test could read, so each one tells the log what
   // it showed and what it got back.
   void trace(std::string_view widget, std::string_view text);
+  // Tells the text of a message box drawn in the graphics area (the lines
+  // joined by line ends) as the user meets it, before it waits: a headless
+  // backend that echoes prints it, as it prints the system's message boxes;
+  // a window shows the box itself.
+  void tell_drawn_message(std::string_view text);
   std::vector<LogEntry> log() const;
   void clear_log();
 
@@ -393,6 +398,7 @@ class Platform {
   virtual void do_console_text(std::string_view text) = 0;
   virtual void do_show_help(const std::string& path) = 0;
   virtual void do_show_about(const std::string& text) = 0;
+  virtual void do_drawn_message(std::string_view) {}
   virtual void do_print_screen() = 0;
   virtual LocalDateTime do_local_time() = 0;
   virtual void do_wait_seconds(int n) = 0;

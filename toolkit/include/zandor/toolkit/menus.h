@@ -42,7 +42,8 @@ struct MenuPick {
 MenuPick menu_of_boxes(Graphics& g, std::span<const std::string> labels, int line_colour, int text_colour);
 
 // Three lines and a row of n answers in the large dialog box; the answer
-// picked.
+// picked. A line wider than the box is shown on as many lines as it needs,
+// at the normal size (the box grows upwards where they need it).
 int question_box(Graphics& g, std::string_view line1, std::string_view line2, std::string_view line3,
                  std::span<const std::string> answers);
 

@@ -9,7 +9,9 @@
 namespace zandor::toolkit {
 
 // Shows the two lines and "Click in box to continue" in the message box,
-// waits for a pick inside it and erases it.
+// waits for a pick inside it and erases it. A line wider than the box, or
+// holding line ends, is shown on as many lines as it needs, at the normal
+// size.
 void message_box(Graphics& g, std::string_view line1, std::string_view line2);
 
 // The title in a white box across the top of the work area.

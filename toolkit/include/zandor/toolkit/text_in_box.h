@@ -38,9 +38,9 @@ void text_centred_in_box(Graphics& g, std::string_view text, float x1, float x2,
 // text_left_in_box); trailing blanks take no room.
 void text_centred_within(Graphics& g, float x1, float x2, float y, std::string_view text);
 // The text broken into lines that each fit `room` pixels in the current
-// font: at blanks where it can, inside a word only where the word alone is
-// wider than the room. Blanks at a break are dropped; a blank text gives
-// no line.
+// font: at each line end, at blanks where it can, inside a word only where
+// the word alone is wider than the room. Blanks at a break are dropped; a
+// blank text (or a blank part between line ends) gives no line.
 std::vector<std::string> wrapped_lines(const Graphics& g, std::string_view text, int room);
 
 // Placed as text_centred_in_box.

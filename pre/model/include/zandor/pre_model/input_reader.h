@@ -63,7 +63,8 @@ class PreChannels {
   std::vector<Open> open_;
 };
 
-// Why a read failed: the two lines of its message box.
+// Why a read failed: the two lines of its message box; the second may hold
+// line ends, each part then shown on a line of its own.
 struct ReadFailure {
   std::string first;
   std::string second;
@@ -75,8 +76,10 @@ struct ReadFailure {
 // retrieved" when the value is out of bounds.
 void check_read_bound(std::string_view section, std::string_view what, long long value, long long lo, long long hi);
 // Refuses the file in the words the run stops with: "<where>: <the stop's
-// first line>" / "<its last line> - nothing retrieved", blank lines and the
-// " *** ERROR - " lead left out.
+// first line>" / "<each later line, one per line end> - nothing retrieved",
+// blank lines, the leading blanks and the " *** ERROR - " lead left out; a
+// row of names over rows of their values becomes one line of "name=value"
+// pairs.
 [[noreturn]] void refuse_read(std::string_view where, const Message& stop);
 // The refusal of a value no 4-byte real holds, in the run's words.
 ReadFailure refusal_of(const ValueBeyondStore& refused);
