@@ -173,10 +173,10 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"shell of half the diameter", echo, echo_circle, shell_circle("18"), "BELOW HALF THE DIAMETER"},
       {"shell just below half the diameter (inside)", echo, echo_circle, shell_circle("17.99"), nullptr},
       // The spiral's yield, pitch and bar: above 0 (Retrieve took them).
-      {"spiral yield -60", echo, "Y=60 S=3", "Y=-60 S=3", "Shear Yield Stress Y= -0.6000E+02"},
-      {"spiral yield 0", echo, "Y=60 S=3", "Y=0 S=3", "Shear Yield Stress Y=  0.0000E+00"},
-      {"spiral pitch 0", echo, "Y=60 S=3", "Y=60 S=0", "Shear Spacing S=  0.0000E+00"},
-      {"spiral bar diameter -0.5", echo, "Y=60 S=3 N=4", "Y=60 S=3 D=-0.5", "Shear Bar Diameter D= -0.5000E+00"},
+      {"spiral yield -60", echo, "Y=60 S=3", "Y=-60 S=3", "Shear Yield Stress = 0"},
+      {"spiral yield 0", echo, "Y=60 S=3", "Y=0 S=3", "Shear Yield Stress = 0"},
+      {"spiral pitch 0", echo, "Y=60 S=3", "Y=60 S=0", "Shear Spacing = 0"},
+      {"spiral bar diameter -0.5", echo, "Y=60 S=3 N=4", "Y=60 S=3 D=-0.5", "Shear Bar Diameter = 0"},
       {"spiral yield 60, bar diameter 0.5 (inside)", echo, "Y=60 S=3 N=4", "Y=60 S=3 D=0.5", nullptr},
       // FREELD loads on input_echo.in's piles 60 in above the ground (five
       // sub-elements), one case: Retrieve carried the section unread.

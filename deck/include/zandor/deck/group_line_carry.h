@@ -290,17 +290,16 @@ inline ConfinementValues confinement_values(const ConfinementLine& f, const Sect
 // S= and, where no bar size N= stands for it, its bar diameter D=, each
 // above 0 (a spiral of no strength, pitch or bar confines nothing, and the
 // pressure 0.5 ke rho_s fyh of one below 0 pulls the core apart).
-// `what` names the value ("Shear Yield Stress Y=").
+// `what` names the value ("Shear Yield Stress"), in the run's words.
 inline std::optional<Message> confining_value_stop(const char* what, double value) {
   if (value > 0.0) return std::nullopt;
   Message m;
-  m.fmt("(' *** Error - ',A,E12.4,' of the confinement line - it must be greater than 0.0')",
-        {std::string(what), value});
+  m.text(" *** Error - " + std::string(what) + " = 0");
   return m;
 }
-inline constexpr const char* confining_yield_words = "Shear Yield Stress Y=";
-inline constexpr const char* confining_spacing_words = "Shear Spacing S=";
-inline constexpr const char* confining_bar_words = "Shear Bar Diameter D=";
+inline constexpr const char* confining_yield_words = "Shear Yield Stress";
+inline constexpr const char* confining_spacing_words = "Shear Spacing";
+inline constexpr const char* confining_bar_words = "Shear Bar Diameter";
 inline std::optional<Message> confining_steel_values_stop(const ConfinementValues& v) {
   if (auto stop = confining_value_stop(confining_yield_words, v.yield)) return stop;
   if (auto stop = confining_value_stop(confining_spacing_words, v.spacing)) return stop;
