@@ -162,6 +162,14 @@ TEST(SoilDomainsRun, TheEngineStopsAndRetrieveRefusesInTheSameWordsJustOutsideAn
       with("tau max 58.1 (driven)", driven(), 0, 8, 58.1, "limit shaft stress tau max"),
       with("nu 999 (not read)", sand(), 0, 7, 999, nullptr),
       with("nu 1e30 (not read)", sand(), 0, 7, 1e30, nullptr),
+      // The socket's surface: 1 rough (the fixture's), 2 smooth; the run
+      // took any other code as smooth without a word. (A smooth socket of
+      // this rock, under shafts of no concrete weight, lies outside the
+      // side-resistance chart.)
+      with("surface 0 (rock)", rock(), 0, 13, 0, "socket surface type (value 14 of its layer line) =   0.00000"),
+      with("surface 3 (rock)", rock(), 0, 13, 3, "socket surface type (value 14 of its layer line) =   3.00000"),
+      with("surface 1.5 (rock)", rock(), 0, 13, 1.5, "socket surface type"),
+      with("surface 3 (sand, not read)", sand(), 0, 13, 3, nullptr),
       with("qu 580 (rock)", rock(), 0, 14, 580, nullptr),
       with("qu 581 (rock)", rock(), 0, 14, 581, "unconfined strength qu"),
       with("Em 145000 (rock)", rock(), 0, 16, 145000, nullptr),

@@ -25,6 +25,27 @@ constexpr const char* pier = "pier.in";
 constexpr const char* echo = "input_echo.in";
 // A single-column run: top springs of 0, a tip held by 1e20.
 constexpr const char* column = "nonlinear_column.in";
+// Eight load cases of DC, DW, LL1, IM1, BR1, WS1, FR and TU in eleven limit
+// states.
+constexpr const char* lrfd = "verification/lrfd_combinations.in";
+// Four 40 ft piles under a cap, in kips and feet (U=3).
+constexpr const char* kips_feet = "../engine/driver/tests/data/units/cap_on_soft_clay_kips_ft.in";
+
+// input_echo.in's first segment, a 36 in circle on two layers under a
+// spiral, and the same circle of no bars under a shell `thickness` thick
+// (of a yield and modulus of its own).
+constexpr const char* echo_circle =
+    "C=4,3605 S=60,0,0,0,29000,0,0,0 I=0\n NL=2 D=36 V=0 TH=0 HPI=0 C=1 T=1\n 6 0 N=9 C=3\n 8 0 N=8 C=6\n Y=60 S=3 N=4\n";
+// input_echo.in's pile line and grid, and the same with the heads 60 in
+// above the ground and a FREELD section of one load line on `nodes` in
+// case `load_case`.
+constexpr const char* echo_grid = " F=0 H=1\n 2 2\n 96\n 120\n";
+std::string free_length_loads(const std::string& nodes, const std::string& load_case) {
+  return " F=60 H=1\n 2 2\n 96\n 120\nFREELD\n 1 1 1\n " + nodes + " F=1 0 0 0 0 0 L=" + load_case + "\n 0\n";
+}
+std::string shell_circle(const std::string& thickness) {
+  return "C=4,3605 S=60,0,0,36,29000,0,0,29000 I=0\n NL=0 D=36 V=0 TH=" + thickness + " HPI=0 C=0 T=1\n";
+}
 
 // `text` run in `dir` and retrieved: without `words` the run ends with
 // status 0 and Retrieve takes the file; with them the run stops (status 1)
@@ -50,7 +71,7 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
     const char* what;
     const char* example;
     const char* from;
-    const char* to;
+    std::string to;
     const char* words;  // in the engine's report and Retrieve's first line; none: inside
   } cases[] = {
       {"LOAD on node -19", pier, " 19 24 5 L=2", " -19 24 5 L=2", "the nodes are numbered from 1"},
@@ -121,6 +142,53 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"H-pile web wider than its flange", echo, "D=14 U=117", "D=14.21 W=15 B=14.885 F=0.805", "MUST NOT EXCEED"},
       {"H-pile of its own shape (inside)", echo, "D=14 U=117", "D=14.21 W=0.805 B=14.885 F=0.805", nullptr},
       {"shell below 0", echo, "TH=0", "TH=-0.5", "SHELL THICKNESS H"},
+      // f'c: at most 1000 MPa (145.042 ksi), above the strongest concrete made.
+      {"f'c 1e30", echo, "C=4,3605", "C=1e+30,3605", "THE CONCRETE STRENGTH FPC MUST NOT BE ABOVE 145.042"},
+      {"f'c 146", echo, "C=4,3605", "C=146,3605", "THE CONCRETE STRENGTH FPC MUST NOT BE ABOVE 145.042"},
+      {"f'c 12 (inside)", echo, "C=4,3605", "C=12,6245", nullptr},
+      // An elastic pile's size: 30 m (1181.1 in) at most.
+      {"elastic segment of D=1e30", pier, "A=452 D=24", "A=452 D=1e30", "PILE DIAMETER DIA MUST NOT BE ABOVE 1181.1"},
+      {"elastic segment of D=1182", pier, "A=452 D=24", "A=452 D=1182", "PILE DIAMETER DIA MUST NOT BE ABOVE 1181.1"},
+      {"elastic segment of D=60 (inside)", pier, "A=452 D=24", "A=452 D=60", nullptr},
+      // A negative count of bearing pads, which the run took as none.
+      {"STRUCT P=-2", pier, "B=1 O=36", "B=1 P=-2 O=36", "STRUCTURE COUNT P=        -2 MUST NOT BE NEGATIVE"},
+      {"STRUCT P=-0.4, no pads (inside)", pier, "B=1 O=36", "B=1 P=-0.4 O=36", nullptr},
+      {"STRUCT V=-3", pier, "B=1 O=36", "B=1 V=-3 O=36", "STRUCTURE COUNT V=        -3 MUST NOT BE NEGATIVE"},
+      // BOUNDARY codes R or F; the run took any other letter as no code.
+      {"BOUNDARY F=X X X X X X", pier, "LOAD\n", "BOUNDARY\n 1 4 1 F=X X X X X X\n 0\nLOAD\n",
+       "BOUNDA line      1      4      1 gives the code X in place 1 of F="},
+      {"BOUNDARY F=F F F F F A", pier, "LOAD\n", "BOUNDARY\n 1 4 1 F=F F F F F A\n 0\nLOAD\n", "gives the code A in place 6"},
+      {"BOUNDARY F=F F F F F F (inside)", pier, "LOAD\n", "BOUNDARY\n 1 4 1 F=F F F F F F\n 0\nLOAD\n", nullptr},
+      // The PILE header's partial fixity: 1 or less.
+      {"PILE P=1.01", pier, "PILE\n G=1\n", "PILE\n G=1 P=1.01\n", "The partial fixity factor P= of the PILE section is"},
+      {"PILE P=1 (inside)", pier, "PILE\n G=1\n", "PILE\n G=1 P=1\n", nullptr},
+      // The heads' height above the ground: below the pile's length (480).
+      {"heads 480 above the ground", pier, " F=0 H=1", " F=480 H=1", "LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH"},
+      {"heads 1e30 above the ground", pier, " F=0 H=1", " F=1e30 H=1", "LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL"},
+      {"heads 120 above the ground (inside)", pier, " F=0 H=1", " F=120 H=1", nullptr},
+      {"heads 2.8e37 ft above the ground (kips and feet)", kips_feet, " F=-4 H=1", " F=2.8e37 H=1", "LESS THAN OR EQUAL TO LENGTH OF FIRST"},
+      {"heads 10 ft above the ground (kips and feet, inside)", kips_feet, " F=-4 H=1", " F=10 H=1", nullptr},
+      // A shell of half the diameter leaves no concrete core (the run
+      // stopped on its bars' place, Retrieve took it).
+      {"shell of half the diameter", echo, echo_circle, shell_circle("18"), "BELOW HALF THE DIAMETER"},
+      {"shell just below half the diameter (inside)", echo, echo_circle, shell_circle("17.99"), nullptr},
+      // The spiral's yield, pitch and bar: above 0 (Retrieve took them).
+      {"spiral yield -60", echo, "Y=60 S=3", "Y=-60 S=3", "Shear Yield Stress = 0"},
+      {"spiral yield 0", echo, "Y=60 S=3", "Y=0 S=3", "Shear Yield Stress = 0"},
+      {"spiral pitch 0", echo, "Y=60 S=3", "Y=60 S=0", "Shear Spacing = 0"},
+      {"spiral bar diameter -0.5", echo, "Y=60 S=3 N=4", "Y=60 S=3 D=-0.5", "Shear Bar Diameter = 0"},
+      {"spiral yield 60, bar diameter 0.5 (inside)", echo, "Y=60 S=3 N=4", "Y=60 S=3 D=0.5", nullptr},
+      // FREELD loads on input_echo.in's piles 60 in above the ground (five
+      // sub-elements), one case: Retrieve carried the section unread.
+      {"FREELD L=0", echo, echo_grid, free_length_loads("1 1 1", "0"), "Load case generation greater than total number of cases"},
+      {"FREELD L=2", echo, echo_grid, free_length_loads("1 1 1", "2"), "Load case generation greater than total number of cases"},
+      {"FREELD on node 7", echo, echo_grid, free_length_loads("7 7 1", "1"), "Load applied to node greater than total nodes"},
+      {"FREELD L=1 on node 1 (inside)", echo, echo_grid, free_length_loads("1 1 1", "1"), nullptr},
+      // The combinations' lists: IM and BR as many cases as LL, WL as WS.
+      {"COMBINATION of 2 LL, no IM and 1 BR", lrfd, "T=IM1", "T=LL2", "Number of BR load cases must be 0 or equal to the number of LL"},
+      {"COMBINATION of 1 LL and 2 IM", lrfd, "T=BR1", "T=IM2", "Number of IM load cases must be 0 or equal to the number of LL"},
+      {"COMBINATION of 1 LL, 1 IM and 1 WL", lrfd, "T=WS1", "T=WL1", "Number of WL load cases must be 0 or equal to the number of WS"},
+      {"COMBINATION of 1 LL and 1 IM (inside)", lrfd, "T=IM1", "T=IM9", nullptr},
       {"COLUMN end code 3, a tip (inside)", column, " 2 L=1 F=0", " 3 L=1 F=0", nullptr},
       {"COLUMN end code -1", column, " 2 L=1 F=0", " -1 L=1 F=0", "end code      -1"},
       {"COLUMN top spring below 0", column, " S=0,0,0,0,0,0", " S=0,0,-1,0,0,0", "COLUMN top spring Z"},

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "deck_text.h"
+#include "zandor/deck/line_ranges.h"
+#include "zandor/deck/model_stops.h"
 
 namespace zandor::deck {
 
@@ -63,6 +65,37 @@ void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out) {
     write_card(out, text);
   }
   out << " 0\n";
+}
+
+std::optional<Message> free_length_line_stop(const std::array<int, 3>& nodes, int load_case, int nsub, int nload,
+                                             int given) {
+  const LineRange range = line_range(nodes);
+  if (range.first > nsub || range.last > nsub) {
+    Message m;
+    m.text(" *** ERROR - Load applied to node greater than total nodes")
+        .fmt("(' Load applied to node number ',I4)", {range.first > nsub ? range.first : range.last})
+        .text(" Analysis not run");
+    return m;
+  }
+  if (load_case < 1 || load_case > nload) {
+    Message m;
+    m.text(" *** ERROR - Load case generation greater than total number of cases")
+        .text(" Either First or Last case in generation is in error")
+        .text(" Analysis is not run.");
+    return m;
+  }
+  if (load_case > given) return combination_case_words("FREELD card", load_case, given);
+  return std::nullopt;
+}
+
+std::optional<Message> free_length_lines_stop(const FreeLengthDeck& loads, int nsub, int nload, int given) {
+  int load_case = 0;
+  for (const FreeLengthLoadLine& line : loads.lines) {
+    if (line.ends_section()) break;
+    if (line.load_case) load_case = *line.load_case;
+    if (auto stop = free_length_line_stop(line.nodes, load_case, nsub, nload, given)) return stop;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zandor::deck

@@ -1,6 +1,7 @@
 #include "zandor/deck/load_type_codes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "zandor/deck/load_line_carry.h"
 
@@ -42,6 +43,38 @@ std::optional<std::string> case_type_word(const std::vector<std::string>& codes,
   // Before any T= the code in force is blank.
   if (c == 1 && load_type_code(code) == blank_load_type_code) return std::nullopt;
   return code;
+}
+
+std::array<int, 5> listed_type_counts(const std::vector<std::string>& codes, int nlc) {
+  std::array<int, 5> counts{};
+  const std::size_t n = std::min(codes.size(), static_cast<std::size_t>(std::max(nlc, 0)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string c = load_type_code(codes[i]);
+    for (std::size_t t = 0; t < listed_load_types.size(); ++t)
+      if (std::string_view(c).substr(0, 2) == listed_load_types[t]) ++counts[t];
+  }
+  return counts;
+}
+
+std::optional<Message> listed_type_counts_stop(const std::array<int, 5>& counts) {
+  for (std::size_t t = 0; t < counts.size(); ++t) {
+    if (counts[t] <= max_cases_per_listed_type) continue;
+    Message m;
+    m.text(" *** ERROR - More than 20 load cases of load type " + std::string(listed_load_types[t]))
+        .text(" Analysis is not run.");
+    return m;
+  }
+  // IM and BR go with LL, WL with WS.
+  constexpr std::array<std::pair<std::size_t, std::size_t>, 3> paired{{{1, 0}, {2, 0}, {4, 3}}};
+  for (const auto& [t, with] : paired) {
+    if (counts[t] == 0 || counts[t] == counts[with]) continue;
+    Message m;
+    m.text(" *** ERROR - Number of " + std::string(listed_load_types[t]) +
+           " load cases must be 0 or equal to the number of " + std::string(listed_load_types[with]) + " load cases")
+        .text(" Analysis is not run.");
+    return m;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zandor::deck

@@ -50,6 +50,8 @@ std::vector<std::string> section_run_gaps(const SectionGroup& g, double ksi) {
   const int m = g.first.m.value_or(0);
   if (m == 1) {
     if (needs_concrete && !(first_or_zero(g.first.c, 0) > 0.0)) gaps.emplace_back("no concrete strength f'c");
+    if (ktype != 3 && first_or_zero(g.first.c, 0) > 0.0 && concrete_strength_stop(first_or_zero(g.first.c, 0), ksi))
+      gaps.emplace_back("a concrete strength f'c above the strongest concrete");
     for (std::size_t k = 0; k < 4; ++k)
       if (used[k] && (first_or_zero(g.first.s, k) == 0.0 || first_or_zero(g.first.s, k + 4) == 0.0))
         gaps.push_back(std::string("no ") + steel_names[k] + " yield and modulus");

@@ -21,6 +21,7 @@ enum class Domain {
   ratio,          // (0, 1]
   wall_friction,  // (-90, 90)
   slope,          // (-90, 90)
+  surface,        // 1 or 2
 };
 
 // Whether v lies in the domain; a value that is not a number lies in none.
@@ -35,6 +36,7 @@ bool inside(Domain d, double v) {
     case Domain::ratio: return v > 0.0 && v <= 1.0;
     case Domain::wall_friction:
     case Domain::slope: return v > -90.0 && v < 90.0;
+    case Domain::surface: return v == 1.0 || v == 2.0;
   }
   return false;
 }
@@ -50,6 +52,7 @@ std::string domain_words(Domain d) {
     case Domain::ratio: return "It must be above 0.0 and at most 1.0";
     case Domain::wall_friction:
     case Domain::slope: return "It must be above -90.0 and below 90.0 degrees";
+    case Domain::surface: return "It must be 1 (a rough socket) or 2 (a smooth socket)";
   }
   return {};
 }
@@ -216,6 +219,7 @@ ValueRule layer_value_rule(int column, LayerModels m, double row_cu) {
       if (m.axial == driven_pile) return {"Poisson's ratio nu", Domain::poisson, true, {}};
       return {"Poisson's ratio nu", Domain::any, true, {}};
     case 9: return {"limit shaft stress tau max", Domain::not_negative, true, Kind::strength};
+    case 14: return {"socket surface type", Domain::surface, igm, {}};
     case 15: return {"unconfined strength qu", Domain::positive, igm, Kind::rock_strength};
     case 16: return {"core recovery", Domain::per_cent, igm, {}};
     case 17: return {"mass modulus Em", Domain::positive, igm, Kind::modulus};
@@ -321,6 +325,16 @@ std::optional<Message> soil_curve_stop(int layer, int kind, bool bottom, std::sp
     return m;
   }
   return std::nullopt;
+}
+
+Message earth_pressure_undefined_words(int layer, double a, double s, double phi, double delta) {
+  Message m;
+  m.fmt("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
+        "' BEHIND RETAINING WALL',/,' WALL ANGLE A= (BACK FROM HORIZONTAL, 90 = VERTICAL) =',F8.2,"
+        "'  SLOPE ANGLE S= =',F8.2,/,' FRICTION ANGLE =',F8.2,'  WALL FRICTION ANGLE =',F8.2,"
+        "'  (P= OF THE LAYER)')",
+        {layer, a, s, phi, delta});
+  return m;
 }
 
 std::optional<Message> tip_value_stop(int column, double value, int model, UnitsOption units) {

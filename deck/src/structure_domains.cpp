@@ -1,7 +1,9 @@
 #include "zandor/deck/structure_domains.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -215,6 +217,27 @@ std::optional<Message> structure_count_stop(std::string_view key, std::span<cons
   return std::nullopt;
 }
 
+std::optional<Message> bearing_count_stop(std::string_view key, double count) {
+  if (!(count <= -0.5)) return std::nullopt;
+  const double least = static_cast<double>(std::numeric_limits<int>::min());
+  return structure_count_stop(key, std::array{count < least ? std::numeric_limits<int>::min()
+                                                            : static_cast<int>(std::lround(count))});
+}
+
+std::optional<Message> boundary_code_stop(std::span<const int> range, std::span<const std::string> codes) {
+  for (std::size_t d = 0; d < codes.size(); ++d) {
+    const std::string& code = codes[d];
+    if (code.empty() || code[0] == ' ' || code[0] == 'R' || code[0] == 'F') continue;
+    const auto at = [&](std::size_t k) { return k < range.size() ? range[k] : 0; };
+    Message m;
+    m.fmt("(/,' *** ERROR - BOUNDA line',3I7,' gives the code ',A,' in place',I2,' of F=',/,"
+          "' A code must be F (fixed) or R (free)',/)",
+          {at(0), at(1), at(2), code.substr(0, 1), static_cast<int>(d) + 1});
+    return m;
+  }
+  return std::nullopt;
+}
+
 std::optional<Message> cantilever_length_stop(double w) {
   if (not_negative(w)) return std::nullopt;
   Message m;
@@ -301,9 +324,9 @@ std::optional<Message> h_pile_shape_stop(double depth, double flange_width, doub
 
 std::optional<Message> shell_thickness_stop(double thickness, double diameter, bool shell_confines) {
   if (thickness == 0.0 && !shell_confines) return std::nullopt;
-  if (thickness > 0.0 && 2.0 * thickness <= diameter) return std::nullopt;
+  if (thickness > 0.0 && 2.0 * thickness < diameter) return std::nullopt;
   Message m;
-  m.text(" *** Error - THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND AT MOST HALF THE DIAMETER")
+  m.text(" *** Error - THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND BELOW HALF THE DIAMETER")
       .fmt("(' The input values: H =',E12.4,'   D =',E12.4)", {thickness, diameter});
   return m;
 }

@@ -132,5 +132,40 @@ TEST(LoadTypeCodes, TheWordsOfACaseByCaseSectionGiveTheCodesBack) {
   }
 }
 
+// The combination tables' lists: IM and BR as many cases as LL, WL as many
+// as WS (or none), and 20 cases of a type at most; only the first NLC
+// codes are cases.
+TEST(LoadTypeCodes, ListedTypesCountedAndPaired) {
+  const auto twenty_one_ll = [] {
+    std::vector<std::string> codes;
+    for (int k = 0; k < 21; ++k) codes.push_back("LL" + std::string(1, static_cast<char>('A' + k)));
+    return codes;
+  }();
+  const struct {
+    std::vector<std::string> codes;
+    int nlc;
+    std::array<int, 5> counts;
+    const char* words;  // none: the tables take them
+  } cases[] = {
+      {{"DC", "LL1", "IM1"}, 3, {1, 1, 0, 0, 0}, nullptr},
+      {{"DC", "LL1", "LL2", "IM1"}, 4, {2, 1, 0, 0, 0}, "Number of IM load cases must be 0 or equal to the number of LL"},
+      {{"DC", "LL1", "LL2", "IM1", "IM2", "BR"}, 6, {2, 2, 1, 0, 0}, "Number of BR load cases"},
+      {{"DC", "LL1", "LL2", "IM1"}, 3, {2, 0, 0, 0, 0}, nullptr},
+      {{"WS1", "WS2", "WL1", "WL2"}, 4, {0, 0, 0, 2, 2}, nullptr},
+      {{"WS1", "WL1", "WL2"}, 3, {0, 0, 0, 1, 2}, "Number of WL load cases must be 0 or equal to the number of WS"},
+      {{"DC", "IMP"}, 2, {0, 1, 0, 0, 0}, "Number of IM load cases"},
+      {{"DC", "LLX"}, 2, {1, 0, 0, 0, 0}, nullptr},
+      {twenty_one_ll, 20, {20, 0, 0, 0, 0}, nullptr},
+      {twenty_one_ll, 21, {21, 0, 0, 0, 0}, "More than 20 load cases of load type LL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.codes.size()) + " codes, NLC " + std::to_string(c.nlc));
+    EXPECT_EQ(listed_type_counts(c.codes, c.nlc), c.counts);
+    const auto stop = listed_type_counts_stop(c.counts);
+    ASSERT_EQ(stop.has_value(), c.words != nullptr);
+    if (stop) EXPECT_NE(stop->lines().front().find(c.words), std::string::npos) << stop->lines().front();
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck

@@ -57,6 +57,43 @@ TEST(ModelStops, CapRuleWeightAndThickness) {
   EXPECT_TRUE(cap_thickness_stop(nan, false));
 }
 
+// The partial-fixity factor scales a capacity down: 1 or less, within the
+// 4-byte rounding of 1.
+TEST(ModelStops, PartialFixityAtMostOne) {
+  for (const double p : {1.0, 0.5, 0.0, -1.0, 1.000009}) EXPECT_FALSE(partial_fixity_stop(p)) << p;
+  EXPECT_FALSE(partial_fixity_stop(std::nullopt));
+  for (const double p : {1.00001, 1.01, 2.0, inf}) EXPECT_TRUE(partial_fixity_stop(p)) << p;
+}
+
+// The heads' height over the ground within the first segment and below the
+// whole pile (segments of 20 and 30).
+TEST(ModelStops, FreeHeightWithinThePile) {
+  const std::vector<double> two{20.0, 30.0};
+  const std::vector<double> one{50.0};
+  const struct {
+    double z;
+    const std::vector<double>& lengths;
+    const char* words;
+  } cases[] = {
+      {0.0, two, nullptr},
+      {-5.0, two, nullptr},
+      {20.0, two, nullptr},
+      {20.001, two, "LESS THAN OR EQUAL TO LENGTH OF FIRST PILE SEGMENT"},
+      {49.99, one, nullptr},
+      {50.0, one, "MUST BE LESS THAN THE PILE LENGTH"},
+      {1.0e30, one, "FIRST PILE SEGMENT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.z);
+    const auto stop = free_height_stop(c.z, c.lengths);
+    ASSERT_EQ(stop.has_value(), c.words != nullptr);
+    if (!stop) continue;
+    std::string text;
+    for (const std::string& l : stop->lines()) text += l + "\n";
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+  }
+}
+
 // IFLEX: 0, 1, 2 and -1 to -5 select a mode; a positive value past 2 is
 // run as 0 with a warning, not stopped on.
 TEST(ModelStops, SoilOptionBelowMinusFive) {

@@ -76,7 +76,16 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
       {8, 1.0, sand, nullptr},
       {9, 0.0, driven, nullptr},
       {9, -0.01, driven, "limit shaft stress tau max"},
-      // The geomaterial's values, read under axial model 4 only.
+      // The geomaterial's values, read under axial model 4 only: the
+      // socket's surface 1 rough or 2 smooth (the run took any other as
+      // smooth).
+      {14, 1.0, rock, nullptr},
+      {14, 2.0, rock, nullptr},
+      {14, 0.0, rock, "socket surface type (value 14 of its layer line) ="},
+      {14, 3.0, rock, "socket surface type"},
+      {14, 1.5, rock, "socket surface type"},
+      {14, -1.0, rock, "socket surface type"},
+      {14, 0.0, sand, nullptr},
       {15, 1.0e-6, rock, nullptr},
       {15, 0.0, rock, "unconfined strength qu"},
       {15, -1.0, sand, nullptr},

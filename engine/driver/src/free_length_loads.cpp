@@ -89,18 +89,8 @@ bool read_free_length_loads(const std::optional<deck::FreeLengthDeck>& section, 
     if (line.load_case) load_case = *line.load_case;
 
     const deck::LineRange range = deck::line_range(nodes);
-    if (range.first > nsub || range.last > nsub) {
-      sink.stop({" *** ERROR - Load applied to node greater than total nodes",
-                      format_lines("(' Load applied to node number ',I4)",
-                                   {range.first > nsub ? range.first : range.last}).front(),
-                      " Analysis not run"});
-    }
     // A case outside the run (also a first card without L=) names no block.
-    if (load_case < 1 || load_case > nload) {
-      sink.stop({" *** ERROR - Load case generation greater than total number of cases",
-                      " Either First or Last case in generation is in error", " Analysis is not run."});
-    }
-    if (load_case > given) stop_for_combination_case(sink, "FREELD card", load_case, given);
+    if (auto stop = deck::free_length_line_stop(nodes, load_case, nsub, nload, given)) stop->stop(sink);
 
     for (long long i = 0; i < range.count(); ++i) {
       const int node = range.at(i);

@@ -1,6 +1,7 @@
 #include "zandor/driver/lrfd.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <ostream>
 #include <string>
@@ -104,32 +105,12 @@ int multiplicity_count(Multiplicity m, int nll, int nws) {
   return 0;
 }
 
-const char* list_type_name(int list) {
-  static const char* const names[5] = {"LL", "IM", "BR", "WS", "WL"};
-  return names[list];
-}
-
 // Input that the combination tables cannot hold stops the run here, before
 // anything is sized from the count.
 void check_case_lists(DiagnosticSink& sink, const LrfdCaseLists& cases) {
-  for (int l = 0; l < 5; ++l) {
-    if (static_cast<int>(cases.lists[static_cast<std::size_t>(l)].size()) > max_cases_per_list) {
-      sink.stop({std::string(" *** ERROR - More than 20 load cases of load type ") + list_type_name(l),
-                      " Analysis is not run."});
-    }
-  }
-  const auto n = [&](LoadType t) { return static_cast<int>(cases.list(t).size()); };
-  const auto paired = [&](LoadType t, LoadType with) {
-    if (n(t) != 0 && n(t) != n(with)) {
-      sink.stop({std::string(" *** ERROR - Number of ") + list_type_name(index_of(t) - index_of(LoadType::LL)) +
-                          " load cases must be 0 or equal to the number of " +
-                          list_type_name(index_of(with) - index_of(LoadType::LL)) + " load cases",
-                      " Analysis is not run."});
-    }
-  };
-  paired(LoadType::IM, LoadType::LL);
-  paired(LoadType::BR, LoadType::LL);
-  paired(LoadType::WL, LoadType::WS);
+  std::array<int, 5> counts{};
+  for (std::size_t l = 0; l < counts.size(); ++l) counts[l] = static_cast<int>(cases.lists[l].size());
+  if (auto stop = deck::listed_type_counts_stop(counts)) stop->stop(sink);
 }
 
 const char* limit_state_name(LimitState s) {

@@ -14,6 +14,7 @@
 #include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/soil_domains.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/driver/command_line.h"
 #include "zandor/driver/lrfd.h"
@@ -52,13 +53,7 @@ void take_pile_header(const deck::PileSectionDeck& in, ReaderEcho& echo, Diagnos
   pile.concrete_density = h.density.value_or(pile.concrete_density);
   if (auto stop = deck::shaft_concrete_stop(pile.slump, pile.concrete_density)) stop->stop(sink);
   double p = 0.0;
-  if (h.partial_fixity && *h.partial_fixity >= 1.00001) {
-    // A factor scales a capacity down; above 1 it would raise the head's
-    // capacity beyond its section's.
-    sink.stop(format_lines("(/,' *** ERROR - The partial fixity factor P= of the PILE section is',G14.6,/,"
-                           "' It must be 1 or less (1 a fully fixed head)',/)",
-                           {*h.partial_fixity}));
-  }
+  if (auto stop = deck::partial_fixity_stop(h.partial_fixity)) stop->stop(sink);
   if (!h.partial_fixity || *h.partial_fixity < 0.0 || (*h.partial_fixity > 0.99999 && *h.partial_fixity < 1.00001)) {
     p = 1.0;
     pile.top_sub_element = 0;

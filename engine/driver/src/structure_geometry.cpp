@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/common/record_file.h"
 #include "zandor/common/diagnostics.h"
@@ -116,6 +117,8 @@ std::vector<BoundaryLine> boundary_codes(std::span<const deck::BoundaryLine> giv
     take.ints(given[static_cast<std::size_t>(line)].range, range);
     if (range[0] == 0) break;
     take.words(given[static_cast<std::size_t>(line)].f, letters);
+    if (given[static_cast<std::size_t>(line)].f.value)
+      if (auto stop = deck::boundary_code_stop(range, letters)) stop->stop(sink);
     if (range[0] < 1 || std::max(range[1], range[0]) > nodecount) {
       sink.warning(format_lines("(' *** Warning - BOUNDA line',3I7,' names nodes outside 1 to',I6,"
                                 "' - they are skipped')",

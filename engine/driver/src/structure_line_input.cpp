@@ -84,6 +84,7 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
     }
   };
   check_pads(p[0]);
+  if (auto stop = deck::bearing_count_stop("P", p[0])) stop->stop(sink);
   int pads = static_cast<int>(std::lround(p[0]));
   double pad_spacing = p[1] * length;
   s.bearing_spacings.clear();
@@ -93,6 +94,7 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
   } else {
     const int n = take(line.v_count, 0);
     check_pads(n);
+    if (auto stop = deck::bearing_count_stop("V", n)) stop->stop(sink);
     pads = n;
     if (pads > 0) {
       std::vector<double> v(static_cast<std::size_t>(pads + 2), 0.0);

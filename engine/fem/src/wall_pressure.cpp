@@ -9,6 +9,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/message.h"
+#include "zandor/deck/soil_domains.h"
 
 namespace zandor::fem {
 
@@ -23,12 +24,8 @@ PressureCoefficients layer_coefficients(DiagnosticSink& sink, const model::Retai
   const PressureCoefficients c = generation::layer_coefficients(wall, k);
   if (!c.defined) {
     const model::WallLayer& layer = wall.layers[k];
-    Message()
-        .fmt("(/,' *** ERROR - EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER',I3,"
-             "' BEHIND RETAINING WALL',/,' WALL ANGLE A= (BACK FROM HORIZONTAL, 90 = VERTICAL) =',F8.2,"
-             "'  SLOPE ANGLE S= =',F8.2,/,' FRICTION ANGLE =',F8.2,'  WALL FRICTION ANGLE =',F8.2,"
-             "'  (P= OF THE LAYER)')",
-             {static_cast<int>(k) + 1, wall.wall_angle, wall.slope_angle, layer.phi, layer.delta})
+    deck::earth_pressure_undefined_words(static_cast<int>(k) + 1, wall.wall_angle, wall.slope_angle, layer.phi,
+                                         layer.delta)
         .stop(sink);
   }
   return c;

@@ -192,10 +192,10 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
     const deck::ConfinementValues given_steel = deck::confinement_values(line, carry);
     detail::tell(in, line.y.messages);
     c.conf_fy = given_steel.yield;
-    if (!(c.conf_fy > 0.0)) Message().text(" *** Error - Shear Yield Stress = 0").stop(in.sink);
+    if (auto stop = deck::confining_value_stop(deck::confining_yield_words, c.conf_fy)) stop->stop(in.sink);
     detail::tell(in, line.s.messages);
     c.conf_spacing = given_steel.spacing;
-    if (!(c.conf_spacing > 0.0)) Message().text(" *** Error - Shear Spacing = 0").stop(in.sink);
+    if (auto stop = deck::confining_value_stop(deck::confining_spacing_words, c.conf_spacing)) stop->stop(in.sink);
     const int size = take(in, line.n, -999);
     if (size != -999) {
       if (auto stop = bar_size_stop(size)) detail::stop_in_group(in, *stop);
@@ -203,7 +203,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
     } else {
       detail::tell(in, line.d.messages);
       c.conf_bar_dia = given_steel.bar_diameter;
-      if (!(c.conf_bar_dia > 0.0)) Message().text(" *** Error - Shear Bar Diameter = 0").stop(in.sink);
+      if (auto stop = deck::confining_value_stop(deck::confining_bar_words, c.conf_bar_dia)) stop->stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
     if (nl < 1) {

@@ -172,6 +172,7 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
     }
   }
   if (auto stop = deck::linear_section_stop(carry)) stop->stop(in.sink);
+  if (auto stop = deck::linear_section_size_stop(carry, in.units)) stop->stop(in.sink);
   // G = E / (2 (1 + nu)) with nu = 0.2, the constant as the 4-byte value 2.4.
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
 }
@@ -391,7 +392,7 @@ void read_section_materials_first_line(SectionInput& in, const deck::SectionFirs
       }
       m.curves.count[mat::concrete] = 0;
     }
-    if (auto stop = deck::concrete_strength_stop(m.fpc)) detail::stop_in_group(in, *stop);
+    if (auto stop = deck::concrete_strength_stop(m.fpc, zandor::unit::stress_unit_in_ksi(in.units))) detail::stop_in_group(in, *stop);
     if (auto stop = deck::concrete_modulus_stop(m.fpc, m.ec())) detail::stop_in_group(in, *stop);
   } else {
     // The input's 0 or 1 for each steel; an absent S= keeps the switches.

@@ -3,6 +3,7 @@
 
 #include "curve_math.h"
 #include "input_support.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/section/section_input.h"
 #include "zandor/model/unit_factors.h"
@@ -88,19 +89,7 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
              {n, kPileElementEntries + 1})
         .stop(sink);
   }
-  if (nseg >= 1 && z > lengths[0]) {
-    Message()
-        .text(" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF "
-              "FIRST PILE SEGMENT")
-        .stop(sink);
-  }
-  if (z > 0.0 && !(z < length)) {
-    // The embedded elements would have no length.
-    Message()
-        .text(" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH")
-        .fmt("(' Length above ground =',E12.4,'   Pile length =',E12.4)", {z, length})
-        .stop(sink);
-  }
+  if (auto stop = deck::free_height_stop(z, lengths)) stop->stop(sink);
 
   int next = 0;  // the next element to assign, 0 at the head
   double h = 0.0;

@@ -209,14 +209,15 @@ TEST_F(MemberSections, DimensionFormsRefuseVoidsAndNegatives) {
          fill_form(script_, 4, {{3, "1"}});
        },
        [](SectionEdit& e) { member_round_dimensions(e); }, "H Pile Value must be either", 0.0f},
-      // The shell: at most half the diameter, in the run's words.
-      {"round shell past half the diameter, then half", [this] {
-         fill_form(script_, 4, {{1, "24"}, {4, "12.5"}});
+      // The shell: below half the diameter (half leaves no core), in the
+      // run's words.
+      {"round shell of half the diameter, then below", [this] {
+         fill_form(script_, 4, {{1, "24"}, {4, "12"}});
          dismiss();
-         fill_form(script_, 4, {{4, "12"}});
+         fill_form(script_, 4, {{4, "11.9"}});
        },
        [](SectionEdit& e) { member_round_dimensions(e); },
-       "THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND AT MOST HALF THE DIAMETER", 0.0f},
+       "THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND BELOW HALF THE DIAMETER", 0.0f},
       {"round shell below 0", [this] {
          fill_form(script_, 4, {{1, "24"}, {4, "-1"}});
          dismiss();

@@ -482,16 +482,16 @@ TEST_F(Section, RefusalsAskAgain) {
        },
        [](SectionEdit& e) { hsection_dimensions(e, true); }, "THE H-PILE WEB THICKNESS W MUST BE GREATER THAN 0.0",
        [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.h_web_thickness, 1e-3f); }},
-      {"a shell past half the diameter, then half", [this] {
-         fill_form(script_, 5, {{3, "12.01"}});
-         dismiss();
+      {"a shell of half the diameter, then below", [this] {
          fill_form(script_, 5, {{3, "12"}});
+         dismiss();
+         fill_form(script_, 5, {{3, "11.99"}});
          sketch_done();
        },
        [](SectionEdit& e) { bar_layer_options(e); },
-       "THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND AT MOST HALF THE DIAMETER\n"
-       "The input values: H =  0.1201E+02   D =  0.2400E+02",
-       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.shell_thickness, 12.0f); }},
+       "THE STEEL SHELL THICKNESS H MUST BE ABOVE 0.0 AND BELOW HALF THE DIAMETER\n"
+       "The input values: H =  0.1200E+02   D =  0.2400E+02",
+       [](const pre_model::PropertyValues& p) { EXPECT_FLOAT_EQ(p.shell_thickness, 11.99f); }},
       {"a shell below 0, then none", [this] {
          fill_form(script_, 5, {{3, "-0.5"}});
          dismiss();

@@ -47,7 +47,7 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
     const auto at = static_cast<std::size_t>(k - 1);
     if (linear) {
       if (at >= pile.linear_groups.size()) end_inside(pile_section);
-      m.current = linear_section_from_deck(pile.linear_groups[at], k, place, linear_carry);
+      m.current = linear_section_from_deck(pile.linear_groups[at], k, place, linear_carry, m.control.units_code);
       // The comments after an elastic group's line are its own; those before
       // the first group's line are the first group's.
       if (k == 1) keep_comment_cards(pile.linear_groups[at].card.messages, comment_owner::pile_segment_base + k, m);
@@ -410,6 +410,7 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
     m.in_full.hold(ValuePlace::pile_line, 1, 1, *h.density / (mixed ? double(mixed_form::pcf) : 1.0), m.pile.unit_weight);
   if (const auto stop = deck::shaft_concrete_stop(h.slump.value_or(0.0), h.density.value_or(0.0)))
     refuse_read(pile_section, *stop);
+  if (const auto stop = deck::partial_fixity_stop(h.partial_fixity)) refuse_read(pile_section, *stop);
   m.pile.partial_fixity = h.partial_fixity ? static_cast<float>(*h.partial_fixity) : -1.0f;
   if (h.partial_fixity) m.in_full.hold(ValuePlace::pile_line, 1, 2, *h.partial_fixity);
   if (m.pile.partial_fixity == -1.0f) m.pile.partial_fixity = 1.0f;
@@ -419,6 +420,17 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   take_segments(*pile, mixed, m, notices);
   if (!pile->line) end_inside(pile_section);
   take_pile_line(*pile->line, mixed, m);
+  // The heads' height over the ground within the pile, as the run takes it
+  // (a column run has no pile line).
+  if (m.structure.column_analysis != 1) {
+    std::vector<double> lengths;
+    for (int k = 1; k <= m.property_sets.nseg; ++k) {
+      PropertyValues p;
+      get_propset(m.property_sets, p, k);
+      lengths.push_back(p.length);
+    }
+    if (const auto stop = deck::free_height_stop(m.pile.free_length, lengths)) refuse_read(pile_section, *stop);
+  }
   if (!pile->grid) end_inside(pile_section);
   take_grid(*pile->grid, m, notices);
   keep_comment_cards(held_comment_cards(pile->closing_comments), comment_owner::pile_group, m);

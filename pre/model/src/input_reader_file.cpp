@@ -1,12 +1,18 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <string>
 
 #include "zandor/pre_model/input_reader.h"
+#include "zandor/deck/combination_deck.h"
+#include "zandor/deck/free_length_deck.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/structure_domains.h"
+#include "deck_values.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/foundation_from_deck.h"
 #include "zandor/pre_model/model_from_deck.h"
@@ -161,6 +167,35 @@ void check_py_multipliers(const PreModel& m, const std::array<int, 2>& rows) {
   if (const auto stop = deck::py_multipliers_stop(column(0), column(1), rows)) refuse_read("PILE", *stop);
 }
 
+// The BOUNDA section, which the model carries as text, read as the run
+// reads it: its lines up to the first of first node 0, each F= code F or R.
+void check_boundary_codes(std::span<const deck::BoundaryLine> lines) {
+  for (const deck::BoundaryLine& line : lines) {
+    const std::array<int, 3> range = ints<3>(line.range);
+    if (range[0] == 0) return;
+    if (!line.f.value) continue;
+    if (const auto stop = deck::boundary_code_stop(range, *line.f.value)) refuse_read("BOUNDARY", *stop);
+  }
+}
+
+// The FREELD section, which the model carries as text, where the run
+// applies it: on a divided free length (heads above the ground, nonlinear
+// piles, two sub-elements or more). With combinations the run's cases past
+// the given ones are theirs: a line's case past the given ones is told in
+// the combinations' words.
+void check_free_length_loads(const deck::InputDeck& d, const PreModel& m) {
+  if (!d.foundation.free_length || !d.foundation.pile || !d.foundation.pile->line) return;
+  if (m.counts.stiffness_mode == 1 || m.control.load_cases <= 0) return;
+  const int nsub = d.foundation.pile->line->free_length_subelements.value_or(5);
+  const bool divided = m.pile.free_length > 0.0f && (m.control.nlopt == 2 || m.control.nlopt == 3) && nsub >= 2;
+  if (!divided) return;
+  const int given = m.control.load_cases;
+  const bool combined = d.foundation.combination && deck::combinations_asked(*d.foundation.combination);
+  const int nload = combined ? std::numeric_limits<int>::max() : given;
+  if (const auto stop = deck::free_length_lines_stop(*d.foundation.free_length, nsub, nload, given))
+    refuse_read("FREELD", *stop);
+}
+
 }  // namespace
 
 ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
@@ -198,6 +233,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     read_structure_sections(d.structure, mixed, m, notices, out);
     if (!column) {
       take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m, notices);
+      if (d.structure.boundary) check_boundary_codes(*d.structure.boundary);
       take_springs(d.structure.spring, mixed, m, notices);
       m.engine_only.load_section_given = d.structure.load.has_value();
       check_combination_limits(d.foundation.combination, d.structure.load, m);
@@ -212,6 +248,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
       }
       place_stiffness_load(m);
       check_load_nodes(m);
+      check_free_length_loads(d, m);
     }
     if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))
       notices.message_box("NO LOAD header found", "The system has NO loads applied");

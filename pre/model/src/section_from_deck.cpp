@@ -280,6 +280,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   if (p.icon > 0) {
     const deck::ConfinementLine& f = r.present(c.confinement);
     const deck::ConfinementValues steel = deck::confinement_values(f, carry.lines);
+    if (const auto stop = deck::confining_steel_values_stop(steel)) r.refuse(*stop);
     confining = {steel.yield, steel.spacing, steel.bar_diameter};
     // A standard bar size stands for its diameter, as the engine takes it.
     if (steel.bar_size != -999) {
@@ -297,14 +298,6 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   deck::leave_circle(carry.lines, v, p.ispti, confining, left);
   if (p.icon <= 0) return;
   if (const auto stop = confined_section_stop(p, units)) r.refuse(*stop);
-  if (p.confinement_yield <= 0.0f)
-    notices.message_box("Confinement option chosen but no Yield Stress", "For Shear Steel - Data May be Bad, Check");
-  if (p.confinement_spacing <= 0.0f)
-    notices.message_box("Confinement option chosen but Shear Reinforcement",
-                        "Spacing NOT specified - Data May be Bad, Check");
-  if (p.confinement_bar_diameter <= 0.0f)
-    notices.message_box("Confinement option chosen but Shear Reinforcement",
-                        "Bar Diameter NOT specified - Data May be Bad, Check");
 }
 
 // The curves a group leaves as typed: a user curve unconfined, a steel
@@ -357,7 +350,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     // A whole H-pile has no concrete, whatever C= says.
     if (p.ktype != 3) {
       const std::array<double, 3>& c = carry.concrete_in_full;
-      if (const auto stop = deck::concrete_strength_stop(c[0])) r.refuse(*stop);
+      if (const auto stop = deck::concrete_strength_stop(c[0], unit::stress_unit_in_ksi(m.control.units_code))) r.refuse(*stop);
       if (const auto stop = deck::concrete_modulus_stop(c[0], c[1])) r.refuse(*stop);
     }
     set_in_full(p, p.concrete[0], carry.concrete_in_full[0]);
@@ -412,13 +405,14 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
 }
 
 PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, int number, const SectionPlace& place,
-                                        deck::LinearSectionValues& carry) {
+                                        deck::LinearSectionValues& carry, UnitsOption units) {
   const GroupReading r(place.section, number);
   r.line_in_file(l.card);
   carry = deck::linear_section_values(l, carry);
   PropertyValues p;
   p.ktype = shape_of(deck::Key<int>{carry.k, {}}, 0);
   if (const auto stop = deck::linear_section_stop(carry)) r.refuse(*stop);
+  if (const auto stop = deck::linear_section_size_stop(carry, units)) r.refuse(*stop);
   if (!(carry.g >= 0.0)) r.refuse(deck::pile_segment_value_stop(number, "G", carry.g));
   set_in_full(p, p.length, carry.length * static_cast<double>(place.length_factor));
   set_in_full(p, p.modulus, carry.e);

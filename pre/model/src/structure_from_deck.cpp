@@ -15,6 +15,8 @@
 #include "zandor/deck/structure_domains.h"
 #include "zandor/common/report_units.h"
 #include "zandor/generation/earth_pressure.h"
+#include "zandor/generation/wall_stem.h"
+#include "zandor/pre_model/wall_stem.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/load_spring_list.h"
@@ -231,6 +233,13 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   p.cantilever_nodes = beam[1];
   p.cantilever_length = real_or(line.w, 0.0f) * length;
   if (const auto stop = deck::cantilever_length_stop(line.w.value_or(0.0))) refuse_read(section, *stop);
+  // The run counts the pads of every structure line (a wall's or mast's
+  // pads stand on no beam, but a negative count is none).
+  const std::vector<float> typed_pads = reals(line.p, 1);
+  if (const auto stop = deck::bearing_count_stop("P", line.p.value && !line.p.value->empty() ? line.p.value->front() : 0.0))
+    refuse_read(section, *stop);
+  if (nearest(typed_pads[0]) <= 0)
+    if (const auto stop = deck::bearing_count_stop("V", int_or(line.v_count, 0))) refuse_read(section, *stop);
   if (kind == deck::StructureKind::pier) {
     p.columns = int_or(line.n, 0);
     p.first_offset = real_or(line.o, 0.0f) * length;
@@ -404,6 +413,26 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     if (built)
       if (const auto stop = deck::wall_height_stop(height, layers_height)) refuse_read(section, *stop);
     wall_width_check(d, d.wall->factors, section, m);
+    // Each layer's earth-pressure coefficient, on the angles as the file
+    // gives them, where the run builds the wall's pressures.
+    generation::WallBackfill backfill = wall_backfill(m);
+    backfill.slope_angle = wall.slope;
+    if (d.wall->geometry.a.given()) backfill.wall_angle = *d.wall->geometry.a.value;
+    const bool options = m.wall.pressure_option == 1 || m.wall.pressure_option == 2;
+    if (options && generation::wall_back_angle_stands(backfill.wall_angle)) {
+      for (std::size_t k = 0; k < std::min(backfill.layers.size(), wall.layers.size()); ++k) {
+        generation::WallLayer& l = backfill.layers[k];
+        l.cohesion = wall.layers[k].cohesion;
+        l.phi = wall.layers[k].phi;
+        l.delta = wall.layers[k].delta;
+      }
+      for (std::size_t k = 0; k < backfill.layers.size(); ++k) {
+        const generation::WallLayer& l = backfill.layers[k];
+        if (!generation::layer_coefficients(backfill, k).defined)
+          refuse_read(section, deck::earth_pressure_undefined_words(static_cast<int>(k) + 1, backfill.wall_angle,
+                                                                    backfill.slope_angle, l.phi, l.delta));
+      }
+    }
   } else if (m.structure.sound_wall == 1) {
     take_case_values(d.wall_loads, 0, mixed ? mixed_form::psf : 1.0f, end, m, "its wind pressure line");
     wall_width_check(d, d.wall_loads, section, m);
@@ -526,7 +555,7 @@ void check_combination_limits(const std::optional<deck::CombinationDeck>& combin
   deck::LoadCaseTypeCodes types;
   for (std::size_t k = 0; k < load->size(); ++k) {
     const deck::LoadLine& line = (*load)[k];
-    if (!line.nodes.value || line.nodes.value->front() == 0) return;
+    if (!line.nodes.value || line.nodes.value->front() == 0) break;
     if (types.take(line.t) >= static_cast<std::size_t>(deck::max_combination_load_cases))
       fail_read("LOAD: load line " + std::to_string(k + 1) + " gives load type code " +
                     std::to_string(types.codes().size()) + ", T= " + types.line_code(),
@@ -536,6 +565,8 @@ void check_combination_limits(const std::optional<deck::CombinationDeck>& combin
     if (const auto stop = deck::combination_case_stop("LOAD card", deck::highest_load_case(listed, range), cases))
       refuse_read(load_section, *stop);
   }
+  if (const auto stop = deck::listed_type_counts_stop(deck::listed_type_counts(types.codes(), cases)))
+    refuse_read("COMBINATION", *stop);
 }
 
 }  // namespace zandor::pre_model

@@ -217,11 +217,11 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.pile.free_length, 25.0f);
          EXPECT_EQ(m.arrays.pydata(0, 18), 5.0f);
        }},
-      {"a cap as high as the pile is long is kept",
-       file_with("1", "E= 700.", clay),
+      {"a cap just below the pile's length is kept",
+       file_with("1", "E= 599.", clay),
        [](const PreModel& m) {
          EXPECT_EQ(m.pile.cap_elevation, 0.0f);
-         EXPECT_EQ(m.pile.free_length, 700.0f);
+         EXPECT_EQ(m.pile.free_length, 599.0f);
        }},
       {"absent P= and I=",
        "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 1\n\nPILE\nNSEG= 1 P= 0.0\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
@@ -307,6 +307,14 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
     auto r = retrieve_text(k.text);
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
     k.check(r->model());
+  }
+  // A cap as high as the pile (600) is long, or higher, leaves the
+  // embedded elements no length: refused in the run's words.
+  for (const char* cap : {"E= 600.", "E= 700."}) {
+    auto r = retrieve_text(file_with("1", cap, clay));
+    EXPECT_FALSE(r->outcome.ok) << cap;
+    EXPECT_NE(r->outcome.failure.first.find("LENGTH OF PILE ABOVE GROUND MUST BE LESS"), std::string::npos)
+        << r->outcome.failure.first;
   }
 }
 

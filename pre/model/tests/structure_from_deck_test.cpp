@@ -54,13 +54,15 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
        }},
       {"retaining wall, mixed form, strip surcharge",
        file_with("1 V= 1.00", "RETAIN\nH= 8 S= 10\nA= 144 E= 3600\nO= 2 S= 3 L= 1\n"
-                              "A= 5 S= 10 H= 4 G= 62.4 Q= 288 3 4\nT= 8 S= 4 P= 144 30 20 G= 120 130\nL= 1.5\n"),
+                              "A= 95 S= 10 H= 4 G= 62.4 Q= 288 3 4\nT= 8 S= 4 P= 144 30 20 G= 120 130\nL= 1.5\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.retaining_wall, 1);
          EXPECT_EQ(m.pier.height, 96.0f);
          EXPECT_EQ(m.wall.pressure_option, 2);
          EXPECT_EQ(m.wall.surcharge_option, 3);
-         EXPECT_EQ(m.wall.angle, 5.0f);
+         // A back of 5 degrees, under Coulomb's option with a wall friction
+         // of 20, has no coefficient (the run stops on it): 95 has.
+         EXPECT_EQ(m.wall.angle, 95.0f);
          EXPECT_EQ(m.wall.ground_slope, 10.0f);
          EXPECT_EQ(m.wall.water_height, 48.0f);
          EXPECT_FLOAT_EQ(m.wall.water_density, 62.4f / 1728000.0f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/common/message.h"
 #include "zandor/deck/held_messages.h"
 
 namespace zandor::deck {
@@ -32,6 +33,16 @@ struct FreeLengthDeck {
   std::vector<FreeLengthLoadLine> lines;  // up to and with the line that ends them
   bool operator==(const FreeLengthDeck&) const = default;
 };
+
+// A load line of a divided free length, as the run applies it: its nodes
+// (first, last, step) among the `nsub` sub-element nodes below the cap, its
+// case (L=, carried from the line before) one of the run's `nload` cases,
+// and one of the `given` cases where the rest are combinations (formed from
+// the given ones). A case of 0, never given on a first line, is none.
+std::optional<Message> free_length_line_stop(const std::array<int, 3>& nodes, int load_case, int nsub, int nload,
+                                             int given);
+// The first of them over the section's lines.
+std::optional<Message> free_length_lines_stop(const FreeLengthDeck& loads, int nsub, int nload, int given);
 
 std::optional<FreeLengthDeck> read_free_length_deck(FreeFormatReader& reader, HoldingEcho& echo);
 void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -124,6 +125,32 @@ inline std::optional<Message> linear_section_stop(const LinearSectionValues& v) 
     m.text("   XPL          E       RINER2      RINER3     TORJ       AREA       WIDTH     DEPTH");
     m.fmt("(7G11.5)", {v.length, v.e, v.i[0], i3, v.j, v.a, v.width, depth});
   }
+  return m;
+}
+
+// An elastic group's size (the diameter of a round line, the width and
+// depth of another) at most 30 m (1181 in): three times the widest piles
+// and drilled shafts built (offshore monopiles of about 10 m); the p-y
+// curves of a pile take its width, and a larger one is no pile. `units`
+// gives the length unit (inches in the mixed English form).
+inline constexpr double widest_pile_metres = 30.0;
+inline std::optional<Message> linear_section_size_stop(const LinearSectionValues& v, UnitsOption units) {
+  const double ceiling = units == UnitsOption::metric_m_kn    ? widest_pile_metres
+                         : units == UnitsOption::metric_mm_kn ? 1000.0 * widest_pile_metres
+                                                              : widest_pile_metres / unit::inch_in_metres;
+  const double depth = v.depth == 0.0 ? v.width : v.depth;
+  const bool round = v.k == 1;
+  const std::array<double, 2> sizes = round ? std::array<double, 2>{v.diameter, 0.0} : std::array<double, 2>{v.width, depth};
+  if (!(sizes[0] > ceiling) && !(sizes[1] > ceiling)) return std::nullopt;
+  char b[96];
+  std::snprintf(b, sizeof b, " *** Error - THE PILE %s MUST NOT BE ABOVE %.6G", round ? "DIAMETER DIA" : "WIDTH AND DEPTH",
+                ceiling);
+  Message m;
+  m.text(b);
+  if (round)
+    m.fmt("(' The input value of DIA =',E12.4)", {v.diameter});
+  else
+    m.fmt("(' The input values of WIDTH and DEPTH =',2E12.4)", {v.width, depth});
   return m;
 }
 
@@ -263,6 +290,27 @@ struct ConfinementValues {
 inline ConfinementValues confinement_values(const ConfinementLine& f, const SectionLinesCarry& before) {
   return {f.y.value_or(before.confining[0]), f.s.value_or(before.confining[1]), f.d.value_or(before.confining[2]),
           f.n.value_or(-999)};
+}
+
+// A confinement line's steel as the run takes it: its yield Y=, its pitch
+// S= and, where no bar size N= stands for it, its bar diameter D=, each
+// above 0 (a spiral of no strength, pitch or bar confines nothing, and the
+// pressure 0.5 ke rho_s fyh of one below 0 pulls the core apart).
+// `what` names the value ("Shear Yield Stress"), in the run's words.
+inline std::optional<Message> confining_value_stop(const char* what, double value) {
+  if (value > 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** Error - " + std::string(what) + " = 0");
+  return m;
+}
+inline constexpr const char* confining_yield_words = "Shear Yield Stress";
+inline constexpr const char* confining_spacing_words = "Shear Spacing";
+inline constexpr const char* confining_bar_words = "Shear Bar Diameter";
+inline std::optional<Message> confining_steel_values_stop(const ConfinementValues& v) {
+  if (auto stop = confining_value_stop(confining_yield_words, v.yield)) return stop;
+  if (auto stop = confining_value_stop(confining_spacing_words, v.spacing)) return stop;
+  if (v.bar_size == -999) return confining_value_stop(confining_bar_words, v.bar_diameter);
+  return std::nullopt;
 }
 
 // An H-pile's two lines: R=, D= and the three dimensions carry; the weight

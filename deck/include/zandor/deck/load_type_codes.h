@@ -6,12 +6,14 @@
 // codes are listed once each, in the order they first appear, and entry i of
 // the list is the code of load case i + 1, whatever cases the lines load;
 // cases past the list have a blank code, which matches no type.
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "zandor/common/message.h"
 #include "zandor/deck/held_key.h"
 
 namespace zandor::deck {
@@ -47,5 +49,20 @@ std::optional<std::string> case_type_word(const std::vector<std::string>& codes,
 // Whether case `c` needs a line of its own (one of no load, if it has no
 // loads) to take its place among the codes.
 bool case_holds_type_place(const std::vector<std::string>& codes, int c);
+
+// The load types the combinations take one case each of several (a code of
+// their two letters and any third): LL, IM, BR, WS and WL.
+inline constexpr std::array<std::string_view, 5> listed_load_types{"LL", "IM", "BR", "WS", "WL"};
+inline constexpr int max_cases_per_listed_type = 20;
+
+// How many of the first `nlc` cases (at most the list's) each listed type
+// takes, in the order above.
+std::array<int, 5> listed_type_counts(const std::vector<std::string>& codes, int nlc);
+
+// The combination tables' rule on those counts: at most 20 cases of a type,
+// and as many IM and BR cases as LL cases (each impact and braking load goes
+// with its live load), as many WL cases as WS cases (wind on the live load
+// with wind on the structure), or none.
+std::optional<Message> listed_type_counts_stop(const std::array<int, 5>& counts);
 
 }  // namespace zandor::deck

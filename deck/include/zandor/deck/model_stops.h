@@ -274,6 +274,40 @@ inline std::optional<Message> cap_material_stop(double e, double nu, double g_gi
   return std::nullopt;
 }
 
+// The PILE header's partial-fixity factor P=: it scales a fixed head's
+// capacity down, so it is 1 or less (1 a fully fixed head, within the
+// 4-byte rounding 1.00001); above it would raise the head's capacity beyond
+// its section's.
+inline std::optional<Message> partial_fixity_stop(std::optional<double> p) {
+  if (!p || *p < 1.00001) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - The partial fixity factor P= of the PILE section is',G14.6,/,"
+        "' It must be 1 or less (1 a fully fixed head)',/)",
+        {*p});
+  return m;
+}
+
+// The piles' height above the ground `z` (the pile line's F=, or its cap
+// elevation E= less the ground) against the segments' lengths (one unit):
+// the free length lies in the first segment, and the embedded elements
+// need a length, so z is no more than the first segment and below the
+// whole pile.
+inline std::optional<Message> free_height_stop(double z, std::span<const double> lengths) {
+  if (!lengths.empty() && z > lengths[0]) {
+    Message m;
+    m.text(" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF "
+           "FIRST PILE SEGMENT");
+    return m;
+  }
+  double length = 0.0;
+  for (const double l : lengths) length += l;
+  if (!(z > 0.0) || z < length) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH")
+      .fmt("(' Length above ground =',E12.4,'   Pile length =',E12.4)", {z, length});
+  return m;
+}
+
 // IFLEX -5 with a SOIL section analyses the piles alone: no soil springs and
 // no structure above them (pier, wall, mast and cap are not built). Without
 // a SOIL section the run takes IFLEX 2 (with its warning), which builds the

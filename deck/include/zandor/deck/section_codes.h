@@ -3,6 +3,8 @@
 // on any other: the engine stops its reading with them, and Zandor_gen's
 // Retrieve refuses the file with the same words, so that no file the run
 // refuses is taken as another model that runs.
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,11 +72,25 @@ inline std::optional<Message> generation_code_stop(int code) {
   return m;
 }
 
-// The concrete strength f'c of a group of strengths (M=1): not negative.
-inline std::optional<Message> concrete_strength_stop(double fpc) {
-  if (!(fpc < 0.0)) return std::nullopt;
+// The concrete strength f'c of a group of strengths (M=1): not negative,
+// and at most 1000 MPa (145 ksi): above the strongest concrete made
+// (reactive powder concrete, cured under pressure and heat, about 800 MPa),
+// where the fitted curves of normal and confined concrete (Ec = 57 sqrt(f'c)
+// psi, the confined strength of Mander et al.) have long lost their tests.
+// `ksi` is the stress unit in ksi.
+inline constexpr double highest_concrete_strength_ksi = 1000.0e3 * 1.4504196991533552E-4;
+inline std::optional<Message> concrete_strength_stop(double fpc, double ksi) {
+  if (fpc < 0.0) {
+    Message m;
+    m.text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE").fmt("(' The input value of FPC =',E12.4)", {fpc});
+    return m;
+  }
+  const double ceiling = highest_concrete_strength_ksi / ksi;
+  if (!(fpc > ceiling) && !std::isnan(fpc)) return std::nullopt;
+  char b[96];
+  std::snprintf(b, sizeof b, " *** ERROR - THE CONCRETE STRENGTH FPC MUST NOT BE ABOVE %.6G", ceiling);
   Message m;
-  m.text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE").fmt("(' The input value of FPC =',E12.4)", {fpc});
+  m.text(b).fmt("(' The input value of FPC =',E12.4)", {fpc});
   return m;
 }
 

@@ -47,7 +47,9 @@ struct LayerModels {
 //     rm = 2.5 L (1 - nu) ... of Randolph and Wroth (1978) is 0 at nu = 1,
 //     where ln(rm / r0) has no value. Other models do not read it: any
 //     finite value.
-//   Axial model 4 (intermediate geomaterial, O'Neill et al. 1996): 15 qu
+//   Axial model 4 (intermediate geomaterial, O'Neill et al. 1996): 14 the
+//     socket's surface type, 1 rough or 2 smooth (the two side-resistance
+//     laws; any other code would be taken as smooth without a word), 15 qu
 //     above 0 (a rough socket's break point is sigma_n / qu), 16 the core
 //     recovery 0 to 100 per cent, 17 Em above 0, 18 Em/Ei above 0 and at
 //     most 1 (the mass is no stiffer than the intact rock), 19 qt not below 0.
@@ -167,6 +169,13 @@ std::optional<Message> wall_values_stop(const WallValues& wall, UnitsOption unit
 std::optional<Message> wall_geometry_stop(const WallValues& wall, UnitsOption units);
 std::optional<Message> wall_layer_stop(int layer, const WallLayerValues& values, double lower, double water_height,
                                        double water_weight, UnitsOption units);
+
+// The run's words where backfill layer `layer` (from 1, from the cap up)
+// has no earth-pressure coefficient for the wall's back angle `a`, ground
+// slope `s` and its friction angles `phi` and `delta` (degrees): Coulomb's
+// wedge finds no equilibrium (a negative root, no wedge sliding on the
+// back) or the at-rest coefficient falls below 0.
+Message earth_pressure_undefined_words(int layer, double a, double s, double phi, double delta);
 
 // What the run warns of and takes: a ground slope steeper than the top
 // layer's friction angle at rest (the at-rest factor 1 + sin S is given

@@ -109,6 +109,16 @@ std::optional<Message> pier_material_option_stop(int j);
 
 std::optional<Message> structure_count_stop(std::string_view key, std::span<const int> counts);
 
+// A pier's count of bearing pads, the first value of P= (taken to the
+// nearest whole number) or, where that is 0 or less, V=: 0 or more. A
+// negative count would drop the pads and their spacings without a word.
+std::optional<Message> bearing_count_stop(std::string_view key, double count);
+
+// A BOUNDA line's codes F= (its nodes `range`): each given letter F (fixed,
+// no equation) or R (free); a blank leaves the node's code as it was. Any
+// other letter would leave it too, where the file asked for a code.
+std::optional<Message> boundary_code_stop(std::span<const int> range, std::span<const std::string> codes);
+
 // A structure line's cantilever length W=: not negative. The spacings
 // between its bearing pads: above 0 (the pads are given from left to right;
 // a negative spacing folds the beam back on itself, a zero one puts two
@@ -144,9 +154,10 @@ std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& 
 std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,
                                          double web_thickness);
 
-// A round section's steel shell H=: 0 for none, else above 0 and at most
-// half the diameter D=; above 0 where the shell confines the concrete
-// (C=2).
+// A round section's steel shell H=: 0 for none, else above 0 and below
+// half the diameter D= (a shell of half the diameter leaves the concrete no
+// core, and its confining ratio 4 t / (D - 2 t) is infinite); above 0 where
+// the shell confines the concrete (C=2).
 std::optional<Message> shell_thickness_stop(double thickness, double diameter, bool shell_confines);
 
 }  // namespace zandor::deck

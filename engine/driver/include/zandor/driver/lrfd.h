@@ -21,6 +21,7 @@
 
 #include "zandor/common/input_reader.h"
 #include "zandor/deck/combination_deck.h"
+#include "zandor/deck/load_type_codes.h"
 #include "zandor/deck/structure_deck.h"
 #include "zandor/model/run_blocks.h"
 
@@ -47,7 +48,7 @@ enum class LimitState : int {
 inline constexpr int limit_state_count = 11;
 
 // Most load cases one list type may hold.
-inline constexpr int max_cases_per_list = 20;
+inline constexpr int max_cases_per_list = deck::max_cases_per_listed_type;
 // Most given load cases when combinations are used (one code per case).
 inline constexpr int max_combination_load_cases = deck::max_combination_load_cases;
 static_assert(model::LoadTypeCodeList::capacity == max_combination_load_cases);

@@ -62,6 +62,6 @@ PropertyValues section_from_deck(const deck::SectionGroup& group, int number, co
 // left in `carry` (deck::linear_section_values; a first group starts from
 // none, so that it must give its shape, as the run wants), which it updates.
 PropertyValues linear_section_from_deck(const deck::LinearSectionLine& line, int number, const SectionPlace& place,
-                                        deck::LinearSectionValues& carry);
+                                        deck::LinearSectionValues& carry, UnitsOption units);
 
 }  // namespace zandor::pre_model
