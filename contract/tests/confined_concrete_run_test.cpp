@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,13 +188,14 @@ TEST(SteelCurveDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
     }
     EXPECT_EQ(status, 1) << report;
     ASSERT_FALSE(r->outcome.ok);
-    // The group named, then the run's first line and its last, values and all.
+    // The group named, then every line of the run's message, values and all.
     const std::string& first = r->outcome.failure.first;
     ASSERT_TRUE(first.starts_with(std::string("PILE: cross section 1: ") + c.words)) << first;
     EXPECT_NE(report.find(" *** ERROR - " + first.substr(23)), std::string::npos) << first << "\n" << report;
     const std::string& second = r->outcome.failure.second;
-    const std::string last = second.substr(0, second.find(" - nothing retrieved"));
-    EXPECT_NE(report.find(" " + last + "\n"), std::string::npos) << last << "\n" << report;
+    std::istringstream rest(second.substr(0, second.find(" - nothing retrieved")));
+    for (std::string line; std::getline(rest, line);)
+      EXPECT_NE(report.find(" " + line + "\n"), std::string::npos) << line << "\n" << report;
     EXPECT_NE(report.find(" In the cross section of pile segment   1 (PILE section)"), std::string::npos);
   }
   if (!HasFailure()) fs::remove_all(root);

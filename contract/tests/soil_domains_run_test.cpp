@@ -291,9 +291,9 @@ TEST(WallDomainsRun, EachWallValueJustOutsideStopsAndJustInsideRuns) {
       {"A=150, phi 30, active", "240", " O=2 S=0 L=1", " A=150 S=0 H=0 G=0 Q=0,0,0",
        " T=240 S=4 P=0,30,0 G=0.0000694,0.0000723\n", nullptr, false},
       {"A=151, phi 30, active", "240", " O=2 S=0 L=1", " A=151 S=0 H=0 G=0 Q=0,0,0",
-       " T=240 S=4 P=0,30,0 G=0.0000694,0.0000723\n", "EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER  1", false},
+       " T=240 S=4 P=0,30,0 G=0.0000694,0.0000723\n", "EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER  1", true},
       {"A=170, phi 30, active", "240", " O=2 S=0 L=1", " A=170 S=0 H=0 G=0 Q=0,0,0", layer,
-       "EARTH PRESSURE COEFFICIENT UNDEFINED", false},
+       "EARTH PRESSURE COEFFICIENT UNDEFINED", true},
   };
   const fs::path root = test_temp_path("wall_domains_run");
   int number = 0;
