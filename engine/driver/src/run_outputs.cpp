@@ -694,8 +694,8 @@ std::vector<std::string> RunOutputs::settle(RunEnd end) {
   // The earlier results a stopped run leaves as they are, for the words on a mix.
   std::vector<std::filesystem::path> others;
   for (const auto& [extension, place] : results_) {
-    const bool stepped =
-        std::any_of(moves.begin(), moves.end(), [&place](const Move& m) { return m.own == place.target; });
+    const std::filesystem::path& target = place.target;
+    const bool stepped = std::any_of(moves.begin(), moves.end(), [&target](const Move& m) { return m.own == target; });
     if (extension != "NCV" && !place.in_place && !stepped) others.push_back(place.target);
   }
   const Placed placed = put_set_in_place(steps, others, closing.in_place ? std::filesystem::path() : closing.target,
