@@ -890,6 +890,14 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "DEPTH SHOULD BE POSITVE"},
       {"an H's OR= of 4", column_on(h + " OR=4\n D=14 U=117\n", 1), "Orientation Paramater OR must be 2 or 3",
        "Input Value for OR is     4"},
+      // A first pile spacing of 0 has none before it to repeat.
+      {"a first X spacing of 0", replaced(pier, " 72 72\n 72\n", " 0 72\n 72\n"),
+       "First pile spacing in X =  0.0000     - it must be greater than 0.0",
+       "First pile spacing in X =  0.0000     - it must be greater than 0.0"},
+      {"a first Y spacing of -8", replaced(pier, " 72 72\n 72\n", " 72 72\n -8\n"), "First pile spacing in Y = -8.0000",
+       "First pile spacing in Y = -8.0000"},
+      {"a first X spacing left out", replaced(pier, " 72 72\n 72\n", " \n 72\n"), "First pile spacing in X =  0.0000",
+       "First pile spacing in X =  0.0000"},
       // A bent whose nodes would stand at one place.
       {"a pier's column height H= of 0", replaced(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
        "HEIGHT of Columns MUST be GREATER"},

@@ -130,6 +130,14 @@ std::optional<Message> shaft_concrete_stop(double slump, double unit_weight) {
   return m;
 }
 
+std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing) {
+  if (spacing > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - First pile spacing in ',A,' =',G12.5,' - it must be greater than 0.0')",
+        {std::string(axis), spacing});
+  return m;
+}
+
 std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing) {
   if (spacing > 0.0 && std::isfinite(spacing)) return std::nullopt;
   Message m;

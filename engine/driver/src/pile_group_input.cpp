@@ -29,10 +29,7 @@ std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * 
 // Applies the repeat rule to one list of spacings; `name` is X or Y.
 void repeat_spacings(std::span<double> s, int count, const char* name, DiagnosticSink& sink) {
   if (count < 1) return;
-  if (!(s[0] > 0.0)) {
-    stop(sink, "(' *** ERROR - First pile spacing in ',A,' =',G12.5,' - it must be greater than 0.0')",
-         {name, s[0]});
-  }
+  if (const auto first = deck::first_pile_spacing_stop(name, s[0])) first->stop(sink);
   for (int k = 1; k < count; ++k) {
     if (s[static_cast<std::size_t>(k)] == 0.0) {
       for (int m = k; m < count; ++m) s[static_cast<std::size_t>(m)] = s[static_cast<std::size_t>(k - 1)];

@@ -113,9 +113,7 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
                    PreModel& m, Notices& notices) {
   if (rows < 2) return;
   const auto value = [&v](int k) { return std::cmp_less(k, v.size()) ? static_cast<float>(v[static_cast<std::size_t>(k)]) : 0.0f; };
-  if (!(value(0) > 0.0f))
-    fail_read(std::string("PILE: the first ") + what + " spacing is " + std::to_string(value(0)),
-              "it must be above 0 - nothing retrieved");
+  if (const auto stop = deck::first_pile_spacing_stop(what, v.empty() ? 0.0 : v.front())) refuse_read(pile_section, *stop);
   bool repeating = false;
   bool ignored = false;
   double given = 0.0;  // the spacing in use, as the file gave it

@@ -66,6 +66,10 @@ std::optional<Message> tip_stiffness_stop(int itip, double tstif);
 // 0 (neither given) leaves no pressure on the wall.
 std::optional<Message> shaft_concrete_stop(double slump, double unit_weight);
 
+// The first pile spacing of a direction (X or Y): above 0. From the first
+// spacing of 0 on, each repeats the one before it; the first has none.
+std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing);
+
 // A pile spacing (X or Y, the k-th from 1, after the repeat rule): above 0
 // (a negative spacing puts a row behind the one before it, and the group's
 // width short of its rows). A spacing below the pile width `width` (piles
