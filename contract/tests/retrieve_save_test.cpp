@@ -910,6 +910,12 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "First pile spacing in Y = -8.0000"},
       {"a first X spacing left out", replaced(pier, " 72 72\n 72\n", " \n 72\n"), "First pile spacing in X =  0.0000",
        "First pile spacing in X =  0.0000"},
+      // A COLUMN load line's case outside NUMLC (1).
+      {"a COLUMN load for case 2", replaced(column, " 2 L=1 F=0,0,0,0,0,0", " 2 L=2 F=0,0,0,0,0,0"),
+       "COLUMN load case number L=     2 is outside the load cases 1 to     1",
+       "COLUMN load case number L=     2 is outside the load cases 1 to     1"},
+      {"a COLUMN load for case 0", replaced(column, " 2 L=1 F=0,0,0,0,0,0", " 2 L=0 F=0,0,0,0,0,0"),
+       "COLUMN load case number L=     0 is outside", "COLUMN load case number L=     0 is outside"},
       // A bent whose nodes would stand at one place.
       {"a pier's column height H= of 0", replaced(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
        "HEIGHT of Columns MUST be GREATER"},

@@ -1,4 +1,5 @@
 #include "zandor/deck/structure_domains.h"
+#include "zandor/deck/pile_group_deck.h"
 
 #include <algorithm>
 #include <array>
@@ -99,6 +100,13 @@ std::optional<Message> column_end_code_stop(int line, int code) {
   m.fmt("(' *** ERROR - COLUMN load line',I4,' gives the end code',I8,/,"
         "' It must be 1 (the top) or above 1 (the tip); 0 ends the loads')",
         {line, code});
+  return m;
+}
+
+std::optional<Message> column_load_case_stop(int load_case, int load_cases) {
+  if (column_load_case_given(load_case, load_cases)) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)", {load_case, load_cases});
   return m;
 }
 

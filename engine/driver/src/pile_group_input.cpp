@@ -233,10 +233,7 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
     const deck::ColumnEndLoad& load = read.loads[k];
     if (auto stop = deck::column_end_code_stop(static_cast<int>(k) + 1, card.end)) stop->stop(sink);
     const int l = load.load_case;
-    if (!deck::column_load_case_given(l, load_cases)) {
-      stop(sink, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
-           {l, load_cases});
-    }
+    if (auto stop = deck::column_load_case_stop(l, load_cases)) stop->stop(sink);
     deck::replay(card.forces_held, echo);
     const std::array<double, 6>& f = card.forces;
     // Each line is echoed with the end and the case it loads: a file may give

@@ -50,6 +50,9 @@ std::optional<Message> spring_stiffness_stop(int joint, const std::array<double,
 // A COLUMN load line's end code: 1 the top, above 1 the tip (0 ends the loads).
 std::optional<Message> column_end_code_stop(int line, int code);
 
+// A COLUMN load line's case L=: one of the run's cases, 1 to NUMLC.
+std::optional<Message> column_load_case_stop(int load_case, int load_cases);
+
 // The COLUMN section's end springs, `end` 0 the top and 1 the tip: each of
 // the six not negative.
 std::optional<Message> column_spring_stop(int end, const std::array<double, 6>& k);
