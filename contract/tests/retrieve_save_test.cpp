@@ -916,6 +916,9 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "COLUMN load case number L=     2 is outside the load cases 1 to     1"},
       {"a COLUMN load for case 0", replaced(column, " 2 L=1 F=0,0,0,0,0,0", " 2 L=0 F=0,0,0,0,0,0"),
        "COLUMN load case number L=     0 is outside", "COLUMN load case number L=     0 is outside"},
+      // NUMLC below 0.
+      {"NUMLC -1", replaced(four, " 1 U=0 N=5", " -1 U=0 N=5"), "NUMLC was given as     -1",
+       "NUMLC was given as     -1\nIt must be 0 or more"},
       // A bent whose nodes would stand at one place.
       {"a pier's column height H= of 0", replaced(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
        "HEIGHT of Columns MUST be GREATER"},

@@ -111,6 +111,14 @@ std::string all_lines(const std::optional<Message>& m) {
   return text;
 }
 
+// NUMLC: 0 (a foundation-stiffness run, or none to analyse) or more.
+TEST(ModelStops, NegativeLoadCaseCount) {
+  for (const int numlc : {0, 1, 1000000, std::numeric_limits<int>::max()}) EXPECT_FALSE(load_case_count_stop(numlc)) << numlc;
+  EXPECT_NE(all_lines(load_case_count_stop(-1)).find("NUMLC was given as     -1\n It must be 0 or more"), std::string::npos)
+      << all_lines(load_case_count_stop(-1));
+  EXPECT_TRUE(load_case_count_stop(std::numeric_limits<int>::min()));
+}
+
 // A bar count is truncated as read, then 1 to 320 (each bar a steel fibre).
 TEST(ModelStops, BarCountAsReadFromOneToTheFibresHeld) {
   const struct {
