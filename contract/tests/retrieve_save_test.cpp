@@ -802,6 +802,9 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string column = example_text("nonlinear_column.in");
   const std::string bar_groups = bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n";
   const std::string sand_alone = replaced(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1");
+  const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
+                           " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
+                           "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
   const struct {
     const char* what;
     std::string text;
@@ -919,6 +922,12 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       // NUMLC below 0.
       {"NUMLC -1", replaced(four, " 1 U=0 N=5", " -1 U=0 N=5"), "NUMLC was given as     -1",
        "NUMLC was given as     -1\nIt must be 0 or more"},
+      // A retaining wall's L= outside 1 to 60.
+      {"a wall of L=0 layers", replaced(wall, " O=1 L=2\n", " O=1 L=0\n"),
+       "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60",
+       "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60\nNUMBER GIVEN =     0"},
+      {"a wall of L=-1 layers", replaced(wall, " O=1 L=2\n", " O=1 L=-1\n"), "NUMBER GIVEN =    -1", "NUMBER GIVEN =    -1"},
+      {"a wall of L=61 layers", replaced(wall, " O=1 L=2\n", " O=1 L=61\n"), "NUMBER GIVEN =    61", "NUMBER GIVEN =    61"},
       // A bent whose nodes would stand at one place.
       {"a pier's column height H= of 0", replaced(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
        "HEIGHT of Columns MUST be GREATER"},
