@@ -802,6 +802,9 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string column = example_text("nonlinear_column.in");
   const std::string bar_groups = bars + " W=18 N=2\n NG=2 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n 0.79 -6 6 0 N=4 D=2\n";
   const std::string sand_alone = replaced(example_text("sand_shaft.in"), " S=1 T=0 0.0 P=1", " S=-5 T=0 0.0 P=1");
+  const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
+                           " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
+                           "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
   const struct {
     const char* what;
     std::string text;
@@ -831,7 +834,19 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a pile shape K= of 4", column_on(" K=4 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=18 N=1\n", 1), "KTYPE", nullptr},
       {"more than 20 bar groups", column_on(bars + " W=18 N=2\n NG=21 HPI=0\n", 1), "20 bar groups", nullptr},
       {"a bar group of 0 bars", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=0 D=2\n", 1), "AT LEAST ONE BAR",
-       nullptr},
+       "AT LEAST ONE BAR\nThe input number of bars =    0"},
+      {"a bar group of 0.9 bars", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=0.9 D=2\n", 1), "AT LEAST ONE BAR",
+       "AT LEAST ONE BAR"},
+      {"a bar group of 321 bars", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=321 D=2\n", 1),
+       "MORE THAN 320 STEEL FIBRES", "MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION\nThe input number of bars =        321"},
+      {"a bar group of 1e20 bars", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=1e20 D=2\n", 1),
+       "MORE THAN 320 STEEL FIBRES", "The input number of bars = 2147483647"},
+      {"a circle layer of 0 bars", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 0 D=28 A=0.79\n", 1),
+       "AT LEAST ONE BAR", "AT LEAST ONE BAR"},
+      {"a circle layer of 321 bars", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 321 D=28 A=0.79\n", 1),
+       "MORE THAN 320 STEEL FIBRES", "MORE THAN 320 STEEL FIBRES"},
+      {"a bar-size layer of 0 bars", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 N=8 C=3\n", 1),
+       "AT LEAST ONE BAR", "AT LEAST ONE BAR"},
       {"a circle of 21 layers", column_on(round + " NL=21 D=36 V=0 TH=0 HPI=0 C=0 T=2\n", 1), "STEEL LAYERS", nullptr},
       {"a layer's bar size 12", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=12 C=3\n", 1), "BAR SIZE",
        nullptr},
@@ -890,6 +905,29 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "DEPTH SHOULD BE POSITVE"},
       {"an H's OR= of 4", column_on(h + " OR=4\n D=14 U=117\n", 1), "Orientation Paramater OR must be 2 or 3",
        "Input Value for OR is     4"},
+      // A first pile spacing of 0 has none before it to repeat.
+      {"a first X spacing of 0", replaced(pier, " 72 72\n 72\n", " 0 72\n 72\n"),
+       "First pile spacing in X =  0.0000     - it must be greater than 0.0",
+       "First pile spacing in X =  0.0000     - it must be greater than 0.0"},
+      {"a first Y spacing of -8", replaced(pier, " 72 72\n 72\n", " 72 72\n -8\n"), "First pile spacing in Y = -8.0000",
+       "First pile spacing in Y = -8.0000"},
+      {"a first X spacing left out", replaced(pier, " 72 72\n 72\n", " \n 72\n"), "First pile spacing in X =  0.0000",
+       "First pile spacing in X =  0.0000"},
+      // A COLUMN load line's case outside NUMLC (1).
+      {"a COLUMN load for case 2", replaced(column, " 2 L=1 F=0,0,0,0,0,0", " 2 L=2 F=0,0,0,0,0,0"),
+       "COLUMN load case number L=     2 is outside the load cases 1 to     1",
+       "COLUMN load case number L=     2 is outside the load cases 1 to     1"},
+      {"a COLUMN load for case 0", replaced(column, " 2 L=1 F=0,0,0,0,0,0", " 2 L=0 F=0,0,0,0,0,0"),
+       "COLUMN load case number L=     0 is outside", "COLUMN load case number L=     0 is outside"},
+      // NUMLC below 0.
+      {"NUMLC -1", replaced(four, " 1 U=0 N=5", " -1 U=0 N=5"), "NUMLC was given as     -1",
+       "NUMLC was given as     -1\nIt must be 0 or more"},
+      // A retaining wall's L= outside 1 to 60.
+      {"a wall of L=0 layers", replaced(wall, " O=1 L=2\n", " O=1 L=0\n"),
+       "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60",
+       "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60\nNUMBER GIVEN =     0"},
+      {"a wall of L=-1 layers", replaced(wall, " O=1 L=2\n", " O=1 L=-1\n"), "NUMBER GIVEN =    -1", "NUMBER GIVEN =    -1"},
+      {"a wall of L=61 layers", replaced(wall, " O=1 L=2\n", " O=1 L=61\n"), "NUMBER GIVEN =    61", "NUMBER GIVEN =    61"},
       // A bent whose nodes would stand at one place.
       {"a pier's column height H= of 0", replaced(pier, " S=72 H=180", " S=72 H=0"), "HEIGHT of Columns MUST be GREATER",
        "HEIGHT of Columns MUST be GREATER"},

@@ -612,6 +612,14 @@ std::vector<Message> wall_values_warnings(const WallValues& w) {
   return out;
 }
 
+std::optional<Message> wall_layer_count_stop(int layers) {
+  if (layers >= 1 && layers <= most_wall_layers) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
+        {most_wall_layers, layers});
+  return m;
+}
+
 std::optional<Message> wall_height_stop(double structure_height, double layers_height) {
   const double scale = std::max(std::abs(structure_height), std::abs(layers_height));
   if (std::abs(structure_height - layers_height) <= 1.0e-4 * scale) return std::nullopt;

@@ -1,4 +1,5 @@
 #include "zandor/deck/structure_domains.h"
+#include "zandor/deck/pile_group_deck.h"
 
 #include <algorithm>
 #include <array>
@@ -102,6 +103,13 @@ std::optional<Message> column_end_code_stop(int line, int code) {
   return m;
 }
 
+std::optional<Message> column_load_case_stop(int load_case, int load_cases) {
+  if (column_load_case_given(load_case, load_cases)) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)", {load_case, load_cases});
+  return m;
+}
+
 std::optional<Message> column_spring_stop(int end, const std::array<double, 6>& k) {
   static const char* const names[6] = {"X", "Y", "Z", "Theta-X", "Theta-Y", "Theta-Z"};
   for (std::size_t d = 0; d < 6; ++d) {
@@ -127,6 +135,14 @@ std::optional<Message> shaft_concrete_stop(double slump, double unit_weight) {
   Message m;
   m.fmt("(' *** ERROR - THE SHAFT CONCRETE ',A,E12.4,' OF THE PILE LINE MUST NOT BE NEGATIVE')",
         {std::string(what), !not_negative(slump) ? slump : unit_weight});
+  return m;
+}
+
+std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing) {
+  if (spacing > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - First pile spacing in ',A,' =',G12.5,' - it must be greater than 0.0')",
+        {std::string(axis), spacing});
   return m;
 }
 

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/section_codes.h"
 
 namespace zandor::deck {
 namespace {
@@ -99,6 +102,51 @@ TEST(ModelStops, FreeHeightWithinThePile) {
 TEST(ModelStops, SoilOptionBelowMinusFive) {
   for (const int iflex : {2, 0, 7, std::numeric_limits<int>::max(), -1, -5}) EXPECT_FALSE(soil_option_stop(iflex)) << iflex;
   for (const int iflex : {-6, std::numeric_limits<int>::min()}) EXPECT_TRUE(soil_option_stop(iflex)) << iflex;
+}
+
+// Every line of a stop, as the run prints it and Retrieve shows it.
+std::string all_lines(const std::optional<Message>& m) {
+  std::string text;
+  if (m) for (const std::string& l : m->lines()) text += l + "\n";
+  return text;
+}
+
+// NUMLC: 0 (a foundation-stiffness run, or none to analyse) or more.
+TEST(ModelStops, NegativeLoadCaseCount) {
+  for (const int numlc : {0, 1, 1000000, std::numeric_limits<int>::max()}) EXPECT_FALSE(load_case_count_stop(numlc)) << numlc;
+  EXPECT_NE(all_lines(load_case_count_stop(-1)).find("NUMLC was given as     -1\n It must be 0 or more"), std::string::npos)
+      << all_lines(load_case_count_stop(-1));
+  EXPECT_TRUE(load_case_count_stop(std::numeric_limits<int>::min()));
+}
+
+// A bar count is truncated as read, then 1 to 320 (each bar a steel fibre).
+TEST(ModelStops, BarCountAsReadFromOneToTheFibresHeld) {
+  const struct {
+    double given;
+    int read;
+    const char* words;  // nullptr: taken
+  } cases[] = {
+      {1.0, 1, nullptr},
+      {1.99, 1, nullptr},
+      {320.0, 320, nullptr},
+      {320.9, 320, nullptr},
+      {0.99, 0, "AT LEAST ONE BAR\n The input number of bars =    0"},
+      {0.0, 0, "AT LEAST ONE BAR"},
+      {-3.0, -3, "The input number of bars =   -3"},
+      {std::nan(""), 0, "AT LEAST ONE BAR"},
+      {321.0, 321, "MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION\n The input number of bars =        321"},
+      {1.0e20, std::numeric_limits<int>::max(), "The input number of bars = 2147483647"},
+      {-1.0e20, std::numeric_limits<int>::min(), "AT LEAST ONE BAR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    EXPECT_EQ(bar_count_as_read(c.given), c.read);
+    const auto stop = bar_count_stop(bar_count_as_read(c.given));
+    ASSERT_EQ(stop.has_value(), c.words != nullptr) << all_lines(stop);
+    if (c.words) {
+      EXPECT_NE(all_lines(stop).find(c.words), std::string::npos) << all_lines(stop);
+    }
+  }
 }
 
 TEST(ModelStops, LoadCasesAgainstTheRunsCases) {

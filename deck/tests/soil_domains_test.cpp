@@ -357,6 +357,27 @@ TEST(WallDomains, EachWallValueAtBothSidesOfItsLimits) {
   }
 }
 
+// L= counts the layer lines the run reads: 1 to 60.
+TEST(WallDomains, LayerCountFromOneToSixty) {
+  for (const int layers : {1, 2, 60}) EXPECT_FALSE(wall_layer_count_stop(layers)) << layers;
+  const struct {
+    int layers;
+    const char* words;
+  } cases[] = {
+      {0, "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60"},
+      {-1, " NUMBER GIVEN =    -1"},
+      {61, " NUMBER GIVEN =    61"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layers);
+    const auto stop = wall_layer_count_stop(c.layers);
+    ASSERT_TRUE(stop);
+    std::string text;
+    for (const std::string& l : stop->lines()) text += l + "\n";
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+  }
+}
+
 TEST(WallDomains, HeightAgainstTheLayersSummed) {
   EXPECT_FALSE(wall_height_stop(240.0, 240.0));
   EXPECT_FALSE(wall_height_stop(20.0, 3 * 6.6667));  // layers written to five digits

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -98,6 +99,17 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"TSTIF 0, ITIP 1", [] { return tip_stiffness_stop(1, 0.0); }, nullptr},
       {"TSTIF -1, ITIP 0 (no tip spring)", [] { return tip_stiffness_stop(0, -1.0); }, nullptr},
       {"TSTIF -1, ITIP 2", [] { return tip_stiffness_stop(2, -1.0); }, "TSTIF = -0.1000E+01"},
+      {"first spacing 1e-6", [] { return first_pile_spacing_stop("X", 1.0e-6); }, nullptr},
+      {"first spacing 0 (no spacing before it to repeat)", [] { return first_pile_spacing_stop("X", 0.0); },
+       "First pile spacing in X =  0.0000     - it must be greater than 0.0"},
+      {"first spacing -8", [] { return first_pile_spacing_stop("Y", -8.0); }, "First pile spacing in Y = -8.0000"},
+      {"first spacing not a number", [] { return first_pile_spacing_stop("Y", std::nan("")); }, "First pile spacing in Y"},
+      {"COLUMN case 1 of 1", [] { return column_load_case_stop(1, 1); }, nullptr},
+      {"COLUMN case 2 of 2", [] { return column_load_case_stop(2, 2); }, nullptr},
+      {"COLUMN case 2 of 1", [] { return column_load_case_stop(2, 1); },
+       "COLUMN load case number L=     2 is outside the load cases 1 to     1"},
+      {"COLUMN case 0 (no L=)", [] { return column_load_case_stop(0, 2); }, "L=     0 is outside the load cases 1 to     2"},
+      {"COLUMN case 1 of none (a stiffness run of NUMLC 0)", [] { return column_load_case_stop(1, 0); }, "1 to     0"},
       {"spacing 1e-6", [] { return pile_spacing_stop("X", 1, 1.0e-6); }, nullptr},
       {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0); }, "Pile spacing   2 in Y = -72.000"},
       {"spacing equal to the width (piles touch)", [] { return pile_overlap_warning("X", 1, 24.0, 24.0); }, nullptr},

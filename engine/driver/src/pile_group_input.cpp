@@ -29,10 +29,7 @@ std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * 
 // Applies the repeat rule to one list of spacings; `name` is X or Y.
 void repeat_spacings(std::span<double> s, int count, const char* name, DiagnosticSink& sink) {
   if (count < 1) return;
-  if (!(s[0] > 0.0)) {
-    stop(sink, "(' *** ERROR - First pile spacing in ',A,' =',G12.5,' - it must be greater than 0.0')",
-         {name, s[0]});
-  }
+  if (const auto first = deck::first_pile_spacing_stop(name, s[0])) first->stop(sink);
   for (int k = 1; k < count; ++k) {
     if (s[static_cast<std::size_t>(k)] == 0.0) {
       for (int m = k; m < count; ++m) s[static_cast<std::size_t>(m)] = s[static_cast<std::size_t>(k - 1)];
@@ -236,10 +233,7 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
     const deck::ColumnEndLoad& load = read.loads[k];
     if (auto stop = deck::column_end_code_stop(static_cast<int>(k) + 1, card.end)) stop->stop(sink);
     const int l = load.load_case;
-    if (!deck::column_load_case_given(l, load_cases)) {
-      stop(sink, "(' *** ERROR - COLUMN load case number L=',I6,' is outside the load cases 1 to',I6)",
-           {l, load_cases});
-    }
+    if (auto stop = deck::column_load_case_stop(l, load_cases)) stop->stop(sink);
     deck::replay(card.forces_held, echo);
     const std::array<double, 6>& f = card.forces;
     // Each line is echoed with the end and the case it loads: a file may give

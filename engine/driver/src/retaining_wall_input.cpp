@@ -20,6 +20,7 @@ namespace {
 
 using model::EarthPressureOption;
 using model::max_wall_layers;
+static_assert(deck::most_wall_layers == max_wall_layers);
 using model::max_wall_sublayers;
 using model::RetainingWall;
 using model::RetainingWallInput;
@@ -77,11 +78,7 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
   const int layer_count = take(lines.control.l, 1);
   wall.option = checked_pressure_option(sink, option);
   wall.surcharge = checked_surcharge(sink, surcharge);
-  if (layer_count < 1 || layer_count > max_wall_layers) {
-    sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SOIL LAYERS BEHIND RETAINING WALL',"
-                           "' MUST BE 1 TO',I3,/,' NUMBER GIVEN =',I6)",
-                           {max_wall_layers, layer_count}));
-  }
+  if (const auto stop = deck::wall_layer_count_stop(layer_count)) stop->stop(sink);
 
   const deck::WallGeometryLine& g = lines.geometry;
   take.card(g.card);

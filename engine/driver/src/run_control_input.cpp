@@ -10,6 +10,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/deck/model_stops.h"
 #include "zandor/deck/structure_domains.h"
 
 namespace zandor::driver {
@@ -94,12 +95,7 @@ void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, Diagn
   deck::replay(line.counts_held, echo);
   run.numlc = line.counts[0];
   run.solver_choice = line.counts[1];
-  if (run.numlc < 0) {
-    // Every per-load-case array is sized by this count.
-    sink.stop(format_lines("(/,' *** ERROR - The number of load cases NUMLC was given as ',I6,/,"
-                                "' It must be 0 or more')",
-                                {run.numlc}));
-  }
+  if (const auto stop = deck::load_case_count_stop(run.numlc)) stop->stop(sink);
   if (run.stiffness_run == 1 && run.numlc != 0) run.numlc = 1;
 }
 

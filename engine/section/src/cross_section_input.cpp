@@ -36,29 +36,12 @@ void check_fibre_count(SectionInput& in, int ns) {
 }
 
 void check_bar_count(SectionInput& in, int bars) {
-  if (bars < 1) {
-    Message()
-        .text(" *** ERROR - A STEEL LAYER OR BAR GROUP MUST HAVE AT LEAST ONE BAR")
-        .fmt("(' The input number of bars =',I5)", {bars})
-        .stop(in.sink);
-  }
-  // Each bar is a steel fibre: a larger count can never be held, and its
-  // rounding up to whole sets of bars would pass the range of an integer.
-  if (bars > kMaxPointFibres) {
-    Message()
-        .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
-        .fmt("(' The input number of bars =',I11)", {bars})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::bar_count_stop(bars)) stop->stop(in.sink);
 }
 
-int bar_count_as_read(double bars) {
-  if (std::isnan(bars)) return 0;
-  const double whole = std::trunc(bars);
-  if (whole >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (whole <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(whole);
-}
+int bar_count_as_read(double bars) { return deck::bar_count_as_read(bars); }
+
+static_assert(deck::most_steel_fibres == kMaxPointFibres);
 
 void check_section_kind(SectionInput& in, int ktype) {
   if (ktype < 1 || ktype > 3) {

@@ -113,9 +113,7 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
                    PreModel& m, Notices& notices) {
   if (rows < 2) return;
   const auto value = [&v](int k) { return std::cmp_less(k, v.size()) ? static_cast<float>(v[static_cast<std::size_t>(k)]) : 0.0f; };
-  if (!(value(0) > 0.0f))
-    fail_read(std::string("PILE: the first ") + what + " spacing is " + std::to_string(value(0)),
-              "it must be above 0 - nothing retrieved");
+  if (const auto stop = deck::first_pile_spacing_stop(what, v.empty() ? 0.0 : v.front())) refuse_read(pile_section, *stop);
   bool repeating = false;
   bool ignored = false;
   double given = 0.0;  // the spacing in use, as the file gave it
@@ -373,10 +371,8 @@ void take_column(const std::optional<deck::ColumnDeck>& column, bool mixed, PreM
   for (const deck::ColumnEndLoad& load : read.loads) {
     if (const auto stop = deck::column_end_code_stop(static_cast<int>(load.line) + 1, column->loads[load.line].end))
       refuse_read(column_section, *stop);
-    if (deck::column_load_case_given(load.load_case, m.control.load_cases)) continue;
-    fail_read("COLUMN: load line " + std::to_string(load.line + 1) + " gives load case L= " +
-                  std::to_string(load.load_case),
-              "(the load cases are 1 to " + std::to_string(m.control.load_cases) + ") - nothing retrieved");
+    if (const auto stop = deck::column_load_case_stop(load.load_case, m.control.load_cases))
+      refuse_read(column_section, *stop);
   }
   for (const deck::ColumnLoadLine& l : column->loads) {
     keep_comment_cards(l.held, comment_owner::loads, m);

@@ -52,6 +52,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   // The count and the solver choice stand without a key, before, between or
   // after the keys, as the engine reads them.
   m.control.load_cases = l1.counts[0];
+  if (const auto stop = deck::load_case_count_stop(m.control.load_cases)) refuse_read(control_section, *stop);
   check_read_bound(control_section, "NUMLC", m.control.load_cases, 0, 1000000);
   EngineOnlyValues& kept = m.engine_only;
   kept.solver_choice = l1.counts[1];

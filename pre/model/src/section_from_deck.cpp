@@ -147,15 +147,12 @@ void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCar
   }
 }
 
-// A bar count as the engine takes it: truncated; one below 1 the engine
-// stops on, and so is refused.
-int bars_of(const GroupReading& r, double bars, std::string_view what, int number) {
-  const double whole = std::trunc(bars);
-  if (!(whole >= 1.0))
-    fail_read(std::string(r.section()) + ": " + std::string(what) + " " + std::to_string(number) + " has " +
-                  std::to_string(static_cast<long long>(std::isfinite(whole) ? whole : 0.0)) + " bars",
-              "it must have at least one bar - nothing retrieved");
-  return whole > 1e6 ? 1000000 : static_cast<int>(whole);
+// A bar count as the engine takes it: truncated, and refused in the run's
+// words where the run stops on it.
+int bars_of(const GroupReading& r, double bars) {
+  const int count = deck::bar_count_as_read(bars);
+  if (const auto stop = deck::bar_count_stop(count)) r.refuse(*stop);
+  return count;
 }
 
 // A section of strengths (M=1) needs the yield and the modulus of each
@@ -207,7 +204,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     set_in_full(p, bar.coord2, given.values[1]);
     set_in_full(p, bar.coord3, given.values[2]);
     set_in_full(p, bar.prestress, given.values[3]);
-    bar.bar_count = bars_of(r, given.bars, "bar group", g + 1);
+    bar.bar_count = bars_of(r, given.bars);
     if (const auto stop = deck::generation_code_stop(given.code)) r.refuse(*stop);
     set_in_full(p, bar.steel_type, given.code);
   }
@@ -247,7 +244,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     // The bar-size form is told by its N=, so a layer of 0 bars stays one.
     if (given.bar_size == -999) {
       set_in_full(p, b.prestress, given.prestress);
-      b.bar_count = bars_of(r, given.bars, "reinforcement layer", g + 1);
+      b.bar_count = bars_of(r, given.bars);
       if (!given.circle)
         fail_read(std::string(r.section()) + ": reinforcement layer " + std::to_string(g + 1),
                   "gives no bar circle diameter D= - nothing retrieved");
@@ -257,7 +254,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       continue;
     }
     notices.message_box("Cover and Standard Bar input not suppoted", "Input converted to area and diameter");
-    b.bar_count = bars_of(r, given.bars, "reinforcement layer", g + 1);
+    b.bar_count = bars_of(r, given.bars);
     const int size = given.bar_size;
     float area = b.area;
     float diameter = 0.0f;

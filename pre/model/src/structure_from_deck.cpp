@@ -105,6 +105,7 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   w.pressure_option = int_or(wall->control.o, 1);
   w.surcharge_option = int_or(wall->control.s, 0);
   w.layers = int_or(wall->control.l, 1);
+  if (const auto stop = deck::wall_layer_count_stop(w.layers)) refuse_read(section, *stop);
   check_read_bound(section, "wall soil layers", w.layers, 0, m.limits.rwdata_rows);
   const deck::WallGeometryLine& g = wall->geometry;
   end.strict(g.card, "its geometry line");

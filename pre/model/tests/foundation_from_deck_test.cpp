@@ -232,11 +232,12 @@ TEST(ColumnFromDeck, RefusalsInsideTheSection) {
        "Nothing was retrieved"},
       {"the file ends at the tip springs", "COLUMN\n S=1\n", "The input file ends inside the COLUMN section",
        "Nothing was retrieved"},
-      // The engine stops on a line it reads for a case it has not.
+      // The engine stops on a line it reads for a case it has not, in these
+      // words.
       {"a load case past NUMLC", "COLUMN\n S=1\n S=1\n 1 L=1 F=5\n 2 L=3 F=9\n 0\n",
-       "COLUMN: load line 2 gives load case L= 3", "(the load cases are 1 to 2) - nothing retrieved"},
-      {"a load line without L=", "COLUMN\n S=1\n S=1\n 1 F=5\n 0\n", "COLUMN: load line 1 gives load case L= 0",
-       "(the load cases are 1 to 2)"},
+       "COLUMN: COLUMN load case number L=     3 is outside the load cases 1 to     2", "Nothing was retrieved"},
+      {"a load line without L=", "COLUMN\n S=1\n S=1\n 1 F=5\n 0\n",
+       "COLUMN: COLUMN load case number L=     0 is outside the load cases 1 to     2", "Nothing was retrieved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

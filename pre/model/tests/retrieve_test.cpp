@@ -269,7 +269,7 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       // A column load line the engine reads for a case it has not.
       {"a column load for a case past NUMLC",
        replaced(example("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0", " 2 L=2 F=0,0,0,0,0,0"),
-       "message:COLUMN: load line 2 gives load case L= 2|(the load cases are 1 to 1) - nothing retrieved"},
+       "message:COLUMN: COLUMN load case number L=     2 is outside the load cases 1 to     1|Nothing was retrieved"},
       // With combinations on, the run stops past 50 load cases or 50
       // distinct type codes: Save kept the codes of NUMLC cases alone.
       {"51 load type codes with combinations", codes51,

@@ -18,6 +18,15 @@
 
 namespace zandor::deck {
 
+// NUMLC, the count of load cases before the first CONTROL line's keys: 0
+// or more (every per-load-case array is sized by it).
+inline std::optional<Message> load_case_count_stop(int numlc) {
+  if (numlc >= 0) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - The number of load cases NUMLC was given as ',I6,/,' It must be 0 or more')", {numlc});
+  return m;
+}
+
 // IFLEX (S= of the second CONTROL line): 0, 1 and 2 select a soil mode, a
 // negative value the mode of its magnitude, 1 to 5; any other positive value
 // is run as 0 with a warning. Below -5 there is no mode.

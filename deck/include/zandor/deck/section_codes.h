@@ -72,6 +72,32 @@ inline std::optional<Message> generation_code_stop(int code) {
   return m;
 }
 
+// A bar group's or a circle layer's N=, the count of its bars, as the run
+// takes it: truncated (not a number: 0; past an int's range: its end).
+inline int bar_count_as_read(double bars) {
+  if (std::isnan(bars)) return 0;
+  const double whole = std::trunc(bars);
+  if (whole >= 2147483647.0) return 2147483647;
+  if (whole <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(whole);
+}
+
+// Its count: at least one bar, and each bar is a steel fibre of the cross
+// section, which holds at most `most_steel_fibres` (a larger count would
+// pass an int's range where it is rounded up to whole sets of bars).
+inline constexpr int most_steel_fibres = 320;
+inline std::optional<Message> bar_count_stop(int bars) {
+  Message m;
+  if (bars < 1) {
+    m.text(" *** ERROR - A STEEL LAYER OR BAR GROUP MUST HAVE AT LEAST ONE BAR")
+        .fmt("(' The input number of bars =',I5)", {bars});
+    return m;
+  }
+  if (bars <= most_steel_fibres) return std::nullopt;
+  m.text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION").fmt("(' The input number of bars =',I11)", {bars});
+  return m;
+}
+
 // The concrete strength f'c of a group of strengths (M=1): not negative,
 // and at most 1000 MPa (145 ksi): above the strongest concrete made
 // (reactive powder concrete, cured under pressure and heat, about 800 MPa),

@@ -182,6 +182,11 @@ Message earth_pressure_undefined_words(int layer, double a, double s, double phi
 // for slopes up to phi).
 std::vector<Message> wall_values_warnings(const WallValues& wall);
 
+// The wall's L=, the count of soil layers behind it: 1 to
+// `most_wall_layers` (each is a layer line the run reads).
+inline constexpr int most_wall_layers = 60;
+std::optional<Message> wall_layer_count_stop(int layers);
+
 // The structure line's H= against the layers' thicknesses summed (both in
 // the file's lengths): the stem is built to its layers, so the two must
 // agree (to 1 part in 10^4, the rounding of layer thicknesses written to

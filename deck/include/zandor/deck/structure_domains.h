@@ -50,6 +50,9 @@ std::optional<Message> spring_stiffness_stop(int joint, const std::array<double,
 // A COLUMN load line's end code: 1 the top, above 1 the tip (0 ends the loads).
 std::optional<Message> column_end_code_stop(int line, int code);
 
+// A COLUMN load line's case L=: one of the run's cases, 1 to NUMLC.
+std::optional<Message> column_load_case_stop(int load_case, int load_cases);
+
 // The COLUMN section's end springs, `end` 0 the top and 1 the tip: each of
 // the six not negative.
 std::optional<Message> column_spring_stop(int end, const std::array<double, 6>& k);
@@ -65,6 +68,10 @@ std::optional<Message> tip_stiffness_stop(int itip, double tstif);
 // in and its side resistance turns with it; a slump is a drop of the cone.
 // 0 (neither given) leaves no pressure on the wall.
 std::optional<Message> shaft_concrete_stop(double slump, double unit_weight);
+
+// The first pile spacing of a direction (X or Y): above 0. From the first
+// spacing of 0 on, each repeats the one before it; the first has none.
+std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing);
 
 // A pile spacing (X or Y, the k-th from 1, after the repeat rule): above 0
 // (a negative spacing puts a row behind the one before it, and the group's
