@@ -52,8 +52,11 @@ same_set exact "after the killed run"
 # Two runs on one report.
 "$engine" m:200 i:m.in o:m.out >one.txt 2>&1 &
 pid=$!
+# The run reads its data only once it holds the report's lock. (The killed
+# run's m.out.tmp is still there, so that name does not show that this run
+# has started: a second run started on it could take the lock first.)
 for _ in $(seq 1 6000); do
-  [ -f m.out.tmp ] && break
+  grep -q 'READING DATA' one.txt && break
   sleep 0.01
 done
 cp "$input" ../second/b.in || exit 1
