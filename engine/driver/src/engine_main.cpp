@@ -190,8 +190,8 @@ std::optional<FarHead> head_beyond_pile_length(const std::optional<AnalysedInput
   return far;
 }
 
-// Such a run ends with status 2, as one whose fields overflowed used to:
-// every case analysed and written, the answer not one to take.
+// Such a run ends with status 2, not 1: every case was analysed and its
+// results written, so the files are whole, but the answer is not one to take.
 int end_on_far_head(Services& run, const FarHead& far, const std::optional<AnalysedInput>& analysed) {
   std::vector<std::string> lines = format_lines(
       "(/,' *** Warning - A PILE HEAD MOVED',E12.4,' TIMES THE PILE''S LENGTH (load case',I5,', pile',I5,')',/,"
