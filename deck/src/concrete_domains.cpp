@@ -17,6 +17,21 @@ std::optional<Message> confinement_stop(double fpc, double fl) {
   return m;
 }
 
+ConfiningSteel confining_steel(const ConfinedCircle& circle, double ks, double kl) {
+  ConfiningSteel c;
+  c.yield = circle.yield * ks;
+  c.spacing = circle.spacing * kl;
+  c.bar_diameter = circle.bar_diameter * kl;
+  c.circle = circle.first_circle * kl;
+  c.mild_area = circle.mild_area * kl * kl;
+  c.spiral = circle.transverse == 1;
+  c.shell = circle.confinement != 1;
+  c.shell_thickness = circle.shell_thickness * kl;
+  c.shell_inside = (circle.diameter - 2.0 * circle.shell_thickness) * kl;
+  c.shell_yield = circle.shell_yield * ks;
+  return c;
+}
+
 LateralPressure lateral_pressure(const ConfiningSteel& c) {
   // pi as the section computations take it, so that the engine's curve and
   // this rule see the same numbers.
@@ -50,6 +65,7 @@ std::optional<Message> confining_pitch_stop(const ConfiningSteel& steel) {
 }
 
 std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel) {
+  if (fpc == 0.0) return std::nullopt;  // no concrete: no confined curve is built
   if (auto stop = confining_pitch_stop(steel)) return stop;
   const LateralPressure p = lateral_pressure(steel);
   for (const double fl : {p.fl + p.fl_shell, p.fl_shell})
