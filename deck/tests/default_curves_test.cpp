@@ -1,6 +1,6 @@
 // The default curves of a confined circle against Mander, Priestley and
-// Park (1988) by hand, in every units option; and the hardening steel's
-// plateau floor.
+// Park (1988) by hand, in every units option; the hardening steel's plateau
+// floor; and the stop on longitudinal bars that fill the confined core.
 #include "zandor/deck/default_curves.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +150,53 @@ TEST(DefaultCurves, TheHardeningSteelStartsHardeningNoEarlierThanItYields) {
   EXPECT_NEAR(hardening_reference_stress(UnitsOption::metric_m_kn), 40.0 / unit::kpa_in_ksi, 1e-9);
   EXPECT_NEAR(hardening_reference_stress(UnitsOption::metric_mm_kn), 40.0 / unit::kn_per_mm2_in_ksi, 1e-15);
   EXPECT_NEAR(40.0 / unit::kpa_in_ksi, 275782.2, 0.1);
+}
+
+// Bars of an area As of pi ds^2 / 4 or more leave no concrete inside the
+// spiral (rho_cc >= 1), where ke = q / (1 - rho_cc) is infinite or
+// negative: the run stops naming both areas, before it judges the lateral
+// pressure. Just below, ke is finite and the pressure's own range decides.
+TEST(DefaultCurves, BarsFillingTheCoreStopTheRun) {
+  const double core = 3.1415926535 * 30.0 * 30.0 / 4.0;  // 706.858
+  struct Case {
+    const char* what;
+    double area;
+    bool filled;
+  };
+  const Case cases[] = {
+      {"eight #9 bars", 8.0, false},
+      {"just below the core", 0.999 * core, false},
+      {"the core's area", core, true},
+      {"past the core", 1.5 * core, true},
+      {"far past", 1.0e30, true},
+  };
+  for (const Case& c : cases) {
+    for (const int transverse : {1, 2}) {
+      SCOPED_TRACE(std::string(c.what) + (transverse == 1 ? ", spiral" : ", hoops"));
+      ConfinedCircle circle = column(transverse);
+      circle.mild_area = c.area;
+      const ConfiningSteel steel = confining_steel(circle, 1.0, 1.0);
+      const auto filled = filled_core_stop(steel);
+      EXPECT_EQ(filled.has_value(), c.filled);
+      const auto stop = confined_section_stop(4.0, steel);
+      if (c.filled) {
+        ASSERT_TRUE(stop.has_value());
+        ASSERT_EQ(stop->lines().size(), 2u);
+        EXPECT_NE(stop->lines()[0].find("LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS ="),
+                  std::string::npos)
+            << stop->lines()[0];
+        EXPECT_NE(stop->lines()[1].find("0.7069E+03"), std::string::npos) << stop->lines()[1];
+        EXPECT_EQ(stop->lines(), filled->lines());
+      } else {
+        // Below it the pressure is finite and positive.
+        const LateralPressure p = lateral_pressure(steel);
+        EXPECT_TRUE(std::isfinite(p.ke));
+        EXPECT_GT(p.ke, 0.0);
+      }
+      // No concrete: nothing is confined and nothing stops.
+      EXPECT_FALSE(confined_section_stop(0.0, steel).has_value());
+    }
+  }
 }
 
 }  // namespace

@@ -232,6 +232,19 @@ TEST(MaterialCurves, ConfinedCurvesAreTheSameInEveryUnitsOption) {
   }
 }
 
+// Bars filling the core inside the spiral: the run stops on the set, and
+// no confined curve (with its infinite ke) is drawn for it.
+TEST(MaterialCurves, NoConfinedCurveForACircleTheRunStopsOn) {
+  pre_model::PropertyValues p = confined_set(1);
+  p.bar_groups[0].area = 100.0f;  // 800 in^2 > pi 30^2 / 4 = 706.9
+  const MaterialInputs in = material_inputs(p, UnitsOption::kips_inches);
+  MaterialCurveTables t;
+  build_stress_strain_curves(in, t);
+  EXPECT_EQ(t[5].points, 0);
+  ASSERT_EQ(t[0].points, 13);
+  for (int i = 0; i < t[0].points; ++i) EXPECT_TRUE(std::isfinite(t[0].stress[static_cast<std::size_t>(i)]));
+}
+
 class MaterialDisplay : public testing::CurveScreen {};
 
 TEST_F(MaterialDisplay, TheAreaOfARoundSectionIsTheSameEveryTime) {

@@ -78,10 +78,15 @@ LateralPressure lateral_pressure(const ConfiningSteel& steel);
 // 1 / (1 - rho_cc). The run stops naming both.
 std::optional<Message> confining_pitch_stop(const ConfiningSteel& steel);
 
+// Longitudinal bars whose area As reaches the core's pi ds^2 / 4 (rho_cc 1
+// or more) leave no concrete inside the spiral: ke's 1 / (1 - rho_cc) is
+// infinite or negative. The run stops naming both areas.
+std::optional<Message> filled_core_stop(const ConfiningSteel& steel);
+
 // A section of concrete (f'c not 0; without it no confined curve is
-// built): the pitch first; then the core takes the spiral's and the
-// shell's pressures, the shell's concrete the shell's alone: the first of
-// them outside the range stops.
+// built): the pitch and the core's bars first; then the core takes the
+// spiral's and the shell's pressures, the shell's concrete the shell's
+// alone: the first of them outside the range stops.
 std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel);
 
 }  // namespace zandor::deck
