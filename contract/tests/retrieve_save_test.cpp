@@ -1109,7 +1109,8 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
 // (a 10 in circle, pi 10^2 / 4 = 78.54 in^2), eight bars under a spiral and
 // under hoops, in every units option: bars of 80 in^2 (rho_cc = 1.019)
 // leave no concrete to confine and stop the run and Retrieve in one set of
-// words; bars of 78.46 in^2 (rho_cc = 0.999) leave a core whose ke = q /
+// words, under a 3 in pitch and under one of 30 in (which confines
+// nothing); bars of 78.46 in^2 (rho_cc = 0.999) leave a core whose ke = q /
 // (1 - rho_cc) is finite, and its pressure far past Mander's range stops
 // them in the words of that range.
 TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOption) {
@@ -1117,10 +1118,15 @@ TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOpti
   const struct {
     const char* what;
     const char* area;
+    const char* pitch;
     const char* words;
   } cases[] = {
-      {"bars of the core's area and more", "10", "LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS ="},
-      {"bars just inside the core", "9.8075", "IS CONFINED BY A LATERAL PRESSURE FL ="},
+      {"bars of the core's area and more", "10", "3", "LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS ="},
+      {"bars just inside the core", "9.8075", "3", "IS CONFINED BY A LATERAL PRESSURE FL ="},
+      // A pitch whose clear spacing passes 2 ds confines nothing (ke 0): bars
+      // past the core made ke -0 there, and the run went on.
+      {"bars past the core under a wide pitch", "10", "30",
+       "LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS ="},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1129,7 +1135,7 @@ TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOpti
         SCOPED_TRACE(std::string(c.what) + ", T=" + transverse + ", units " + std::to_string(option));
         const std::string kips = column_on(std::string(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n") +
                                                " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=" + transverse + "\n 0 8 D=10 A=" +
-                                               c.area + "\n Y=60 S=3 D=0.5\n",
+                                               c.area + "\n Y=60 S=" + c.pitch + " D=0.5\n",
                                            1);
         const std::string text = option == 0 ? kips : convert_input(kips, option).text;
         const fs::path dir = root / std::to_string(++number);

@@ -197,6 +197,19 @@ TEST(DefaultCurves, BarsFillingTheCoreStopTheRun) {
       EXPECT_FALSE(confined_section_stop(0.0, steel).has_value());
     }
   }
+  // Past s' = 2 ds the arch factor is 0, and bars past the core made ke
+  // -0: a pressure of -0 that passed the pressure's range, and the run went
+  // on with bars for a core. Eight 10 in^2 bars on a 10 in circle (80 >
+  // 78.54 in^2) at a pitch of 30 in (s' = 29.5 > 20).
+  ConfinedCircle wide = column(1);
+  wide.first_circle = 10.0;
+  wide.mild_area = 80.0;
+  wide.spacing = 30.0;
+  const ConfiningSteel steel = confining_steel(wide, 1.0, 1.0);
+  EXPECT_FALSE(confinement_stop(4.0, lateral_pressure(steel).fl).has_value());
+  const auto stop = confined_section_stop(4.0, steel);
+  ASSERT_TRUE(stop.has_value());
+  EXPECT_NE(stop->lines()[1].find("0.7854E+02"), std::string::npos) << stop->lines()[1];
 }
 
 }  // namespace
