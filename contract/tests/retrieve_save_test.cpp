@@ -1076,6 +1076,17 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" + round +
                      " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=19 C=3\n", 2),
        "BAR SIZE", "PILE: cross section 2, reinforcement layer 1:\nbar size 19 is not a standard bar"},
+      // A confined circle whose longitudinal bars fill the core inside its
+      // spiral (As = 8 x 10 in^2 on a 10 in circle of 78.5 in^2, and 8 x
+      // 100 in^2 in the same circle under hoops): no concrete is confined.
+      {"bars filling a spiral's core",
+       column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=1\n 0 8 D=10 A=10\n Y=60 S=3 D=0.5\n", 1),
+       "LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS =  0.8000E+02",
+       "LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS =  0.8000E+02"},
+      {"bars filling a shell's and hoops' core",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,36,29000,0,0,29000 I=0\n"
+                 " NL=1 D=36 V=0 TH=0.375 HPI=0 C=2 T=2\n 0 8 D=10 A=100\n Y=60 S=3 D=0.5\n", 1),
+       "PI DS**2/4 =  0.7854E+02: NO CONCRETE IS CONFINED", "PI DS**2/4 =  0.7854E+02: NO CONCRETE IS CONFINED"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1089,6 +1100,53 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
     const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
     if (c.retrieve != nullptr) {
       EXPECT_NE(said.find(c.retrieve), std::string::npos) << said << "\n" << c.text;
+    }
+  }
+  fs::remove_all(root);
+}
+
+// A confined circle's longitudinal bars against the core inside its spiral
+// (a 10 in circle, pi 10^2 / 4 = 78.54 in^2), eight bars under a spiral and
+// under hoops, in every units option: bars of 80 in^2 (rho_cc = 1.019)
+// leave no concrete to confine and stop the run and Retrieve in one set of
+// words, under a 3 in pitch and under one of 30 in (which confines
+// nothing); bars of 78.46 in^2 (rho_cc = 0.999) leave a core whose ke = q /
+// (1 - rho_cc) is finite, and its pressure far past Mander's range stops
+// them in the words of that range.
+TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_filled_core");
+  const struct {
+    const char* what;
+    const char* area;
+    const char* pitch;
+    const char* words;
+  } cases[] = {
+      {"bars of the core's area and more", "10", "3", "LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS ="},
+      {"bars just inside the core", "9.8075", "3", "IS CONFINED BY A LATERAL PRESSURE FL ="},
+      // A pitch whose clear spacing passes 2 ds confines nothing (ke 0): bars
+      // past the core made ke -0 there, and the run went on.
+      {"bars past the core under a wide pitch", "10", "30",
+       "LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS ="},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (const char* transverse : {"1", "2"}) {
+      for (int option = 0; option <= 3; ++option) {
+        SCOPED_TRACE(std::string(c.what) + ", T=" + transverse + ", units " + std::to_string(option));
+        const std::string kips = column_on(std::string(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n") +
+                                               " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=" + transverse + "\n 0 8 D=10 A=" +
+                                               c.area + "\n Y=60 S=" + c.pitch + " D=0.5\n",
+                                           1);
+        const std::string text = option == 0 ? kips : convert_input(kips, option).text;
+        const fs::path dir = root / std::to_string(++number);
+        EXPECT_EQ(run_model(dir / "original", text), 1) << text;
+        const std::string report = read_file(dir / "original" / "m.out");
+        EXPECT_NE(report.find(c.words), std::string::npos) << report;
+        const auto retrieved = pre_model::testing::retrieve_text(text);
+        EXPECT_FALSE(retrieved->outcome.ok) << text;
+        const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
+        EXPECT_NE(said.find(c.words), std::string::npos) << said;
+      }
     }
   }
   fs::remove_all(root);

@@ -17,6 +17,21 @@ std::optional<Message> confinement_stop(double fpc, double fl) {
   return m;
 }
 
+ConfiningSteel confining_steel(const ConfinedCircle& circle, double ks, double kl) {
+  ConfiningSteel c;
+  c.yield = circle.yield * ks;
+  c.spacing = circle.spacing * kl;
+  c.bar_diameter = circle.bar_diameter * kl;
+  c.circle = circle.first_circle * kl;
+  c.mild_area = circle.mild_area * kl * kl;
+  c.spiral = circle.transverse == 1;
+  c.shell = circle.confinement != 1;
+  c.shell_thickness = circle.shell_thickness * kl;
+  c.shell_inside = (circle.diameter - 2.0 * circle.shell_thickness) * kl;
+  c.shell_yield = circle.shell_yield * ks;
+  return c;
+}
+
 LateralPressure lateral_pressure(const ConfiningSteel& c) {
   // pi as the section computations take it, so that the engine's curve and
   // this rule see the same numbers.
@@ -49,8 +64,21 @@ std::optional<Message> confining_pitch_stop(const ConfiningSteel& steel) {
   return m;
 }
 
+std::optional<Message> filled_core_stop(const ConfiningSteel& steel) {
+  // pi as lateral_pressure takes it, so that the stop and ke agree at 1.
+  constexpr double pi = 3.1415926535;
+  const double core = pi * steel.circle * steel.circle / 4.0;
+  if (4.0 * steel.mild_area / (pi * steel.circle * steel.circle) < 1.0) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - THE LONGITUDINAL BARS OF A CONFINED SECTION HAVE AN AREA AS =',E12.4)", {steel.mild_area})
+      .fmt("(' NOT LESS THAN THE CORE INSIDE THE SPIRAL PI DS**2/4 =',E12.4,': NO CONCRETE IS CONFINED')", {core});
+  return m;
+}
+
 std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel) {
+  if (fpc == 0.0) return std::nullopt;  // no concrete: no confined curve is built
   if (auto stop = confining_pitch_stop(steel)) return stop;
+  if (auto stop = filled_core_stop(steel)) return stop;
   const LateralPressure p = lateral_pressure(steel);
   for (const double fl : {p.fl + p.fl_shell, p.fl_shell})
     if (auto stop = confinement_stop(fpc, fl)) return stop;

@@ -180,7 +180,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
                                                  s.materials.curve_source == CurveSource::default_shapes &&
                                                  s.materials.fpc != 0.0) {
     // On the file's values, as Zandor_gen judges them: the ratio has no unit.
-    if (auto stop = deck::confined_section_stop(s.materials.fpc, confining_steel(s, 1.0, 1.0)))
+    if (auto stop = deck::confined_section_stop(s.materials.fpc, deck::confining_steel(confined_circle(s), 1.0, 1.0)))
       detail::stop_in_group(in, *stop);
   }
   if (s.materials.curve_source == CurveSource::default_shapes) {

@@ -241,30 +241,7 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
 }  // namespace
 
 void strand_curve(double fsu, double eps, std::span<double> strain, std::span<double> stress) {
-  // The strengths are compared as the input's single-precision values.
-  if (static_cast<float>(fsu) == 250.0f) {
-    const double x[] = {0.0, 0.0076, 0.0091, 0.0124, 0.0168, 0.0212, 0.03};
-    const double y[] = {0.0, 216.6, 222.52, 229.83, 235.11, 238.207, 241.667};
-    std::copy_n(x, 7, strain.begin());
-    std::copy_n(y, 7, stress.begin());
-  } else if (deck::strand_table_strength(fsu)) {  // 270
-    const double x[] = {0.0, 0.0086, 0.0102, 0.0124, 0.019, 0.0256, 0.03};
-    const double y[] = {0.0, 245.1, 257.7, 262.59, 266.67, 267.84, 268.26};
-    std::copy_n(x, 7, strain.begin());
-    std::copy_n(y, 7, stress.begin());
-  } else {
-    const double epy = deck::strand_yield_ratio * fsu / eps;
-    auto f_of = [&](double e) { return fsu * (1.0 - 0.1 / (e / epy - 0.1)); };
-    strain[0] = 0.0;
-    stress[0] = 0.0;
-    strain[1] = epy;
-    stress[1] = deck::strand_yield_ratio * fsu;
-    const double pts[] = {0.01, 0.015, 0.02, 0.025, 0.03};
-    for (std::size_t i = 0; i < 5; ++i) {
-      strain[i + 2] = pts[i];
-      stress[i + 2] = f_of(pts[i]);
-    }
-  }
+  deck::strand_curve(fsu, eps, strain, stress);
 }
 
 std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::UnitsOption units) {
@@ -281,7 +258,7 @@ std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::
       return stop;
   if (s.confinement() == Confinement::none) return std::nullopt;
   // 40 ksi in the run's stress unit, as the hardening curve takes it.
-  const double s40 = metric(units) ? 40.0 * (1.0 / model::unit::stress_unit_in_ksi(units)) : 40.0;
+  const double s40 = deck::hardening_reference_stress(units);
   // A confining shell's steel carries no longitudinal stress: no curve.
   const int last = s.confinement() == Confinement::shell ? mat::hpile : mat::tube;
   for (int k = mat::mild; k <= last; ++k) {
@@ -295,24 +272,7 @@ std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::
 void mild_steel_curve(double stress_conversion, double fy, double es, std::span<double> strain,
                       std::span<double> stress, model::UnitsOption units) {
   const double s40 = metric(units) ? 40.0 * stress_conversion : 40.0;
-  const deck::HardeningSteelFit fit = deck::hardening_steel_fit(fy, es, s40);
-  const double ey = fit.yield_strain;
-  const double esh = fit.hardening_strain;
-  const double p = fit.ultimate_strain - esh;
-  const double fsu = 1.5 * fy;
-  const double q = (30.0 * p + 1.0) * (30.0 * p + 1.0);
-  const double m = ((fsu / fy) * q - 60.0 * p - 1.0) / (15.0 * p * p);
-  strain[0] = 0.0;
-  stress[0] = 0.0;
-  strain[1] = ey;
-  stress[1] = fy;
-  strain[2] = esh;
-  stress[2] = fy;
-  for (int j = 1; j <= 12; ++j) {
-    const double x = j <= 8 ? j * 0.0625 * p : 0.5 * p + (j - 8) * 0.125 * p;
-    strain[idx(j + 2)] = esh + x;
-    stress[idx(j + 2)] = fy * ((m * x + 2.0) / (60.0 * x + 2.0) + x * (60.0 - m) / (2.0 * q));
-  }
+  deck::hardening_steel_curve(fy, es, s40, strain, stress);
 }
 
 BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildInput& in,

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "curve_fixture.h"
@@ -67,16 +68,17 @@ TEST(MaterialCurves, Strand) {
   in.ksteel = {0, 1, 0, 0};
   in.es[1] = 28500.0;
   MaterialCurveTables c;
-  // Any FSU but 250 and 270: e1 = 0.8871 x 269 / 28500 = 0.0083730,
-  // stress FSU (1 - 0.0744407 / (e / e1 - 0.163399)) beyond it.
+  // Any FSU but 250 and 270: the run's fit, epy = 0.8871 x 269 / 28500 =
+  // 0.0083730 at 0.8871 FSU = 238.63, then FSU (1 - 0.1 / (e / epy - 0.1)):
+  // 244.418 at 0.01 and 261.277 at 0.03.
   in.fy[1] = 269.0;
   build_stress_strain_curves(in, c);
   ASSERT_EQ(c[2].points, 13);
   expect_points(c[2], {{6, 0.0, 0.0},
                        {7, 0.0083730, 238.63},
-                       {8, 0.01, 249.58},
-                       {12, 0.03, 263.14},
-                       {0, -0.03, -263.14},
+                       {8, 0.01, 244.418},
+                       {12, 0.03, 261.277},
+                       {0, -0.03, -261.277},
                        {5, -0.0083730, -238.63}});
   in.fy[1] = 270.0;
   build_stress_strain_curves(in, c);
@@ -120,92 +122,148 @@ TEST(MaterialCurves, MildSteelWithConfinementHardens) {
                     {28, 0.12, 90.0},
                     {0, -0.12, -90.0}});
   for (int i = 1; i < t.points; ++i) EXPECT_LT(t.strain[i - 1], t.strain[i]);
+  // Past fy = 68.9 ksi the fit's plateau would end before the yield: the
+  // run starts hardening at ey. fy 80: ey = esh = 0.00275862, esu =
+  // 0.18 + 3 esh - (0.04 + 2 esh) 2 = 0.0972414, 90.1346 at esh + p / 16.
+  in.fy[0] = 80.0;
+  build_stress_strain_curves(in, c);
+  expect_points(t, {{15, 0.00275862, 80.0}, {16, 0.00275862, 80.0}, {17, 0.00275862 + 0.0944828 / 16, 90.1346},
+                    {28, 0.0972414, 120.0}, {13, -0.00275862, -80.0}});
+  for (int i = 1; i < t.points; ++i) EXPECT_LE(t.strain[i - 1], t.strain[i]);
 }
 
-// f'cc = f'co (2.254 sqrt(1 + 7.94 pl / f'co) - 2 pl / f'co - 1.254) by hand:
-// f'co 5, pl 0.5 give 7.82507 and ecc = 0.002 (1 + 5 x 0.565014).
-TEST(MaterialCurves, ConfinedStrength) {
-  const ConfinedStrength none = pre_confined_strength(5.0, 0.0);
-  EXPECT_NEAR(none.fcc, 5.0, 1e-9);
-  EXPECT_NEAR(none.ecc, 0.002, 1e-12);
-  const ConfinedStrength c = pre_confined_strength(5.0, 0.5);
-  EXPECT_NEAR(c.fcc, 7.82507, 1e-4);
-  EXPECT_NEAR(c.ecc, 0.00765014, 1e-7);
-  MaterialCurveTable t;
-  pre_confined_concrete_curve(c.fcc, c.ecc, 0.6, 5.0, t);
-  ASSERT_EQ(t.points, 15);
-  // Reversed: ecu = 0.004 + 0.0207 x 0.6 first, the peak f'cc at ecc third,
-  // then 0 and the tension end.
-  EXPECT_NEAR(t.strain[0], -0.016420, 1e-7);
-  EXPECT_NEAR(t.strain[2], -c.ecc, 1e-8);
-  EXPECT_NEAR(t.stress[2], -c.fcc, 1e-4);
-  EXPECT_EQ(t.strain[13], 0.0f);
-  EXPECT_FLOAT_EQ(t.strain[14], 0.001f);
+// A 36 in column as its property set holds it: f'c 4, eight #9 bars (8.0
+// in^2) on a 30 in first layer, four 0.6 in^2 strands (prestress 150 ksi)
+// on a 24 in layer, a #4 bar (0.5 in) at a 3 in pitch, fyh 60. The run's
+// confinement counts the first layer's circle and the mild bars alone.
+pre_model::PropertyValues confined_set(int ispti) {
+  pre_model::PropertyValues p;
+  p.ktype = 1;
+  p.matopt = 1;
+  p.icon = 1;
+  p.ispti = ispti;
+  p.width = 36.0f;
+  p.concrete = {4.0f, 3605.0f};
+  p.steel[0] = {60.0f, 0.0f, 0.0f, 0.0f};
+  p.steel[1] = {29000.0f, 0.0f, 0.0f, 0.0f};
+  p.ksteel = {1, 0, 0, 0};
+  p.bar_group_count = 2;
+  p.bar_groups[0] = {1.0f, 30.0f, 0.0f, 0.0f, 0.0f, 8};
+  p.bar_groups[1] = {0.6f, 24.0f, 0.0f, 150.0f, 0.0f, 4};
+  p.confinement_yield = 60.0f;
+  p.confinement_spacing = 3.0f;
+  p.confinement_bar_diameter = 0.5f;
+  return p;
 }
 
-// A round section of diameter 24 in, cover to a 20 in layer of 8 #8 bars,
-// spiral #4 at 3 in with fyh 60: the same section in kN and metres gives
-// the same curve, stresses times 6894.76 kN/m2 per ksi.
-TEST(MaterialCurves, ConfinedCurvesAreTheSameInMetreUnits) {
-  MaterialInputs in;
-  in.icon = 1;
-  in.ispti = 1;
-  in.fc = 5.0;
-  in.ec = 4000.0;
-  in.diameter = 24.0;
-  in.ds = 20.0;
-  in.as = 8 * 0.79;
-  in.fyh = 60.0;
-  in.spacing = 3.0;
-  in.bar_diameter = 0.5;
-  MaterialCurveTables inch;
-  build_stress_strain_curves(in, inch);
-  const double l = 1.0 / 39.3696, ksi = 39.3696 * 39.3696 / 0.22481;
-  MaterialInputs m = in;
-  m.units_code = UnitsOption::metric_m_kn;
-  m.fc *= ksi;
-  m.ec *= ksi;
-  m.fyh *= ksi;
-  m.diameter *= l;
-  m.ds *= l;
-  m.as *= l * l;
-  m.spacing *= l;
-  m.bar_diameter *= l;
-  MaterialCurveTables metre;
-  build_stress_strain_curves(m, metre);
-  for (std::size_t k : {std::size_t{0}, std::size_t{5}}) {
-    ASSERT_EQ(metre[k].points, 15);
-    for (std::size_t i = 0; i < 15; ++i) {
-      EXPECT_NEAR(metre[k].strain[i], inch[k].strain[i], 1e-6);
-      EXPECT_NEAR(metre[k].stress[i], inch[k].stress[i] * ksi, 1e-3 * ksi);
+// The drawn core curve is Mander's for the run's exponents, by hand (pi =
+// 3.1415926535): rho_cc = 4 x 8 / (pi 30^2) = 0.0113177, rho_s = pi 0.5^2
+// / (30 x 3) = 0.00872665, q = 1 - (3 - 0.5) / 60; a spiral's ke = q / (1 -
+// rho_cc) (eq. 15), hoops' q^2 / (1 - rho_cc) (eq. 14); fl = 0.5 ke rho_s
+// fyh, f'cc = f'c (-1.254 + 2.254 sqrt(1 + 7.94 fl / f'c) - 2 fl / f'c),
+// ecc = 0.002 (1 + 5 (f'cc / f'c - 1)), ecu = 0.004 + 0.0207 rho_s fyh =
+// 0.0148385, Popovics' stress f'cc x r / (r - 1 + x^r), x = e / ecc, r = Ec
+// / (Ec - f'cc / ecc), Ec = 60200 sqrt(4000) / 1000. The cover is f'c's own
+// curve, 3.99910 at 0.00196 (r = 2.10657). The exponents the other way
+// round would draw the hoops' curve for a spiral.
+TEST(MaterialCurves, TheDrawnConfinedCurveIsManderCurveTheRunUses) {
+  struct Case {
+    const char* what;
+    int ispti;
+    double fcc, ecc, f_ecu, e_07, f_07;
+  };
+  const Case cases[] = {
+      {"spiral", 1, 5.53245658, 0.00583114144, 4.93266825, 0.00408179901, 5.40820030},
+      {"hoops", 2, 5.47617487, 0.00569043717, 4.84486370, 0.00398330602, 5.35097033},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MaterialInputs in = material_inputs(confined_set(c.ispti), UnitsOption::kips_inches);
+    ASSERT_TRUE(in.circle.has_value());
+    EXPECT_NEAR(in.circle->mild_area, 8.0, 1e-12);
+    EXPECT_EQ(in.circle->first_circle, 30.0);
+    MaterialCurveTables t;
+    build_stress_strain_curves(in, t);
+    ASSERT_EQ(t[5].points, 15);
+    ASSERT_EQ(t[0].points, 15);
+    expect_points(t[5], {{0, -0.0148385, -c.f_ecu},
+                         {2, -c.ecc, -c.fcc},
+                         {4, -c.e_07, -c.f_07},
+                         {13, 0.0, 0.0},
+                         {14, 0.001, 0.0}},
+                  2e-6);
+    expect_points(t[0], {{7, -0.00196, -3.99910}, {1, -0.005, 0.0}, {0, -0.006, 0.0}}, 2e-6);
+  }
+}
+
+// The same column in each units option gives the same curve, its stresses
+// in the option's unit (kN/m^2 and kN/mm^2 per ksi as the run converts them,
+// its lengths in the rounded metre the confinement model was fitted with).
+TEST(MaterialCurves, ConfinedCurvesAreTheSameInEveryUnitsOption) {
+  const MaterialInputs inch = material_inputs(confined_set(1), UnitsOption::kips_inches);
+  MaterialCurveTables a;
+  build_stress_strain_curves(inch, a);
+  for (const UnitsOption u : {UnitsOption::metric_m_kn, UnitsOption::metric_mm_kn, UnitsOption::english_mixed}) {
+    SCOPED_TRACE(static_cast<int>(u));
+    const double ksi = 1.0 / unit::stress_unit_in_ksi(u), l = 1.0 / unit::length_unit_in_inches_rounded(u);
+    MaterialInputs m = inch;
+    m.units_code = u;
+    m.fc *= ksi;
+    m.ec *= ksi;
+    m.fy[0] *= ksi;
+    m.es[0] *= ksi;
+    deck::ConfinedCircle& c = *m.circle;
+    c.yield *= ksi;
+    c.spacing *= l;
+    c.bar_diameter *= l;
+    c.first_circle *= l;
+    c.diameter *= l;
+    c.mild_area *= l * l;
+    MaterialCurveTables b;
+    build_stress_strain_curves(m, b);
+    for (std::size_t k : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
+      SCOPED_TRACE(k);
+      ASSERT_EQ(b[k].points, a[k].points);
+      for (std::size_t i = 0; i < static_cast<std::size_t>(a[k].points); ++i) {
+        EXPECT_NEAR(b[k].strain[i], a[k].strain[i], 1e-6 * std::max(1e-3f, std::abs(a[k].strain[i])));
+        EXPECT_NEAR(b[k].stress[i], a[k].stress[i] * ksi, 1e-5 * ksi * std::max(1.0f, std::abs(a[k].stress[i])));
+      }
     }
   }
-  // The spiral raises the strength above f'c; the cover curve peaks at f'c.
-  const float peak5 = *std::min_element(inch[5].stress.begin(), inch[5].stress.begin() + 15);
-  EXPECT_LT(peak5, -5.0f);
+}
+
+// Bars filling the core inside the spiral: the run stops on the set, and
+// no confined curve (with its infinite ke) is drawn for it.
+TEST(MaterialCurves, NoConfinedCurveForACircleTheRunStopsOn) {
+  pre_model::PropertyValues p = confined_set(1);
+  p.bar_groups[0].area = 100.0f;  // 800 in^2 > pi 30^2 / 4 = 706.9
+  const MaterialInputs in = material_inputs(p, UnitsOption::kips_inches);
+  MaterialCurveTables t;
+  build_stress_strain_curves(in, t);
+  EXPECT_EQ(t[5].points, 0);
+  ASSERT_EQ(t[0].points, 13);
+  for (int i = 0; i < t[0].points; ++i) EXPECT_TRUE(std::isfinite(t[0].stress[static_cast<std::size_t>(i)]));
 }
 
 class MaterialDisplay : public testing::CurveScreen {};
 
 TEST_F(MaterialDisplay, TheAreaOfARoundSectionIsTheSameEveryTime) {
-  pre_model::PropertyValues p;
-  p.ktype = 1;
-  p.bar_group_count = 2;
+  pre_model::PropertyValues p = confined_set(1);
   p.bar_groups[0] = {0.79f, 20.0f, 0.0f, 0.0f, 0.0f, 8};
   p.bar_groups[1] = {0.6f, 16.0f, 0.0f, 0.0f, 0.0f, 4};
   const MaterialInputs a = material_inputs(p, UnitsOption::kips_inches);
   const MaterialInputs b = material_inputs(p, UnitsOption::kips_inches);
-  EXPECT_NEAR(a.as, 8 * 0.79 + 4 * 0.6, 1e-5);
-  EXPECT_EQ(a.as, b.as);
-  EXPECT_FLOAT_EQ(a.ds, 20.0);
-  // A standard prestressed square: 4n - 4 strands of the table's area.
-  pre_model::PropertyValues s;
+  ASSERT_TRUE(a.circle && b.circle);
+  EXPECT_NEAR(a.circle->mild_area, 8 * 0.79 + 4 * 0.6, 1e-5);
+  EXPECT_EQ(a.circle->mild_area, b.circle->mild_area);
+  EXPECT_FLOAT_EQ(a.circle->first_circle, 20.0);
+  // A square is never confined, whatever an earlier round shape left.
+  pre_model::PropertyValues s = p;
   s.ktype = 2;
   s.istnopt = 1;
   s.width = 30.0f;
-  EXPECT_NEAR(material_inputs(s, UnitsOption::kips_inches).as, 4.676, 1e-5);
-  s.width = 0.455f;
-  EXPECT_NEAR(material_inputs(s, UnitsOption::metric_m_kn).as, 1.57936E-3, 1e-9);
+  EXPECT_EQ(material_inputs(s, UnitsOption::kips_inches).icon, 0);
+  EXPECT_FALSE(material_inputs(s, UnitsOption::kips_inches).circle.has_value());
 }
 
 TEST_F(MaterialDisplay, WhichCurvesAreShownAndUnderWhichTitles) {
@@ -225,13 +283,17 @@ TEST_F(MaterialDisplay, WhichCurvesAreShownAndUnderWhichTitles) {
     in.icon = c.icon;
     in.fc = 5.0;
     in.ec = 4000.0;
-    in.diameter = 24.0;
-    in.shell = 0.25;
-    in.ds = 20.0;
-    in.as = 6.32;
-    in.fyh = 60.0;
-    in.spacing = 3.0;
-    in.bar_diameter = 0.5;
+    deck::ConfinedCircle circle;
+    circle.confinement = c.icon;
+    circle.diameter = 24.0;
+    circle.shell_thickness = 0.25;
+    circle.shell_yield = 36.0;
+    circle.first_circle = 20.0;
+    circle.mild_area = 6.32;
+    circle.yield = 60.0;
+    circle.spacing = 3.0;
+    circle.bar_diameter = 0.5;
+    if (c.icon > 0) in.circle = circle;
     in.ksteel = {1, 0, 0, 1};
     in.fy = {60.0, 0.0, 0.0, 36.0};
     in.es = {29000.0, 0.0, 0.0, 29000.0};

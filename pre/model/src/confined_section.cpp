@@ -4,20 +4,22 @@
 #include <cstddef>
 
 #include "zandor/deck/concrete_domains.h"
+#include "zandor/deck/default_curves.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/deck/steel_domains.h"
 
 namespace zandor::pre_model {
 
-std::optional<Message> confined_section_stop(const PropertyValues& p, UnitsOption units) {
-  // Strengths (M=1) build the confined curve; user curves are taken as typed.
-  if (p.ktype != 1 || (p.icon != 1 && p.icon != 2) || p.matopt != 1 || p.bar_group_count < 1) return std::nullopt;
+std::optional<deck::ConfinedCircle> confined_circle(const PropertyValues& p, UnitsOption units) {
+  if (p.ktype != 1 || (p.icon != 1 && p.icon != 2) || p.bar_group_count < 1) return std::nullopt;
   const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
-  deck::ConfiningSteel steel;
-  steel.yield = full(p.confinement_yield);
-  steel.spacing = full(p.confinement_spacing);
-  steel.bar_diameter = full(p.confinement_bar_diameter);
-  if (!(steel.yield > 0.0) || !(steel.spacing > 0.0) || !(steel.bar_diameter > 0.0)) return std::nullopt;
+  deck::ConfinedCircle c;
+  c.confinement = p.icon;
+  c.transverse = p.ispti;
+  c.yield = full(p.confinement_yield);
+  c.spacing = full(p.confinement_spacing);
+  c.bar_diameter = full(p.confinement_bar_diameter);
+  if (!(c.yield > 0.0) || !(c.spacing > 0.0) || !(c.bar_diameter > 0.0)) return std::nullopt;
   // The spiral encloses the first layer; the mild bars are those of no
   // strand's prestress (a bar size is written with none).
   const double ksi = unit::stress_unit_in_ksi(units);
@@ -27,15 +29,21 @@ std::optional<Message> confined_section_stop(const PropertyValues& p, UnitsOptio
     const BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
     const double prestress = full(b.prestress);
     if (prestress < 0.0) return std::nullopt;
-    if (g == 0) steel.circle = full(b.coord2);
-    if (!deck::strand_prestress(prestress, ksi)) steel.mild_area += b.bar_count * full(b.area);
+    if (g == 0) c.first_circle = full(b.coord2);
+    if (!deck::strand_prestress(prestress, ksi)) c.mild_area += b.bar_count * full(b.area);
   }
-  steel.spiral = p.ispti == 1;
-  steel.shell = p.icon == 2;
-  steel.shell_thickness = full(p.shell_thickness);
-  steel.shell_inside = full(p.width) - 2.0 * steel.shell_thickness;
-  steel.shell_yield = full(p.steel[0][3]);
-  return deck::confined_section_stop(full(p.concrete[0]), steel);
+  c.diameter = full(p.width);
+  c.shell_thickness = full(p.shell_thickness);
+  c.shell_yield = full(p.steel[0][3]);
+  return c;
+}
+
+std::optional<Message> confined_section_stop(const PropertyValues& p, UnitsOption units) {
+  // Strengths (M=1) build the confined curve; user curves are taken as typed.
+  if (p.matopt != 1) return std::nullopt;
+  const std::optional<deck::ConfinedCircle> circle = confined_circle(p, units);
+  if (!circle) return std::nullopt;
+  return deck::confined_section_stop(p.in_full.of(p, p.concrete[0]), deck::confining_steel(*circle, 1.0, 1.0));
 }
 
 std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption units) {
@@ -69,7 +77,7 @@ std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption uni
   if (used[1])
     if (auto stop = deck::strand_curve_stop(full(p.steel[0][1]), full(p.steel[1][1]))) return stop;
   if (p.ktype != 1 || (p.icon != 1 && p.icon != 2)) return std::nullopt;
-  const double f40 = 40.0 * (1.0 / ksi);
+  const double f40 = deck::hardening_reference_stress(units);
   for (const SteelKind k : {SteelKind::mild, SteelKind::h_pile, SteelKind::tube}) {
     const auto j = static_cast<std::size_t>(k);
     // A confining shell's steel carries no longitudinal stress.

@@ -37,10 +37,6 @@ inline constexpr double kn_per_mm2_in_ksi = 145.04196991533553;
 // rounded factor, a little below 1 / 0.0254, kept as that model was fitted.
 inline constexpr double metre_in_inches_rounded = 39.3696;
 inline constexpr double mm_in_inches_rounded = 0.0393696;
-// A kilonewton in kips, rounded, as Zandor_gen's material-curve preview
-// takes it with the rounded metre above: its kN/m^2 in ksi is 1.6e-7
-// (relative) below kpa_in_ksi.
-inline constexpr double kn_in_kips_rounded = 0.22481;
 
 // An inch and a square inch in the option's length and area units (option 3
 // computes in inches).

@@ -39,6 +39,26 @@ struct ConfiningSteel {
   double shell_yield = 0.0;
 };
 
+// A confined circle's values that its confining steel is built from, as
+// the section gives them (one system of units): the confinement line, the
+// first layer's bar circle, which the spiral encloses, the longitudinal
+// bars' area (strand layers are prestressed: Mander's rho_cc counts the
+// mild bars), the section's diameter and its shell.
+struct ConfinedCircle {
+  int confinement = 1;  // ICON: 1 the spiral or hoops, 2 a steel shell as well
+  int transverse = 1;   // ISPTI: 1 a spiral, else circular hoops
+  double yield = 0.0, spacing = 0.0, bar_diameter = 0.0;
+  double first_circle = 0.0;
+  double mild_area = 0.0;
+  double diameter = 0.0;
+  double shell_thickness = 0.0;
+  double shell_yield = 0.0;  // of the tubular steel
+};
+
+// The circle's confining steel with its stresses times `ks` and its lengths
+// times `kl` (1 and 1: as the section gives them).
+ConfiningSteel confining_steel(const ConfinedCircle& circle, double ks, double kl);
+
 // The lateral pressures of Mander, Priestley and Park (1988) for circular
 // sections: rho_s = 4 Asp / (ds s) with Asp = pi db^2 / 4, rho_cc = As /
 // (pi ds^2 / 4), ke = (1 - s' / (2 ds))^a / (1 - rho_cc) with s' = s - db the
@@ -58,9 +78,15 @@ LateralPressure lateral_pressure(const ConfiningSteel& steel);
 // 1 / (1 - rho_cc). The run stops naming both.
 std::optional<Message> confining_pitch_stop(const ConfiningSteel& steel);
 
-// The pitch first; then the core takes the spiral's and the shell's
-// pressures, the shell's concrete the shell's alone: the first of them
-// outside the range stops.
+// Longitudinal bars whose area As reaches the core's pi ds^2 / 4 (rho_cc 1
+// or more) leave no concrete inside the spiral: ke's 1 / (1 - rho_cc) is
+// infinite or negative. The run stops naming both areas.
+std::optional<Message> filled_core_stop(const ConfiningSteel& steel);
+
+// A section of concrete (f'c not 0; without it no confined curve is
+// built): the pitch and the core's bars first; then the core takes the
+// spiral's and the shell's pressures, the shell's concrete the shell's
+// alone: the first of them outside the range stops.
 std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel);
 
 }  // namespace zandor::deck

@@ -8,6 +8,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/message.h"
 #include "zandor/deck/concrete_domains.h"
+#include "zandor/deck/default_curves.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
 
@@ -83,18 +84,12 @@ void strand_curve(double fsu, double eps, std::span<double> strain, std::span<do
 // the capacities count no concrete in tension whatever the curve.
 MaterialCurves without_concrete_tension(const MaterialCurves& curves);
 
-// Mander, Priestley and Park (1988) confined concrete.
-struct ConfinedStrength {
-  double fcc = 0.0;
-  double ecc = 0.0;
-};
-ConfinedStrength confined_strength(double fco, double fl);
-// Compression positive, 15 points.
-void confined_stress_points(double fcc, double ecc, double rho_f, double fco,
-                            std::span<double> stress, std::span<double> strain);
-void unconfined_stress_points(double fco, std::span<double> stress, std::span<double> strain);
-void mirror_curve_tables(std::span<double> stress1, std::span<double> strain1,
-                         std::span<double> stress6, std::span<double> strain6);
+// Mander, Priestley and Park (1988) confined concrete, one formula for the
+// run and Zandor_gen's drawing of it (deck/default_curves.h).
+using deck::confined_strength;
+using deck::confined_stress_points;
+using deck::ConfinedStrength;
+using deck::unconfined_stress_points;
 
 // The cover (material 0) and core (material 5) curves of a confined circular
 // section, 15 points each, with its confined strengths and effective core
@@ -109,21 +104,8 @@ struct ConfinedConcrete {
 };
 ConfinedConcrete confined_concrete_curve(const CurrentSection& s, model::UnitsOption units);
 
-// The lateral pressures of a confined circular section's steel, in ksi: fl
-// of its spiral or hoops, fl_shell of its steel shell (0 without one); the
-// core takes both, the shell's concrete the shell's alone. With the factors
-// of its units (stress ks in ksi, length kl in inches) and the terms the
-// confined curve takes.
-struct ConfiningPressure {
-  double ks = 1.0, kl = 1.0;
-  double fc = 0.0;  // f'co in ksi
-  double fl = 0.0, fl_shell = 0.0;
-  double rho_s = 0.0, fyh = 0.0, rho_sh = 0.0, fysh = 0.0;
-  double core_diameter = 0.0;
-};
-ConfiningPressure confining_pressure(const CurrentSection& s, model::UnitsOption units);
-// The section's confining steel with its stresses times `ks` and its
-// lengths times `kl` (1 and 1: as the file gives them).
-deck::ConfiningSteel confining_steel(const CurrentSection& s, double ks, double kl);
+// The values of the section in hand that its confining steel is built
+// from (a circular section's).
+deck::ConfinedCircle confined_circle(const CurrentSection& s);
 
 }  // namespace zandor::section

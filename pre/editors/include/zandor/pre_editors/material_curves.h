@@ -1,13 +1,16 @@
 #pragma once
 // The stress-strain curves that a section's standard material values imply,
-// built for display only (the analysis builds its own from the same
-// values): unconfined concrete with a tension branch, Mander's confined
-// concrete, elastic-perfectly-plastic or Park strain-hardening steel, and
-// the prestressing strand. Compression is negative and strains rise along
-// every table.
+// built for display only: unconfined concrete with a tension branch,
+// Mander's confined concrete, elastic-perfectly-plastic or Park
+// strain-hardening steel, and the prestressing strand. The confined
+// concrete, the hardening steel and the strand are the run's own curves
+// (deck/default_curves.h), so that what the user sees is what the run
+// analyses. Compression is negative and strains rise along every table.
 #include <array>
+#include <optional>
 
 #include "zandor/common/units.h"
+#include "zandor/deck/concrete_domains.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/toolkit/graphics.h"
 
@@ -31,29 +34,20 @@ struct MaterialInputs {
   std::array<double, 4> fy{};  // FSU for the prestressing steel
   std::array<double, 4> es{};
   std::array<int, 4> ksteel{};
-  int icon = 0;   // 0 none, 1 spiral, 2 shell and spiral
-  int ispti = 1;  // 1 spiral, 2 tied
-  double fyh = 0.0, spacing = 0.0, bar_diameter = 0.0;  // shear steel
-  double shell = 0.0;     // steel shell thickness t
-  double diameter = 0.0;  // section diameter D
-  double as = 0.0;        // total longitudinal steel area
-  double ds = 0.0;        // largest layer diameter
+  int icon = 0;  // 0 none, 1 spiral, 2 shell and spiral
+  // The confined circle's values, as the run takes them (none where the
+  // run would stop on them first).
+  std::optional<deck::ConfinedCircle> circle;
 };
 
-// The editing copy's values; As and ds from its reinforcement.
+// The editing copy's values, in full where the file gave them.
 MaterialInputs material_inputs(const pre_model::PropertyValues& p, UnitsOption units_code);
 
-struct ConfinedStrength {
-  double fcc = 0.0;
-  double ecc = 0.0;
-};
-// Mander's confined strength and its strain, kip-inch units.
-ConfinedStrength pre_confined_strength(double fco, double pl);
-// The 15-point confined curve for f'cc, εcc, the ultimate-strain term u and
-// f'co, kip-inch units.
-void pre_confined_concrete_curve(double fcc, double ecc, double u, double fco, MaterialCurveTable& out);
-// Curves 0 and 5 of a confined round section (`icon` 1 or 2, f'c above 0).
-void pre_build_material_curves(const MaterialInputs& in, MaterialCurveTables& curves);
+// Curves 0 and 5 of a confined round section (f'c above 0): the run's own
+// (deck/default_curves.h), the cover or shell-confined concrete and the
+// core.
+void pre_build_material_curves(double fc, const deck::ConfinedCircle& circle, UnitsOption units,
+                               MaterialCurveTables& curves);
 
 // Every curve of the inputs: concrete (curve 0, and 5 with confinement) and
 // each included steel.

@@ -7,9 +7,18 @@
 
 #include "zandor/common/message.h"
 #include "zandor/common/units.h"
+#include "zandor/deck/concrete_domains.h"
 #include "zandor/pre_model/property_sets.h"
 
 namespace zandor::pre_model {
+
+// The values of set `p` that its confining steel is built from, as the run
+// takes them (in full where the file gave them; the mild bars' area counts
+// each layer's bars as the set keeps them), for the run's rule and the
+// confined curve drawn for the user alike; none where the set is not a
+// confined circle or where the run stops first on a value of its own (no
+// bar layer, no confining steel, a negative prestress).
+std::optional<deck::ConfinedCircle> confined_circle(const PropertyValues& p, UnitsOption units);
 
 // The run's stop on the confined concrete of set `p` (values in full where
 // the file gave them), none where the set is not a confined circle of
