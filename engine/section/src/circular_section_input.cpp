@@ -5,6 +5,7 @@
 
 #include "input_support.h"
 #include "zandor/common/bar_placement.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/section_input.h"
@@ -105,12 +106,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .blank()
         .stop(in.sink);
   }
-  if (nl < 0 || nl > kMaxGroups) {
-    Message()
-        .text(" *** Error -  INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20")
-        .fmt("(' The input value for L =',I5)", {nl})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::steel_layer_count_stop(nl)) stop->stop(in.sink);
 
   bool prestressing = false, mild = false;
   c.layers.resize(ix(nl));
@@ -138,12 +134,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       const double p = given_layer.prestress;
       layer.bars = detail::bar_count_as_read(given_layer.bars);
       detail::tell(in, line.d.messages);
-      if (!given_layer.circle) {
-        Message()
-            .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
-            .fmt("(' Layer number',I5)", {k + 1})
-            .stop(in.sink);
-      }
+      if (auto stop = deck::layer_circle_stop(k + 1, given_layer.circle.has_value())) stop->stop(in.sink);
       layer.circle = *given_layer.circle;
       detail::tell(in, line.a.messages);
       layer.bar_area = given_layer.bar_area;

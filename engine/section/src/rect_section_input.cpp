@@ -39,23 +39,13 @@ RectangularBars standard_pile(SectionInput& in, CurrentSection& s, RectangularGe
   if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
   const auto units = in.units;
-  const bool metric = units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn;
   const StandardPile* row = zandor::standard_pile(r.width, units);
   const double area = row == nullptr                                ? 0.0
                       : units == model::UnitsOption::metric_m_kn  ? row->area_m2
                       : units == model::UnitsOption::metric_mm_kn ? row->area_mm2
                                                                   : row->area_in2;
   const double cover = units == model::UnitsOption::metric_m_kn ? 0.089 : units == model::UnitsOption::metric_mm_kn ? 89.0 : 3.5;
-  if (row == nullptr) {
-    Message m;
-    if (metric) {
-      m.text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE");
-    } else {
-      m.text(list_line({"*************ERROR***************"}))
-          .text(list_line({"PILE WITH GIVEN WIDTH NOT IN DATABASE"}));
-    }
-    m.stop(in.sink);
-  }
+  if (auto stop = deck::standard_pile_width_stop(r.width, units)) stop->stop(in.sink);
   RectangularBars bars;
   bars.point_fibres = row->strands;
   bars.strand_cover = cover;
@@ -75,12 +65,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
   detail::check_bar_group_count(in, r.bar_groups);
   // The embedded H-pile switch belongs to this group header alone.
   r.embedded = static_cast<EmbeddedH>(take(in, lines.i, 0));
-  if (r.embedded == EmbeddedH::none && r.bar_groups <= 0) {
-    Message()
-        .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
-        .fmt("(' The input value for NGRPS =',I5)", {r.bar_groups})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::no_bar_group_stop(r.bar_groups, r.embedded != EmbeddedH::none)) stop->stop(in.sink);
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
   RectangularBars bars;

@@ -94,12 +94,8 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
   }
   // The thickness cannot be nil or negative: every depth search and the
   // equivalent-depth integration step through the layer.
-  if (!(l.top_elevation > l.bottom_elevation)) {
-    stop(sink,
-         "(' *** ERROR - Soil layer',I4,': top elevation',G14.6,' is not above its bottom "
-         "elevation',G14.6)",
-         {number, l.top_elevation, l.bottom_elevation});
-  }
+  if (const auto domain = deck::soil_layer_elevations_stop(number, l.top_elevation, l.bottom_elevation))
+    domain->stop(sink);
   elevation = l.bottom_elevation;
 
   deck::replay(in.water_held, echo);

@@ -112,7 +112,7 @@ std::vector<std::string> names_joined_to_values(const std::vector<std::string>& 
 
 [[noreturn]] void refuse_read(std::string_view where, const Message& stop) {
   const auto trimmed = [](std::string line) {
-    for (const std::string error : {" *** Error - ", " *** ERROR - "})
+    for (const std::string error : {" *** Error - ", " *** ERROR - ", " *** - ERROR - ", " *** - ERROR "})
       if (line.starts_with(error)) line.erase(0, error.size());
     const auto first = line.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : line.substr(first);
