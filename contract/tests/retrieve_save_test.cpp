@@ -1168,6 +1168,42 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a steel switch of 2", column_on(" K=2 L=120 M=2 S=2,0,0,0 I=0\n" + concrete_ok_steel + bar_group_line, 1),
        "INPUT VALUES FOR KSTEEL MUST BE 1 OR 0",
        "PILE: cross section 1: INPUT VALUES FOR KSTEEL MUST BE 1 OR 0\nThe input value of KSTEEL( 1) was     2"},
+      {"a circle's void V= of -2", column_on(round + " NL=1 D=36 V=-2 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "THE INPUT VALUE FOR V MUST NOT BE NEGATIVE",
+       "PILE: cross section 1: THE INPUT VALUE FOR V MUST NOT BE NEGATIVE\nThe input value for V = -0.2000E+01"},
+      {"a rectangle's void V= of 20 in an 18 square", column_on(bars + " W=18 V=20 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n", 1),
+       "THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH",
+       "PILE: cross section 1: THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH\n"
+       "The input value for DSV =  0.2000E+02"},
+      {"a confinement option C= of 3", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=3 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2",
+       "PILE: cross section 1: THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2\nThe input value of C =    3"},
+      {"a confinement option C= of -1", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=-1 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "The input value of C =   -1", "The input value of C =   -1"},
+      {"a confined circle of user curves",
+       column_on(" K=1 L=120 M=2 S=1,0,0,0 I=0\n" + concrete_ok_steel +
+                     " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=2\n 0 8 D=28 A=0.79\n Y=60 S=3 D=0.5\n", 1),
+       "CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1",
+       "PILE: cross section 1: CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1"},
+      {"a confined circle without a steel layer", column_on(round + " NL=0 D=36 V=0 TH=0 HPI=0 C=1 T=2\n Y=60 S=3 D=0.5\n", 1),
+       "A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER",
+       "PILE: cross section 1: A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER\n"
+       "The first layer gives the diameter of the confining spiral"},
+      {"a shell without the tube's steel", column_on(round + " NL=1 D=36 V=0 TH=1 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "When using Steel shell on circular section",
+       "PILE: cross section 1: When using Steel shell on circular section\nyou must specify the steel properties"},
+      {"a steel layer's prestress of -5", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n -5 8 D=28 A=0.79\n", 1),
+       "PRESTRESSING STRESS SHOULD BE POSITIVE",
+       "PILE: cross section 1: PRESTRESSING STRESS SHOULD BE POSITIVE\nThe input value of PREST= -0.5000E+01"},
+      {"a bar group's prestress of -5", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 -5 N=4 D=2\n", 1),
+       "PRESTRESSING STRESS SHOULD BE POSITIVE", "The input value of PREST= -0.5000E+01"},
+      {"a driven pile in one layer of two",
+       replaced(replaced(example_text("sand_shaft.in"), " L=1\n", " L=2\n"),
+                "0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n",
+                "0.01 300 1 1 1 0 0 0 0 0 0\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n"
+                " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 300 1 2 1 0 0 0 0 0 0\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n"),
+       "used for any layer, it must be used for ALL layers",
+       "SOIL: If Axial soil model type 1 \"Driven Pile\" is\nused for any layer, it must be used for ALL layers"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -140,6 +140,22 @@ TEST(SoilDomains, ALayersTopAboveItsBottom) {
   }
 }
 
+// The driven-pile axial model is every layer's or none.
+TEST(SoilDomains, ADrivenPileInEveryLayerOrNone) {
+  const struct {
+    int driven, layers;
+    bool stops;
+  } cases[] = {{0, 3, false}, {3, 3, false}, {1, 1, false}, {1, 2, true}, {2, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driven);
+    const auto stop = driven_pile_layers_stop(c.driven, c.layers);
+    ASSERT_EQ(stop.has_value(), c.stops);
+    if (c.stops) {
+      EXPECT_NE(stop->lines()[1].find("it must be used for ALL layers"), std::string::npos);
+    }
+  }
+}
+
 TEST(SoilDomains, AClayOfNoStrengthTakesAnyE50NotBelowZero) {
   // Cu = 0 gives pu = 0 in every clay curve: e50 scales nothing.
   EXPECT_FALSE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 0.0, UnitsOption::kips_inches));

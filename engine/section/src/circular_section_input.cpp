@@ -59,30 +59,12 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   c.void_diameter = given.void_diameter;
   c.shell = given.shell;
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
-  if (!(v >= 0.0)) {
-    Message()
-        .text(" *** Error - THE INPUT VALUE FOR V MUST NOT BE NEGATIVE")
-        .fmt("(' The input value for V =',E12.4)", {v})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::circle_void_stop(v)) stop->stop(in.sink);
   c.hpi = given.hpi;
   c.icon = given.confinement;
   if (auto stop = deck::shell_thickness_stop(h, d, c.icon == 2)) stop->stop(in.sink);
   c.layer_cover = carry.layer_cover;
-  if (c.icon < 0 || c.icon > 2) {
-    // Any other code would build confined curves from no confinement steel.
-    Message()
-        .text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2")
-        .fmt("(' The input value of C =',I5)", {c.icon})
-        .stop(in.sink);
-  }
-  if (c.icon > 0 && s.materials.curve_source == CurveSource::user) {
-    // The confined curves are built from the strengths; user curves have none.
-    Message()
-        .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
-        .fmt("(' The input value of C =',I5)", {c.icon})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::confinement_option_stop(c.icon, static_cast<int>(s.materials.curve_source))) stop->stop(in.sink);
   if (c.icon > 0 && v > 0.0) {
     Message()
         .blank()
@@ -98,14 +80,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
         .warn(in.sink);
   }
-  if (h > 0.0 && !s.uses_steel(mat::tube)) {
-    Message()
-        .blank()
-        .text(" *** Error - When using Steel shell on circular section")
-        .text(" you must specify the steel properties")
-        .blank()
-        .stop(in.sink);
-  }
+  if (auto stop = deck::shell_steel_stop(h, s.uses_steel(mat::tube))) stop->stop(in.sink);
   if (auto stop = deck::steel_layer_count_stop(nl)) stop->stop(in.sink);
 
   bool prestressing = false, mild = false;
@@ -145,11 +120,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       } else if (p >= 0.0) {
         layer.material = mat::mild;
         mild = true;
-      } else {
-        Message()
-            .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
-            .fmt("(' The input value of PREST=',E12.4)", {p})
-            .stop(in.sink);
+      } else if (auto stop = deck::negative_prestress_stop(p)) {
+        stop->stop(in.sink);
       }
     }
     detail::check_bar_count(in, layer.bars);
@@ -197,12 +169,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       if (auto stop = deck::confining_value_stop(deck::confining_bar_words, c.conf_bar_dia)) stop->stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
-    if (nl < 1) {
-      Message()
-          .text(" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER")
-          .text(" The first layer gives the diameter of the confining spiral")
-          .stop(in.sink);
-    }
+    if (auto stop = deck::confined_layers_stop(c.icon, nl)) stop->stop(in.sink);
   }
   return c;
 }

@@ -25,13 +25,6 @@ namespace {
   detail::stop_in_group(in, deck::curve_data_missing_words(what));
 }
 
-[[noreturn]] void negative_prestress(SectionInput& in, double p) {
-  Message()
-      .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
-      .fmt("(' The input value of PREST=',E12.4)", {p})
-      .stop(in.sink);
-}
-
 RectangularBars standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) {
   r.embedded = EmbeddedH::none;
   switch_off(s, 3);
@@ -103,8 +96,8 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
       g.material[ix(k)] = mat::mild;
       mild_area += steel;
       mild = true;
-    } else {
-      negative_prestress(in, p);
+    } else if (auto stop = deck::negative_prestress_stop(p)) {
+      stop->stop(in.sink);
     }
     ns += g.bars[ix(k)];
     detail::check_fibre_count(in, ns);
@@ -174,19 +167,7 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
   if (r.depth == 0.0) r.depth = r.width;
   const double dsv = take(in, lines.v, given.void_diameter);
   r.void_diameter = dsv;
-  if (dsv < 0.0) {
-    Message()
-        .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
-        .fmt("(' The input value for DSV =',E12.4)", {dsv})
-        .stop(in.sink);
-  }
-  if (dsv >= std::min(r.width, r.depth)) {
-    // A void reaching the faces would leave a negative or cut area.
-    Message()
-        .text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH")
-        .fmt("(' The input value for DSV =',E12.4)", {dsv})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::rectangle_void_stop(dsv, r.width, r.depth)) stop->stop(in.sink);
   const int istnopt = take(in, lines.n, given.reinforcement);
   r.bar_layout = static_cast<BarLayout>(istnopt);
   detail::check_reinforcement_option(in, istnopt);

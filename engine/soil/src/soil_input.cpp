@@ -144,11 +144,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
     l.bottom_depth = depth;
     table.layers.push_back(l);
   }
-  if (driven >= 1 && driven < layers) {
-    stop(sink,
-         "(' *** Error - If Axial soil model type 1 \"Driven Pile\" is',/,"
-         "' used for any layer, it must be used for ALL layers',/,/)");
-  }
+  if (const auto domain = deck::driven_pile_layers_stop(driven, layers)) domain->stop(sink);
 
   const auto tip =
       values_of<4>(next_line(body.tip ? &*body.tip : nullptr, echo, sink, "pile tip line", 0));

@@ -212,8 +212,8 @@ double from_mixed_in_full(double v, bool mixed, int pos, int lateral) {
 
 // Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
 // line in row 2k - 1, the elevations given or run on from the layer above,
-// and its user curves.
-void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m) {
+// and its user curves. Its axial model code.
+int take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m) {
   auto& py = m.arrays.pydata;
   const int top = 2 * k - 2;
   const int bottom = 2 * k - 1;
@@ -314,6 +314,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
                                                   given[static_cast<std::size_t>(2 * end + 1)], (mixed ? UnitsOption::english_mixed : m.control.units_code)))
         refuse_read(soil_section, *stop);
   }
+  return models.axial;
 }
 
 
@@ -484,11 +485,13 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     m.pile_edit.cap_elevation = m.pile.cap_elevation;
   }
   float running = m.pile.cap_elevation - m.pile.free_length;
+  int driven = 0;
   for (int k = 1; k <= m.soil.layers; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     if (at >= body.layers.size()) end_inside(soil_section);
-    take_layer(body.layers[at], k, mixed, running, m);
+    if (take_layer(body.layers[at], k, mixed, running, m) == deck::kAxialDrivenPile) ++driven;
   }
+  if (const auto stop = deck::driven_pile_layers_stop(driven, m.soil.layers)) refuse_read(soil_section, *stop);
 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr, "pile tip line", 0);
   check_model_code(tip, 3, 5, 0, "Pile tip");

@@ -178,6 +178,8 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   p.icon = 0;
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
   if (const auto stop = deck::rectangle_size_stop(v.width, v.depth)) r.refuse(*stop);
+  if (const auto stop = deck::rectangle_void_stop(v.void_diameter, v.width, v.depth == 0.0 ? v.width : v.depth))
+    r.refuse(*stop);
   set_in_full(p, p.width, v.width);
   set_in_full(p, p.depth, v.depth);
   set_in_full(p, p.void_diameter, v.void_diameter);
@@ -220,6 +222,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     set_in_full(p, bar.prestress, given.values[3]);
     bar.bar_count = bars_of(r, given.bars);
     if (const auto stop = deck::generation_code_stop(given.code)) r.refuse(*stop);
+    if (const auto stop = deck::negative_prestress_stop(given.values[3])) r.refuse(*stop);
     set_in_full(p, bar.steel_type, given.code);
   }
   // The groups' strands and bars (a group is strands above 1 ksi).
@@ -247,7 +250,12 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   // Any T= but a spiral's 1 is tied (with no T= at all, the run says so).
   p.ispti = v.transverse == 1 ? 1 : 2;
   p.icon = v.confinement;
+  if (const auto stop = deck::circle_void_stop(v.void_diameter)) r.refuse(*stop);
   if (const auto stop = deck::shell_thickness_stop(v.shell, v.diameter, v.confinement == 2)) r.refuse(*stop);
+  if (const auto stop = deck::confinement_option_stop(v.confinement, p.matopt)) r.refuse(*stop);
+  // The shell is the tube steel: its yield and modulus (M=1) or its curve.
+  const bool tube_steel = p.matopt == 1 ? carry.steel_in_full[3] != 0.0 && carry.steel_in_full[7] != 0.0 : p.ksteel[3] == 1;
+  if (const auto stop = deck::shell_steel_stop(v.shell, tube_steel)) r.refuse(*stop);
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
   for (int g = 0; g < p.bar_group_count; ++g) {
@@ -260,6 +268,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     if (given.bar_size == -999) {
       set_in_full(p, b.prestress, given.prestress);
       b.bar_count = bars_of(r, given.bars);
+      if (const auto stop = deck::negative_prestress_stop(given.prestress)) r.refuse(*stop);
       if (const auto stop = deck::layer_circle_stop(g + 1, given.circle.has_value())) r.refuse(*stop);
       set_in_full(p, b.coord2, *given.circle);
       set_in_full(p, b.area, given.bar_area);
@@ -287,6 +296,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   carry.lines.layer_cover = cover;
   std::array<double, 3> confining = carry.lines.confining;
   if (p.icon > 0) {
+    if (const auto stop = deck::confined_layers_stop(p.icon, p.bar_group_count)) r.refuse(*stop);
     const deck::ConfinementLine& f = r.present(c.confinement);
     const deck::ConfinementValues steel = deck::confinement_values(f, carry.lines);
     if (const auto stop = deck::confining_steel_values_stop(steel)) r.refuse(*stop);

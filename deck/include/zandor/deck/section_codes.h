@@ -3,6 +3,7 @@
 // on any other: the engine stops its reading with them, and Zandor_gen's
 // Retrieve refuses the file with the same words, so that no file the run
 // refuses is taken as another model that runs.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -260,6 +261,74 @@ inline std::optional<Message> steel_curve_points_stop(int points, int kind) {
   Message m;
   m.text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
       .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {points, kind});
+  return m;
+}
+
+// A circle's void diameter V=: not negative.
+inline std::optional<Message> circle_void_stop(double void_diameter) {
+  if (void_diameter >= 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE INPUT VALUE FOR V MUST NOT BE NEGATIVE").fmt("(' The input value for V =',E12.4)", {void_diameter});
+  return m;
+}
+
+// A rectangle's void diameter DSV: not negative, and less than its width and
+// its depth (a void reaching the faces would leave a negative or cut area).
+inline std::optional<Message> rectangle_void_stop(double void_diameter, double width, double depth) {
+  Message m;
+  if (void_diameter < 0.0) {
+    m.text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE");
+  } else if (void_diameter >= std::min(width, depth)) {
+    m.text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH");
+  } else {
+    return std::nullopt;
+  }
+  m.fmt("(' The input value for DSV =',E12.4)", {void_diameter});
+  return m;
+}
+
+// A circle's confinement option C=: 0 none, 1 and 2 confined (any other
+// would build confined curves from no confinement steel). The confined
+// curves are built from the strengths (M=1), and the spiral stands on the
+// first steel layer's circle, so a confined circle needs both.
+inline std::optional<Message> confinement_option_stop(int confinement, int matopt) {
+  Message m;
+  if (confinement < 0 || confinement > 2) {
+    m.text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2");
+  } else if (confinement > 0 && matopt == 2) {
+    m.text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1");
+  } else {
+    return std::nullopt;
+  }
+  m.fmt("(' The input value of C =',I5)", {confinement});
+  return m;
+}
+inline std::optional<Message> confined_layers_stop(int confinement, int layers) {
+  if (confinement <= 0 || layers >= 1) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER")
+      .text(" The first layer gives the diameter of the confining spiral");
+  return m;
+}
+
+// A circle's steel shell (its thickness above 0) needs the tube steel's
+// properties (`tube_steel`: its yield and modulus, or its curve).
+inline std::optional<Message> shell_steel_stop(double shell, bool tube_steel) {
+  if (!(shell > 0.0) || tube_steel) return std::nullopt;
+  Message m;
+  m.blank()
+      .text(" *** Error - When using Steel shell on circular section")
+      .text(" you must specify the steel properties")
+      .blank();
+  return m;
+}
+
+// The prestress of a bar group or of a circle's steel layer: not negative
+// (0 or a stress below a strand's are mild bars).
+inline std::optional<Message> negative_prestress_stop(double prestress) {
+  if (prestress >= 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE").fmt("(' The input value of PREST=',E12.4)", {prestress});
   return m;
 }
 

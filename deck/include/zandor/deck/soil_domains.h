@@ -78,6 +78,10 @@ inline Message soil_section_ends_stop(const std::string& what, int layer) {
 // every depth search and the equivalent-depth integration step through it.
 std::optional<Message> soil_layer_elevations_stop(int layer, double top, double bottom);
 
+// The driven-pile axial model (code 1) of `driven` of the `layers` layers:
+// none or all (its side friction and tip follow one pile-driving analysis).
+std::optional<Message> driven_pile_layers_stop(int driven, int layers);
+
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
                                        LayerModels models, UnitsOption units);
 
