@@ -327,6 +327,18 @@ TEST(ModelStops, SectionAndGroupLimitsFromBothSides) {
       {"a prestress of 0", negative_prestress_stop(0.0), nullptr},
       {"a prestress of -5", negative_prestress_stop(-5.0), "The input value of PREST= -0.5000E+01"},
       {"a prestress not a number", negative_prestress_stop(nan), "PRESTRESSING STRESS SHOULD BE POSITIVE"},
+      {"layers at 20 and 28 in a 36 circle", circle_layers_stop(36.0, 0.0, 0.0, std::vector<double>{20.0, 28.0}), nullptr},
+      {"a layer just inside a shell", circle_layers_stop(36.0, 0.0, 1.0, std::vector<double>{33.99}), nullptr},
+      {"a layer just outside a void", circle_layers_stop(36.0, 10.0, 0.0, std::vector<double>{10.01}), nullptr},
+      {"no layer around a void", circle_layers_stop(36.0, 10.0, 0.0, std::vector<double>{}), nullptr},
+      {"two layers on one circle", circle_layers_stop(36.0, 0.0, 0.0, std::vector<double>{28.0, 20.0, 28.0}),
+       "TWO STEEL LAYERS HAVE THE SAME DIAMETER"},
+      {"a layer on the shell's inner face", circle_layers_stop(36.0, 0.0, 1.0, std::vector<double>{34.0}),
+       "STEEL REINFORCEMENT IMPROPERLY PLACED"},
+      {"a layer on the void", circle_layers_stop(36.0, 10.0, 0.0, std::vector<double>{10.0, 20.0}),
+       "STEEL REINFORCEMENT IMPROPERLY PLACED"},
+      {"a void as wide as the core", circle_layers_stop(36.0, 34.0, 1.0, std::vector<double>{}),
+       "VOID DIAMETER > PILE DIAMETER - CHECK INPUT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

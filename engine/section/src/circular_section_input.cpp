@@ -39,10 +39,6 @@ namespace {
       .stop(in.sink);
 }
 
-[[noreturn]] void misplaced(SectionInput& in) {
-  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.sink);
-}
-
 }  // namespace
 
 CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
@@ -269,15 +265,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   if (h_pile_asked(geometry.embedded) || h > 0.0) switch_off(s, 2);
 
   detail::check_fibre_count(in, fibres);
-  const CoordinateRange range = check_coordinate_range(std::span<const double>(circles.data(), ix(nl)));
-  if (range.duplicate) {
-    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
-  }
-  if (!(core > range.maximum)) misplaced(in);
-  if (!(v < range.minimum)) misplaced(in);
-  if (!(v < core)) {
-    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.sink);
-  }
+  if (auto stop = deck::circle_layers_stop(d, v, h, std::span<const double>(circles.data(), ix(nl)))) stop->stop(in.sink);
 
   s.section_perimeter = kPi * d;
   s.section_radius = 0.5 * d;

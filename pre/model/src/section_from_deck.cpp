@@ -258,6 +258,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   if (const auto stop = deck::shell_steel_stop(v.shell, tube_steel)) r.refuse(*stop);
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
+  std::vector<double> circles;  // each layer's, as the run places its bars
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, c.layers.size())) r.end_inside();
     const deck::LayerLine& layer = c.layers[static_cast<std::size_t>(g)];
@@ -271,6 +272,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       if (const auto stop = deck::negative_prestress_stop(given.prestress)) r.refuse(*stop);
       if (const auto stop = deck::layer_circle_stop(g + 1, given.circle.has_value())) r.refuse(*stop);
       set_in_full(p, b.coord2, *given.circle);
+      circles.push_back(*given.circle);
       set_in_full(p, b.area, given.bar_area);
       left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
@@ -290,10 +292,12 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     b.area = area;
     p.in_full.hold(p, b.area, bar_area);
     set_in_full(p, b.coord2, circle);
+    circles.push_back(circle);
     b.prestress = 0.0f;
     left.push_back({b.bar_count, bar_area, 0.0});
   }
   carry.lines.layer_cover = cover;
+  if (const auto stop = deck::circle_layers_stop(v.diameter, v.void_diameter, v.shell, circles)) r.refuse(*stop);
   std::array<double, 3> confining = carry.lines.confining;
   if (p.icon > 0) {
     if (const auto stop = deck::confined_layers_stop(p.icon, p.bar_group_count)) r.refuse(*stop);

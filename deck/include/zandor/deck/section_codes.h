@@ -311,6 +311,36 @@ inline std::optional<Message> confined_layers_stop(int confinement, int layers) 
   return m;
 }
 
+// A circle's steel layers on their circles (diameters, each as the run
+// places it): no two on one circle, all inside the core (the diameter less
+// the shell on both sides) and outside the void, and the void inside the
+// core.
+inline std::optional<Message> circle_layers_stop(double diameter, double void_diameter, double shell,
+                                                 std::span<const double> circles) {
+  const double core = diameter - 2.0 * shell;
+  // Without layers the bounds pass every core and void of a section.
+  double largest = 1.0E-30;
+  double smallest = 1.0E+30;
+  bool twice = false;
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    largest = std::max(largest, circles[i]);
+    smallest = std::min(smallest, circles[i]);
+    for (std::size_t j = i + 1; j < circles.size(); ++j) twice = twice || circles[i] == circles[j];
+  }
+  if (circles.size() == 1) largest = smallest = circles[0];
+  Message m;
+  if (twice) {
+    m.text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER");
+  } else if (!(core > largest) || !(void_diameter < smallest)) {
+    m.text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED");
+  } else if (!(void_diameter < core)) {
+    m.text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT");
+  } else {
+    return std::nullopt;
+  }
+  return m;
+}
+
 // A circle's steel shell (its thickness above 0) needs the tube steel's
 // properties (`tube_steel`: its yield and modulus, or its curve).
 inline std::optional<Message> shell_steel_stop(double shell, bool tube_steel) {
