@@ -1142,7 +1142,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a standard H shape 14 x 118", column_on(h + " OR=2\n D=14 U=118\n", 1), "NOT STANDARD H-PILE",
        "PILE: cross section 1: SECTION INPUT NOT STANDARD H-PILE\nINPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  118"},
       {"a standard pile 19 wide", column_on(strands + " W=19 N=1\n", 1), "PILE WITH GIVEN WIDTH NOT IN DATABASE",
-       "PILE: cross section 1: *************ERROR***************\nPILE WITH GIVEN WIDTH NOT IN DATABASE"},
+       "PILE: cross section 1: PILE WITH GIVEN WIDTH NOT IN DATABASE"},
       {"a concrete curve of 16 points",
        column_on(user + " NC= 16 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n"
                         " -0.0016 -0.0015 -0.0014 -0.0013 -0.0012 -0.0011 -0.001 -0.0009 -0.0008 -0.0007 -0.0006"
