@@ -526,20 +526,19 @@ TEST(RetrieveSave, ValuesOnlyTheEngineReadsAreWrittenWhereItReadsThem) {
 }
 
 // A layer run on from the one above by a thickness of 0.0, which the engine
-// stops on: Retrieve names it in a message box (the session clicks it away)
-// and makes it 100.0 thick, and Save writes it so.
-TEST(RetrieveSave, ALayerWithoutThicknessIsNamedAndMade100Thick) {
+// stops on: Retrieve refuses the file in the run's words, where it once made
+// the layer 100.0 thick and Save wrote a file that ran.
+TEST(RetrieveSave, ALayerWithoutThicknessIsRefusedInTheRunsWords) {
   const fs::path root = test_temp_path("retrieve_save_no_thickness");
   std::string text = example_text("pier.in");
   const std::string from = " 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600";
   text.replace(text.find(from), from.size(), " 0 1 2 1 0 0 0 0 0 0");
+  const std::string words = "Soil layer   1: top elevation   0.00000     is not above its bottom elevation   0.00000";
   EXPECT_EQ(run_model(root / "original", text), 1);
-  EXPECT_NE(read_file(root / "original" / "m.out")
-                .find("Soil layer   1: top elevation   0.00000     is not above its bottom elevation   0.00000"),
-            std::string::npos);
-  std::string saved = retrieve_and_save(root / "gen", text, 1);
-  for (auto at = saved.find("\\\n"); at != std::string::npos; at = saved.find("\\\n", at)) saved.erase(at, 2);
-  EXPECT_NE(saved.find(" 0.01 100. 1. 2. 1. 0. 0. 0. 0. 0. 0. B= -100. E= 0. -100."), std::string::npos) << saved;
+  EXPECT_NE(read_file(root / "original" / "m.out").find(words), std::string::npos);
+  const auto retrieved = pre_model::testing::retrieve_text(text);
+  EXPECT_FALSE(retrieved->outcome.ok);
+  EXPECT_EQ(retrieved->outcome.failure.first.find("SOIL: " + words), 0u) << retrieved->outcome.failure.first;
   fs::remove_all(root);
 }
 
@@ -797,6 +796,10 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string h = " K=3 L=120 M=1 C=0,0 S=0,0,50,0,0,0,29000,0 I=0\n";
   const std::string user = " K=2 L=120 M=2 S=1,0,0,0 I=0\n";
   const std::string concrete = " NC= 3 -4 , -5 , 0\n -0.004 , -0.002 , 0\n";
+  const std::string concrete_ok = " NC= 3 -5 , -4 , 0\n -0.004 , -0.002 , 0\n";
+  const std::string steel_ok = " S1= 3 -60 0 60\n -0.01 0 0.01 Y=0.002\n";
+  const std::string concrete_ok_steel = concrete_ok + steel_ok;
+  const std::string bar_group_line = " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n";
   const std::string four = example_text("four_piles_cap.in");
   const std::string pier = example_text("pier.in");
   const std::string column = example_text("nonlinear_column.in");
@@ -1075,7 +1078,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a layer's bar size 19 in the second group",
        column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" + round +
                      " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=19 C=3\n", 2),
-       "BAR SIZE", "PILE: cross section 2, reinforcement layer 1:\nbar size 19 is not a standard bar"},
+       "BAR SIZE", "PILE: cross section 2: BAR SIZE SHOUD BE 3 THRU 11,14 OR 18\nBAR SIZE INPUT WAS 19"},
       // A confined circle whose longitudinal bars fill the core inside its
       // spiral (As = 8 x 10 in^2 on a 10 in circle of 78.5 in^2, and 8 x
       // 100 in^2 in the same circle under hoops): no concrete is confined.
@@ -1087,6 +1090,137 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,36,29000,0,0,29000 I=0\n"
                  " NL=1 D=36 V=0 TH=0.375 HPI=0 C=2 T=2\n 0 8 D=10 A=100\n Y=60 S=3 D=0.5\n", 1),
        "PI DS**2/4 =  0.7854E+02: NO CONCRETE IS CONFINED", "PI DS**2/4 =  0.7854E+02: NO CONCRETE IS CONFINED"},
+      // The control line's NLOPT, the pile grid, the BATTER piles, the SOIL
+      // layers and the cross sections' counts, codes, curves and tables: the
+      // run's words in full.
+      {"NLOPT 0", replaced(four, " P=1  :", " P=0  :"), "NLOPT MUST BE INPUT AS",
+       "CONTROL: NLOPT MUST BE INPUT AS\n1 FOR LINEAR MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR\n"
+       "2 FOR NONLINEAR MATERIAL ANALYSIS. OR\n3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS"},
+      {"NLOPT 4", replaced(four, " P=1  :", " P=4  :"), "NLOPT MUST BE INPUT AS", "CONTROL: NLOPT MUST BE INPUT AS"},
+      {"NLOPT left out", replaced(four, " P=1  :", "  :"), "NLOPT MUST BE INPUT AS", "CONTROL: NLOPT MUST BE INPUT AS"},
+      {"NPX 0", replaced(four, " 2 2\n", " 0 2\n"), "NPX =     0 - the pile group needs at least 1 pile in X",
+       "PILE: NPX =     0 - the pile group needs at least 1 pile in X\nThe line read as NPX, NPY: 0 2\n"
+       "The line read before it as the pile line: F=0 H=0"},
+      {"NPY -1", replaced(four, " 2 2\n", " 2 -1\n"), "NPY =    -1 - the pile group needs at least 1 pile in Y",
+       "PILE: NPY =    -1 - the pile group needs at least 1 pile in Y"},
+      {"a batter on pile 7 of 6", pier + "BATTER\n 7 X=0.1\n 0\n",
+       "Pile number     7 in BATTER is outside the piles 1 to     6",
+       "BATTER: Pile number     7 in BATTER is outside the piles 1 to     6"},
+      {"a batter on pile -1", pier + "BATTER\n -1 X=0.1\n 0\n", "Pile number    -1 in BATTER is outside",
+       "BATTER: Pile number    -1 in BATTER is outside the piles 1 to     6"},
+      {"a batter range run past pile 6", pier + "BATTER\n 1 9 1 X=0.1\n 0\n", "Pile number     7 in BATTER is outside",
+       "BATTER: Pile number     7 in BATTER is outside the piles 1 to     6"},
+      {"a SOIL section of L=-1 layers, IFLEX 1", replaced(pier, " L=1\n 35 0.09", " L=-1\n 35 0.09"),
+       "gives no layers (L=0)", "SOIL: The SOIL section gives no layers (L=0): the piles have no soil springs"},
+      {"a layer 5 thick the wrong way", replaced(example_text("sand_shaft.in"), "0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600",
+                                                 "0.01 -5 1 2 1 0 0 0 0 0 0"),
+       "Soil layer   1: top elevation   0.00000     is not above its bottom elevation   5.00000",
+       "SOIL: Soil layer   1: top elevation   0.00000     is not above its bottom elevation   5.00000"},
+      {"a layer placed upside down", replaced(example_text("sand_shaft.in"), "E=0 -600", "E=-600 0"),
+       "Soil layer   1: top elevation  -600.000     is not above its bottom elevation   0.00000",
+       "SOIL: Soil layer   1: top elevation  -600.000     is not above its bottom elevation   0.00000"},
+      {"a pile shape K= of 0", column_on(" K=0 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=18 N=1\n", 1),
+       "THE VALUE FOR KTYPE MUST BE 1 2 OR 3",
+       "PILE: cross section 1: THE VALUE FOR KTYPE MUST BE 1 2 OR 3\nUSE KTYPE = 1 FOR CIRCULAR PILE.\n"
+       "USE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0"},
+      {"a segment's L= of 0", column_on(replaced(strands, "L=120", "L=0") + " W=18 N=1\n", 1),
+       "INPUT VALUE OF XPL MUST BE POSITIVE",
+       "PILE: cross section 1: INPUT VALUE OF XPL MUST BE POSITIVE\nINPUT VALUE OF XPL =  0.0000E+00"},
+      {"a segment's L= of -5", column_on(replaced(strands, "L=120", "L=-5") + " W=18 N=1\n", 1),
+       "INPUT VALUE OF XPL = -0.5000E+01", "INPUT VALUE OF XPL = -0.5000E+01"},
+      {"26 concrete integration points", column_on(replaced(strands, "I=0", "I=26") + " W=18 N=1\n", 1),
+       "MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25",
+       "PILE: cross section 1: MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25\nThe number of points requested =   26"},
+      {"-1 concrete integration points", column_on(replaced(strands, "I=0", "I=-1") + " W=18 N=1\n", 1),
+       "The number of points requested =   -1", "The number of points requested =   -1"},
+      {"21 bar groups", column_on(bars + " W=18 N=2\n NG=21 HPI=0\n", 1), "A Maximum of 20 bar groups are allowed",
+       "PILE: cross section 1: A Maximum of 20 bar groups are allowed\n"
+       "Reduce the number of specified bar groups in the cross Section"},
+      {"no bar group and no H-pile", column_on(bars + " W=18 N=2\n NG=-1 HPI=0\n", 1), "INPUT VALUE FOR NGRPS SHOULD BE POSITVE",
+       "PILE: cross section 1: INPUT VALUE FOR NGRPS SHOULD BE POSITVE\nThe input value for NGRPS =   -1"},
+      {"a circle of 21 steel layers", column_on(round + " NL=21 D=36 V=0 TH=0 HPI=0 C=0 T=2\n", 1),
+       "NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20",
+       "PILE: cross section 1: INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20\n"
+       "The input value for L =   21"},
+      {"a circle of -1 steel layers", column_on(round + " NL=-1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n", 1),
+       "The input value for L =   -1", "The input value for L =   -1"},
+      {"a steel layer without its circle D=", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 A=0.79\n", 1),
+       "A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=",
+       "PILE: cross section 1: A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=\nLayer number    1"},
+      {"a confinement bar size 12", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=2\n 0 8 D=28 A=0.79\n Y=60 S=3 N=12\n", 1),
+       "BAR SIZE SHOUD BE 3 THRU 11,14 OR 18",
+       "PILE: cross section 1: BAR SIZE SHOUD BE 3 THRU 11,14 OR 18\nBAR SIZE INPUT WAS 12"},
+      {"a standard H shape 14 x 118", column_on(h + " OR=2\n D=14 U=118\n", 1), "NOT STANDARD H-PILE",
+       "PILE: cross section 1: SECTION INPUT NOT STANDARD H-PILE\nINPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  118"},
+      {"a standard pile 19 wide", column_on(strands + " W=19 N=1\n", 1), "PILE WITH GIVEN WIDTH NOT IN DATABASE",
+       "PILE: cross section 1: PILE WITH GIVEN WIDTH NOT IN DATABASE"},
+      {"a concrete curve of 16 points",
+       column_on(user + " NC= 16 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n"
+                        " -0.0016 -0.0015 -0.0014 -0.0013 -0.0012 -0.0011 -0.001 -0.0009 -0.0008 -0.0007 -0.0006"
+                        " -0.0005 -0.0004 -0.0003 -0.0002 -0.0001\n" + concrete_ok_steel + bar_group_line, 1),
+       "# OF CONCRETE STRESS-STRAIN POINTS MUST BE",
+       "PILE: cross section 1: # OF CONCRETE STRESS-STRAIN POINTS MUST BE\nBETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE\n"
+       "The input value of NPCC =   16"},
+      {"a concrete curve of 1 point", column_on(user + " NC= 1 -4\n -0.004\n" + concrete_ok_steel + bar_group_line, 1),
+       "The input value of NPCC =    1", "The input value of NPCC =    1"},
+      {"a steel curve of 1 point", column_on(user + concrete_ok + " S1= 1 60\n 0.01 Y=0.002\n" + bar_group_line, 1),
+       "# OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15",
+       "PILE: cross section 1: # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15\n"
+       "The input value of NPSC =    1 FOR STEEL #    1"},
+      {"concrete strains out of order",
+       column_on(user + " NC= 3 -5 , -4 , 0\n -0.002 , -0.004 , 0\n" + steel_ok + bar_group_line, 1),
+       "ERROR IN ORDER OF CONCRETE STRAIN VALUES",
+       "PILE: cross section 1: ERROR IN ORDER OF CONCRETE STRAIN VALUES\nSTRAINS MUST BE IN STRICTLY ASCENDING ORDER"},
+      {"steel strains out of order", column_on(user + concrete_ok + " S1= 3 -60 0 60\n 0.01 0 -0.01 Y=0.002\n" + bar_group_line, 1),
+       "ERROR IN ORDER OF STEEL STRAIN VALUES", "PILE: cross section 1: ERROR IN ORDER OF STEEL STRAIN VALUES"},
+      {"a steel curve without its yield strain", column_on(user + concrete_ok + " S1= 3 -60 0 60\n -0.01 0 0.01\n" + bar_group_line, 1),
+       "INPUT OF YIELD STRAIN IS REQUIRED",
+       "PILE: cross section 1: FOR ANY NONPRESTRESSED STEEL TYPE,\nINPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS"},
+      {"a steel switch of 2", column_on(" K=2 L=120 M=2 S=2,0,0,0 I=0\n" + concrete_ok_steel + bar_group_line, 1),
+       "INPUT VALUES FOR KSTEEL MUST BE 1 OR 0",
+       "PILE: cross section 1: INPUT VALUES FOR KSTEEL MUST BE 1 OR 0\nThe input value of KSTEEL( 1) was     2"},
+      {"a circle's void V= of -2", column_on(round + " NL=1 D=36 V=-2 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "THE INPUT VALUE FOR V MUST NOT BE NEGATIVE",
+       "PILE: cross section 1: THE INPUT VALUE FOR V MUST NOT BE NEGATIVE\nThe input value for V = -0.2000E+01"},
+      {"a rectangle's void V= of 20 in an 18 square", column_on(bars + " W=18 V=20 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n", 1),
+       "THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH",
+       "PILE: cross section 1: THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH\n"
+       "The input value for DSV =  0.2000E+02"},
+      {"a confinement option C= of 3", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=3 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2",
+       "PILE: cross section 1: THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2\nThe input value of C =    3"},
+      {"a confinement option C= of -1", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=-1 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "The input value of C =   -1", "The input value of C =   -1"},
+      {"a confined circle of user curves",
+       column_on(" K=1 L=120 M=2 S=1,0,0,0 I=0\n" + concrete_ok_steel +
+                     " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=2\n 0 8 D=28 A=0.79\n Y=60 S=3 D=0.5\n", 1),
+       "CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1",
+       "PILE: cross section 1: CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1"},
+      {"a confined circle without a steel layer", column_on(round + " NL=0 D=36 V=0 TH=0 HPI=0 C=1 T=2\n Y=60 S=3 D=0.5\n", 1),
+       "A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER",
+       "PILE: cross section 1: A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER\n"
+       "The first layer gives the diameter of the confining spiral"},
+      {"a shell without the tube's steel", column_on(round + " NL=1 D=36 V=0 TH=1 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "When using Steel shell on circular section",
+       "PILE: cross section 1: When using Steel shell on circular section\nyou must specify the steel properties"},
+      {"a steel layer's prestress of -5", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n -5 8 D=28 A=0.79\n", 1),
+       "PRESTRESSING STRESS SHOULD BE POSITIVE",
+       "PILE: cross section 1: PRESTRESSING STRESS SHOULD BE POSITIVE\nThe input value of PREST= -0.5000E+01"},
+      {"a bar group's prestress of -5", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 -5 N=4 D=2\n", 1),
+       "PRESTRESSING STRESS SHOULD BE POSITIVE", "The input value of PREST= -0.5000E+01"},
+      {"two steel layers on one circle", column_on(round + " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n 0 8 D=28 A=0.79\n", 1),
+       "TWO STEEL LAYERS HAVE THE SAME DIAMETER", "PILE: cross section 1: TWO STEEL LAYERS HAVE THE SAME DIAMETER"},
+      {"a steel layer inside the void", column_on(round + " NL=1 D=36 V=30 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "STEEL REINFORCEMENT IMPROPERLY PLACED", "PILE: cross section 1: STEEL REINFORCEMENT IMPROPERLY PLACED"},
+      {"a steel layer outside the pile", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=40 A=0.79\n", 1),
+       "STEEL REINFORCEMENT IMPROPERLY PLACED", "PILE: cross section 1: STEEL REINFORCEMENT IMPROPERLY PLACED"},
+      {"a driven pile in one layer of two",
+       replaced(replaced(example_text("sand_shaft.in"), " L=1\n", " L=2\n"),
+                "0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n",
+                "0.01 300 1 1 1 0 0 0 0 0 0\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n"
+                " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 300 1 2 1 0 0 0 0 0 0\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n"),
+       "used for any layer, it must be used for ALL layers",
+       "SOIL: If Axial soil model type 1 \"Driven Pile\" is\nused for any layer, it must be used for ALL layers"},
   };
   int number = 0;
   for (const auto& c : cases) {

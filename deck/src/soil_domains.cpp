@@ -285,6 +285,24 @@ std::optional<Message> soil_value_stop(int layer, int column, double value, Laye
   return value_words(layer, rule.name, column, line, value, " " + domain_words(rule.domain));
 }
 
+std::optional<Message> driven_pile_layers_stop(int driven, int layers) {
+  if (driven < 1 || driven >= layers) return std::nullopt;
+  Message m;
+  m.fmt("(' *** Error - If Axial soil model type 1 \"Driven Pile\" is',/,"
+        "' used for any layer, it must be used for ALL layers',/,/)",
+        {});
+  return m;
+}
+
+std::optional<Message> soil_layer_elevations_stop(int layer, double top, double bottom) {
+  if (top > bottom) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - Soil layer',I4,': top elevation',G14.6,' is not above its bottom "
+        "elevation',G14.6)",
+        {layer, top, bottom});
+  return m;
+}
+
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
                                        LayerModels models, UnitsOption units) {
   const double top_cu = top.size() > 3 ? top[3] : 0.0;

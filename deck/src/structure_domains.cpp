@@ -138,6 +138,27 @@ std::optional<Message> shaft_concrete_stop(double slump, double unit_weight) {
   return m;
 }
 
+std::optional<Message> pile_grid_stop(int npx, int npy, std::span<const std::string> lines_read) {
+  Message m;
+  if (npx < 1) {
+    m.fmt("(' *** ERROR - NPX =',I6,' - the pile group needs at least 1 pile in X')", {npx});
+  } else if (npy < 1) {
+    m.fmt("(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", {npy});
+  } else {
+    return std::nullopt;
+  }
+  static const char* const roles[] = {" The line read as NPX, NPY: ", " The line read before it as the pile line: "};
+  for (std::size_t k = 0; k < std::min<std::size_t>(lines_read.size(), 2); ++k) m.text(roles[k] + lines_read[k]);
+  return m;
+}
+
+std::optional<Message> batter_pile_stop(long long pile, int piles) {
+  if (pile >= 1 && pile <= piles) return std::nullopt;
+  Message m;
+  m.fmt("(' *** ERROR - Pile number',I6,' in BATTER is outside the piles 1 to',I6)", {static_cast<int>(pile), piles});
+  return m;
+}
+
 std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing) {
   if (spacing > 0.0) return std::nullopt;
   Message m;

@@ -12,6 +12,7 @@
 
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/section_codes.h"
+#include "zandor/deck/structure_domains.h"
 
 namespace zandor::deck {
 namespace {
@@ -226,6 +227,126 @@ TEST(ModelStops, PyMultipliersOfTheRowsHoldingPiles) {
   EXPECT_NE(short_line->lines().back().find("P-Y multiplier   2 in Y"), std::string::npos);
   EXPECT_TRUE(py_multipliers_stop(std::vector<double>{0.3, -0.4}, y, {2, 2}));
   EXPECT_FALSE(py_multipliers_stop({}, {}, {0, 0}));
+}
+
+// Each limit of a cross section's counts, codes and curves, and of the
+// control line, the grid, BATTER and the soil layers, from both sides; a
+// stop names the value in the run's words. The bar table holds the ASTM
+// A615 sizes #3 to #11, #14 and #18; HP14x117 is a rolled AISC H-pile and
+// HP14x118 none.
+TEST(ModelStops, SectionAndGroupLimitsFromBothSides) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::string two_lines[] = {"0 2", "F=0 H=0"};
+  const struct {
+    const char* what;
+    std::optional<Message> stop;
+    const char* words;  // nullptr: taken
+  } cases[] = {
+      {"NLOPT 1", nonlinear_option_stop(1), nullptr},
+      {"NLOPT 3", nonlinear_option_stop(3), nullptr},
+      {"NLOPT 0", nonlinear_option_stop(0), "NLOPT MUST BE INPUT AS"},
+      {"NLOPT 4", nonlinear_option_stop(4), "3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS"},
+      {"KTYPE 1", section_kind_stop(1), nullptr},
+      {"KTYPE 3", section_kind_stop(3), nullptr},
+      {"KTYPE 0", section_kind_stop(0), "The input value for KTYPE =     0"},
+      {"KTYPE 4", section_kind_stop(4), "THE VALUE FOR KTYPE MUST BE 1 2 OR 3"},
+      {"XPL 1e-9", segment_length_stop(1.0e-9), nullptr},
+      {"XPL 0", segment_length_stop(0.0), "INPUT VALUE OF XPL =  0.0000E+00"},
+      {"XPL -5", segment_length_stop(-5.0), "INPUT VALUE OF XPL = -0.5000E+01"},
+      {"XPL not a number", segment_length_stop(nan), "XPL MUST BE POSITIVE"},
+      {"0 points (the default 9)", concrete_points_stop(0), nullptr},
+      {"25 points", concrete_points_stop(25), nullptr},
+      {"26 points", concrete_points_stop(26), "The number of points requested =   26"},
+      {"-1 points", concrete_points_stop(-1), "The number of points requested =   -1"},
+      {"20 bar groups", bar_group_count_stop(20), nullptr},
+      {"21 bar groups", bar_group_count_stop(21), "A Maximum of 20 bar groups are allowed"},
+      {"1 bar group", no_bar_group_stop(1, false), nullptr},
+      {"0 bar groups around an H-pile", no_bar_group_stop(0, true), nullptr},
+      {"0 bar groups", no_bar_group_stop(0, false), "The input value for NGRPS =    0"},
+      {"0 steel layers", steel_layer_count_stop(0), nullptr},
+      {"20 steel layers", steel_layer_count_stop(20), nullptr},
+      {"21 steel layers", steel_layer_count_stop(21), "The input value for L =   21"},
+      {"-1 steel layers", steel_layer_count_stop(-1), "NON NEGATIVE & <= 20"},
+      {"a layer on its circle", layer_circle_stop(3, true), nullptr},
+      {"a layer without its circle", layer_circle_stop(3, false), "Layer number    3"},
+      {"bar #3", bar_size_stop(3), nullptr},
+      {"bar #11", bar_size_stop(11), nullptr},
+      {"bar #14", bar_size_stop(14), nullptr},
+      {"bar #18", bar_size_stop(18), nullptr},
+      {"bar #2", bar_size_stop(2), "BAR SIZE INPUT WAS  2"},
+      {"bar #12", bar_size_stop(12), "BAR SIZE INPUT WAS 12"},
+      {"bar #19", bar_size_stop(19), "BAR SIZE SHOUD BE 3 THRU 11,14 OR 18\n      BAR SIZE INPUT WAS 19"},
+      {"HP14x117", standard_h_shape_stop(14, 117), nullptr},
+      {"HP14x118", standard_h_shape_stop(14, 118), "INPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  118"},
+      {"a concrete curve of 0 points (a tube)", concrete_curve_points_stop(0), nullptr},
+      {"a concrete curve of 2 points", concrete_curve_points_stop(2), nullptr},
+      {"a concrete curve of 15 points", concrete_curve_points_stop(15), nullptr},
+      {"a concrete curve of 1 point", concrete_curve_points_stop(1), "The input value of NPCC =    1"},
+      {"a concrete curve of 16 points", concrete_curve_points_stop(16), "The input value of NPCC =   16"},
+      {"a steel curve of 2 points", steel_curve_points_stop(2, 1), nullptr},
+      {"a steel curve of 15 points", steel_curve_points_stop(15, 4), nullptr},
+      {"a steel curve of 0 points", steel_curve_points_stop(0, 3), "The input value of NPSC =    0 FOR STEEL #    3"},
+      {"a steel curve of 16 points", steel_curve_points_stop(16, 1), "The input value of NPSC =   16 FOR STEEL #    1"},
+      {"strains ascending", strain_order_stop(std::vector<double>{-0.01, 0.0, 0.01}, false), nullptr},
+      {"strains repeating", strain_order_stop(std::vector<double>{-0.004, -0.002, -0.002}, true),
+       "ERROR IN ORDER OF CONCRETE STRAIN VALUES"},
+      {"strains descending", strain_order_stop(std::vector<double>{0.01, 0.0}, false), "ERROR IN ORDER OF STEEL STRAIN VALUES"},
+      {"a yield strain 1e-9", yield_strain_stop(1.0e-9), nullptr},
+      {"no yield strain", yield_strain_stop(0.0), "INPUT OF YIELD STRAIN IS REQUIRED"},
+      {"steel switch 0", steel_switch_stop(2, 0), nullptr},
+      {"steel switch 1", steel_switch_stop(2, 1), nullptr},
+      {"steel switch 2", steel_switch_stop(1, 2), "The input value of KSTEEL( 1) was     2"},
+      {"steel switch -1", steel_switch_stop(4, -1), "The input value of KSTEEL( 4) was    -1"},
+      {"a 1 x 1 grid", pile_grid_stop(1, 1), nullptr},
+      {"NPX 0", pile_grid_stop(0, 2, two_lines),
+       "NPX =     0 - the pile group needs at least 1 pile in X\n The line read as NPX, NPY: 0 2\n"
+       " The line read before it as the pile line: F=0 H=0"},
+      {"NPY -1", pile_grid_stop(2, -1), "NPY =    -1 - the pile group needs at least 1 pile in Y"},
+      {"batter on pile 1 of 6", batter_pile_stop(1, 6), nullptr},
+      {"batter on pile 6 of 6", batter_pile_stop(6, 6), nullptr},
+      {"batter on pile 7 of 6", batter_pile_stop(7, 6), "Pile number     7 in BATTER is outside the piles 1 to     6"},
+      {"batter on pile 0", batter_pile_stop(0, 6), "Pile number     0 in BATTER"},
+      {"a circle's void of 0", circle_void_stop(0.0), nullptr},
+      {"a circle's void of -2", circle_void_stop(-2.0), "The input value for V = -0.2000E+01"},
+      {"a void just inside an 18 x 24 rectangle", rectangle_void_stop(17.99, 18.0, 24.0), nullptr},
+      {"a void as wide as the rectangle", rectangle_void_stop(18.0, 18.0, 24.0),
+       "THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH"},
+      {"a void as deep as the rectangle", rectangle_void_stop(18.0, 24.0, 18.0), "The input value for DSV =  0.1800E+02"},
+      {"a negative void", rectangle_void_stop(-1.0, 18.0, 18.0), "THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE"},
+      {"confinement 0, user curves", confinement_option_stop(0, 2), nullptr},
+      {"confinement 2, strengths", confinement_option_stop(2, 1), nullptr},
+      {"confinement 3", confinement_option_stop(3, 1), "THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2"},
+      {"confinement -1", confinement_option_stop(-1, 1), "The input value of C =   -1"},
+      {"confinement 1, user curves", confinement_option_stop(1, 2), "NEEDS THE MATERIAL OPTION MATOPT = 1"},
+      {"confined, one layer", confined_layers_stop(1, 1), nullptr},
+      {"unconfined, no layer", confined_layers_stop(0, 0), nullptr},
+      {"confined, no layer", confined_layers_stop(2, 0), "A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER"},
+      {"no shell, no tube steel", shell_steel_stop(0.0, false), nullptr},
+      {"a shell of tube steel", shell_steel_stop(0.375, true), nullptr},
+      {"a shell without tube steel", shell_steel_stop(0.375, false), "When using Steel shell on circular section"},
+      {"a prestress of 0", negative_prestress_stop(0.0), nullptr},
+      {"a prestress of -5", negative_prestress_stop(-5.0), "The input value of PREST= -0.5000E+01"},
+      {"a prestress not a number", negative_prestress_stop(nan), "PRESTRESSING STRESS SHOULD BE POSITIVE"},
+      {"layers at 20 and 28 in a 36 circle", circle_layers_stop(36.0, 0.0, 0.0, std::vector<double>{20.0, 28.0}), nullptr},
+      {"a layer just inside a shell", circle_layers_stop(36.0, 0.0, 1.0, std::vector<double>{33.99}), nullptr},
+      {"a layer just outside a void", circle_layers_stop(36.0, 10.0, 0.0, std::vector<double>{10.01}), nullptr},
+      {"no layer around a void", circle_layers_stop(36.0, 10.0, 0.0, std::vector<double>{}), nullptr},
+      {"two layers on one circle", circle_layers_stop(36.0, 0.0, 0.0, std::vector<double>{28.0, 20.0, 28.0}),
+       "TWO STEEL LAYERS HAVE THE SAME DIAMETER"},
+      {"a layer on the shell's inner face", circle_layers_stop(36.0, 0.0, 1.0, std::vector<double>{34.0}),
+       "STEEL REINFORCEMENT IMPROPERLY PLACED"},
+      {"a layer on the void", circle_layers_stop(36.0, 10.0, 0.0, std::vector<double>{10.0, 20.0}),
+       "STEEL REINFORCEMENT IMPROPERLY PLACED"},
+      {"a void as wide as the core", circle_layers_stop(36.0, 34.0, 1.0, std::vector<double>{}),
+       "VOID DIAMETER > PILE DIAMETER - CHECK INPUT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.stop.has_value(), c.words != nullptr) << all_lines(c.stop);
+    if (c.words) {
+      EXPECT_NE(all_lines(c.stop).find(c.words), std::string::npos) << all_lines(c.stop);
+    }
+  }
 }
 
 }  // namespace

@@ -116,6 +116,46 @@ TEST(SoilDomains, EachLayerValueAtBothSidesOfItsLimits) {
   }
 }
 
+// A layer's top above its bottom, in the file's lengths: a layer run on
+// by a thickness of 0 or less, or placed upside down, has none, and the
+// stop gives both elevations (G14.6).
+TEST(SoilDomains, ALayersTopAboveItsBottom) {
+  const struct {
+    double top, bottom;
+    const char* words;  // nullptr: taken
+  } cases[] = {
+      {0.0, -1.0e-6, nullptr},
+      {-100.0, -700.0, nullptr},
+      {0.0, 0.0, "Soil layer   1: top elevation   0.00000     is not above its bottom elevation   0.00000"},
+      {-100.0, -95.0, "top elevation  -100.000     is not above its bottom elevation  -95.0000"},
+      {0.0, std::numeric_limits<double>::quiet_NaN(), "is not above its bottom elevation"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bottom);
+    const auto stop = soil_layer_elevations_stop(1, c.top, c.bottom);
+    ASSERT_EQ(stop.has_value(), c.words != nullptr);
+    if (c.words) {
+      EXPECT_NE(stop->lines().front().find(c.words), std::string::npos) << stop->lines().front();
+    }
+  }
+}
+
+// The driven-pile axial model is every layer's or none.
+TEST(SoilDomains, ADrivenPileInEveryLayerOrNone) {
+  const struct {
+    int driven, layers;
+    bool stops;
+  } cases[] = {{0, 3, false}, {3, 3, false}, {1, 1, false}, {1, 2, true}, {2, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driven);
+    const auto stop = driven_pile_layers_stop(c.driven, c.layers);
+    ASSERT_EQ(stop.has_value(), c.stops);
+    if (c.stops) {
+      EXPECT_NE(stop->lines()[1].find("it must be used for ALL layers"), std::string::npos);
+    }
+  }
+}
+
 TEST(SoilDomains, AClayOfNoStrengthTakesAnyE50NotBelowZero) {
   // Cu = 0 gives pu = 0 in every clay curve: e50 scales nothing.
   EXPECT_FALSE(soil_value_stop(1, 5, 0.0, {4, 3, 1}, false, 0.0, UnitsOption::kips_inches));

@@ -54,17 +54,7 @@ double sum(std::span<const double> s, int count) {
 }  // namespace
 
 void check_pile_grid(int npx, int npy, DiagnosticSink& sink, std::span<const std::string> lines_read) {
-  const auto grid_stop = [&](const char* layout, int n) {
-    std::vector<std::string> text = format_lines(layout, {n});
-    // A line of the groups above left out (a key such as C= that asks for a
-    // line) shifts the lines after them: the stop names the lines it read.
-    static const char* const roles[] = {" The line read as NPX, NPY: ", " The line read before it as the pile line: "};
-    for (std::size_t k = 0; k < std::min<std::size_t>(lines_read.size(), 2); ++k)
-      text.push_back(roles[k] + lines_read[k]);
-    sink.stop(text);
-  };
-  if (npx < 1) grid_stop("(' *** ERROR - NPX =',I6,' - the pile group needs at least 1 pile in X')", npx);
-  if (npy < 1) grid_stop("(' *** ERROR - NPY =',I6,' - the pile group needs at least 1 pile in Y')", npy);
+  if (const auto stop = deck::pile_grid_stop(npx, npy, lines_read)) stop->stop(sink);
 }
 
 GroupWidths pile_spacings(const deck::PileGridLines& in, ReaderEcho& echo, DiagnosticSink& sink,
@@ -152,10 +142,7 @@ void read_batter(const deck::BatterDeck& in, ReaderEcho& echo, DiagnosticSink& s
     // The piles of the card, each checked before the table is touched.
     const std::vector<long long> targets = deck::batter_line_piles(card, piles);
     for (const long long q : targets) {
-      if (q < 1 || q > piles) {
-        stop(sink, "(' *** ERROR - Pile number',I6,' in BATTER is outside the piles 1 to',I6)",
-             {static_cast<int>(q), piles});
-      }
+      if (const auto stop = deck::batter_pile_stop(q, piles)) stop->stop(sink);
     }
 
     deck::replay(card.batter_held, echo);

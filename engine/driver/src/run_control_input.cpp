@@ -131,12 +131,7 @@ void take_control_line_2(const deck::ControlLine2& line, ReaderEcho& echo, Diagn
   analysis.tstif = std::min(tip[1], 1.0e20);
 
   run.nlopt = take(line.p, echo, 0);
-  if (run.nlopt < 1 || run.nlopt > 3) {
-    sink.stop(format_lines("(/,' *** Error - NLOPT MUST BE INPUT AS',/,' 1 FOR LINEAR',"
-                                "' MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR',/,"
-                                "' 2 FOR NONLINEAR MATERIAL ANALYSIS. OR',/,"
-                                "' 3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS')"));
-  }
+  if (const auto stop = deck::nonlinear_option_stop(run.nlopt)) stop->stop(sink);
 }
 
 void take_control_line_3(const deck::ControlLine3& line, ReaderEcho& echo, DiagnosticSink& sink,

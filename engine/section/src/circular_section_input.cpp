@@ -5,6 +5,7 @@
 
 #include "input_support.h"
 #include "zandor/common/bar_placement.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/section_input.h"
@@ -38,10 +39,6 @@ namespace {
       .stop(in.sink);
 }
 
-[[noreturn]] void misplaced(SectionInput& in) {
-  Message().text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED").stop(in.sink);
-}
-
 }  // namespace
 
 CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::CircleLines& lines,
@@ -58,30 +55,12 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   c.void_diameter = given.void_diameter;
   c.shell = given.shell;
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
-  if (!(v >= 0.0)) {
-    Message()
-        .text(" *** Error - THE INPUT VALUE FOR V MUST NOT BE NEGATIVE")
-        .fmt("(' The input value for V =',E12.4)", {v})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::circle_void_stop(v)) stop->stop(in.sink);
   c.hpi = given.hpi;
   c.icon = given.confinement;
   if (auto stop = deck::shell_thickness_stop(h, d, c.icon == 2)) stop->stop(in.sink);
   c.layer_cover = carry.layer_cover;
-  if (c.icon < 0 || c.icon > 2) {
-    // Any other code would build confined curves from no confinement steel.
-    Message()
-        .text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2")
-        .fmt("(' The input value of C =',I5)", {c.icon})
-        .stop(in.sink);
-  }
-  if (c.icon > 0 && s.materials.curve_source == CurveSource::user) {
-    // The confined curves are built from the strengths; user curves have none.
-    Message()
-        .text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1")
-        .fmt("(' The input value of C =',I5)", {c.icon})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::confinement_option_stop(c.icon, static_cast<int>(s.materials.curve_source))) stop->stop(in.sink);
   if (c.icon > 0 && v > 0.0) {
     Message()
         .blank()
@@ -97,20 +76,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
         .warn(in.sink);
   }
-  if (h > 0.0 && !s.uses_steel(mat::tube)) {
-    Message()
-        .blank()
-        .text(" *** Error - When using Steel shell on circular section")
-        .text(" you must specify the steel properties")
-        .blank()
-        .stop(in.sink);
-  }
-  if (nl < 0 || nl > kMaxGroups) {
-    Message()
-        .text(" *** Error -  INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20")
-        .fmt("(' The input value for L =',I5)", {nl})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::shell_steel_stop(h, s.uses_steel(mat::tube))) stop->stop(in.sink);
+  if (auto stop = deck::steel_layer_count_stop(nl)) stop->stop(in.sink);
 
   bool prestressing = false, mild = false;
   c.layers.resize(ix(nl));
@@ -138,12 +105,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       const double p = given_layer.prestress;
       layer.bars = detail::bar_count_as_read(given_layer.bars);
       detail::tell(in, line.d.messages);
-      if (!given_layer.circle) {
-        Message()
-            .text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=")
-            .fmt("(' Layer number',I5)", {k + 1})
-            .stop(in.sink);
-      }
+      if (auto stop = deck::layer_circle_stop(k + 1, given_layer.circle.has_value())) stop->stop(in.sink);
       layer.circle = *given_layer.circle;
       detail::tell(in, line.a.messages);
       layer.bar_area = given_layer.bar_area;
@@ -154,11 +116,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       } else if (p >= 0.0) {
         layer.material = mat::mild;
         mild = true;
-      } else {
-        Message()
-            .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
-            .fmt("(' The input value of PREST=',E12.4)", {p})
-            .stop(in.sink);
+      } else if (auto stop = deck::negative_prestress_stop(p)) {
+        stop->stop(in.sink);
       }
     }
     detail::check_bar_count(in, layer.bars);
@@ -206,12 +165,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       if (auto stop = deck::confining_value_stop(deck::confining_bar_words, c.conf_bar_dia)) stop->stop(in.sink);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
-    if (nl < 1) {
-      Message()
-          .text(" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER")
-          .text(" The first layer gives the diameter of the confining spiral")
-          .stop(in.sink);
-    }
+    if (auto stop = deck::confined_layers_stop(c.icon, nl)) stop->stop(in.sink);
   }
   return c;
 }
@@ -311,15 +265,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   if (h_pile_asked(geometry.embedded) || h > 0.0) switch_off(s, 2);
 
   detail::check_fibre_count(in, fibres);
-  const CoordinateRange range = check_coordinate_range(std::span<const double>(circles.data(), ix(nl)));
-  if (range.duplicate) {
-    Message().text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER").stop(in.sink);
-  }
-  if (!(core > range.maximum)) misplaced(in);
-  if (!(v < range.minimum)) misplaced(in);
-  if (!(v < core)) {
-    Message().text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT").stop(in.sink);
-  }
+  if (auto stop = deck::circle_layers_stop(d, v, h, std::span<const double>(circles.data(), ix(nl)))) stop->stop(in.sink);
 
   s.section_perimeter = kPi * d;
   s.section_radius = 0.5 * d;

@@ -42,27 +42,16 @@ void check_bar_count(SectionInput& in, int bars) {
 int bar_count_as_read(double bars) { return deck::bar_count_as_read(bars); }
 
 static_assert(deck::most_steel_fibres == kMaxPointFibres);
+static_assert(deck::most_bar_groups == kMaxGroups);
 
 void check_section_kind(SectionInput& in, int ktype) {
-  if (ktype < 1 || ktype > 3) {
-    stop_in_group(in, Message()
-                          .text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
-                          .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
-                          .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
-                          .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
-                          .fmt("(' The input value for KTYPE = ',I5)", {ktype}));
-  }
+  if (auto stop = deck::section_kind_stop(ktype)) stop_in_group(in, *stop);
 }
 
 void check_steel_switches(SectionInput& in, std::span<const int> ksteel) {
   for (int k = 1; k <= static_cast<int>(ksteel.size()); ++k) {
     const int v = ksteel[ix(k - 1)];
-    if (v != 0 && v != 1) {
-      Message()
-          .text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0")
-          .fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {k, v})
-          .stop(in.sink);
-    }
+    if (auto stop = deck::steel_switch_stop(k, v)) stop->stop(in.sink);
   }
 }
 
@@ -71,16 +60,7 @@ void check_reinforcement_option(SectionInput& in, int istnopt) {
 }
 
 void check_bar_group_count(SectionInput& in, int ngrps) {
-  if (ngrps > kMaxGroups) {
-    Message()
-        .blank()
-        .blank()
-        .text(" *** Error - A Maximum of 20 bar groups are allowed")
-        .text(" Reduce the number of specified bar groups in the cross Section")
-        .blank()
-        .blank()
-        .stop(in.sink);
-  }
+  if (auto stop = deck::bar_group_count_stop(ngrps)) stop->stop(in.sink);
 }
 
 SectionGeometry blank_geometry(SectionKind kind) {
@@ -161,15 +141,7 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
 }
 
 void check_positive_strain_order(SectionInput& in, std::span<const double> strains, bool concrete) {
-  for (std::size_t i = 1; i < strains.size(); ++i) {
-    if (!(strains[i] > strains[i - 1])) {
-      Message()
-          .text(concrete ? " *** Error - ERROR IN ORDER OF CONCRETE STRAIN VALUES"
-                         : " *** Error - ERROR IN ORDER OF STEEL STRAIN VALUES")
-          .text(" STRAINS MUST BE IN STRICTLY ASCENDING ORDER")
-          .stop(in.sink);
-    }
-  }
+  if (auto stop = deck::strain_order_stop(strains, concrete)) stop->stop(in.sink);
 }
 
 void closing_steps(SectionInput& in, CurrentSection& s) {
@@ -288,12 +260,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   s.geometry = detail::blank_geometry(static_cast<SectionKind>(ktype));
   if (owner == GroupOwner::pile_segment) {
     s.length_given = take(in, first.l, 0.0);
-    if (!(s.length_given > 0.0)) {
-      Message()
-          .text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE")
-          .fmt("(' INPUT VALUE OF XPL =',E12.4)", {s.length_given})
-          .stop(in.sink);
-    }
+    if (auto stop = deck::segment_length_stop(s.length_given)) stop->stop(in.sink);
     s.xpl = model::unit::input_length_in_analysis_units(s.length_given, in.units);
   }
   const int matopt = take(in, first.m, static_cast<int>(s.materials.curve_source));
@@ -303,12 +270,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
 
   int n = take(in, first.i, in.scratch.gauss_points);
   in.scratch.gauss_points = n;
-  if (n < 0 || n > 25) {
-    Message()
-        .text(" *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25")
-        .fmt("(' The number of points requested =',I5)", {n})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::concrete_points_stop(n)) stop->stop(in.sink);
   if (n == 0) n = 9;
   s.layout.concrete_gauss_points3 = s.layout.concrete_gauss_points2 = n;
   s.layout.concrete_cell_count = n * n;
@@ -392,13 +354,7 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
   next_card(in, concrete.card);
   int npcc = take(in, concrete.count, in.scratch.npcc);
   in.scratch.npcc = npcc;
-  if (npcc != 0 && (npcc < 2 || npcc > 15)) {
-    Message()
-        .text(" *** Error - # OF CONCRETE STRESS-STRAIN POINTS MUST BE")
-        .text(" BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE")
-        .fmt("(' The input value of NPCC =',I5)", {npcc})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::concrete_curve_points_stop(npcc)) stop->stop(in.sink);
   m.curves.count[mat::concrete] = npcc;
   auto& y = m.curves.stress[mat::concrete];
   auto& x = m.curves.strain[mat::concrete];
@@ -427,12 +383,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMa
   const int m = kind;
   next_card(in, lines.card);
   const int npsc = take(in, lines.count, materials.curves.count[ix(m)]);
-  if (npsc < 2 || npsc > 15) {
-    Message()
-        .text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
-        .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {npsc, kind})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::steel_curve_points_stop(npsc, kind)) stop->stop(in.sink);
   materials.curves.count[ix(m)] = npsc;
   auto& y = materials.curves.stress[ix(m)];
   auto& x = materials.curves.strain[ix(m)];
@@ -454,12 +405,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMa
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
   materials.material_fy[ix(m)] = top;
   const double yield_strain = take(in, strains.y, 0.0);
-  if (yield_strain == 0.0) {
-    Message()
-        .text(" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,")
-        .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS")
-        .stop(in.sink);
-  }
+  if (auto stop = deck::yield_strain_stop(yield_strain)) stop->stop(in.sink);
   materials.material_e[ix(m)] = top / yield_strain;
 }
 

@@ -25,13 +25,6 @@ namespace {
   detail::stop_in_group(in, deck::curve_data_missing_words(what));
 }
 
-[[noreturn]] void negative_prestress(SectionInput& in, double p) {
-  Message()
-      .text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE")
-      .fmt("(' The input value of PREST=',E12.4)", {p})
-      .stop(in.sink);
-}
-
 RectangularBars standard_pile(SectionInput& in, CurrentSection& s, RectangularGeometry& r) {
   r.embedded = EmbeddedH::none;
   switch_off(s, 3);
@@ -39,23 +32,13 @@ RectangularBars standard_pile(SectionInput& in, CurrentSection& s, RectangularGe
   if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 2)) curve_data_missing(in, "Prestressed");
 
   const auto units = in.units;
-  const bool metric = units == model::UnitsOption::metric_m_kn || units == model::UnitsOption::metric_mm_kn;
   const StandardPile* row = zandor::standard_pile(r.width, units);
   const double area = row == nullptr                                ? 0.0
                       : units == model::UnitsOption::metric_m_kn  ? row->area_m2
                       : units == model::UnitsOption::metric_mm_kn ? row->area_mm2
                                                                   : row->area_in2;
   const double cover = units == model::UnitsOption::metric_m_kn ? 0.089 : units == model::UnitsOption::metric_mm_kn ? 89.0 : 3.5;
-  if (row == nullptr) {
-    Message m;
-    if (metric) {
-      m.text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE");
-    } else {
-      m.text(list_line({"*************ERROR***************"}))
-          .text(list_line({"PILE WITH GIVEN WIDTH NOT IN DATABASE"}));
-    }
-    m.stop(in.sink);
-  }
+  if (auto stop = deck::standard_pile_width_stop(r.width, units)) stop->stop(in.sink);
   RectangularBars bars;
   bars.point_fibres = row->strands;
   bars.strand_cover = cover;
@@ -75,12 +58,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
   detail::check_bar_group_count(in, r.bar_groups);
   // The embedded H-pile switch belongs to this group header alone.
   r.embedded = static_cast<EmbeddedH>(take(in, lines.i, 0));
-  if (r.embedded == EmbeddedH::none && r.bar_groups <= 0) {
-    Message()
-        .text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE")
-        .fmt("(' The input value for NGRPS =',I5)", {r.bar_groups})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::no_bar_group_stop(r.bar_groups, r.embedded != EmbeddedH::none)) stop->stop(in.sink);
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
   RectangularBars bars;
@@ -118,8 +96,8 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
       g.material[ix(k)] = mat::mild;
       mild_area += steel;
       mild = true;
-    } else {
-      negative_prestress(in, p);
+    } else if (auto stop = deck::negative_prestress_stop(p)) {
+      stop->stop(in.sink);
     }
     ns += g.bars[ix(k)];
     detail::check_fibre_count(in, ns);
@@ -189,19 +167,7 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
   if (r.depth == 0.0) r.depth = r.width;
   const double dsv = take(in, lines.v, given.void_diameter);
   r.void_diameter = dsv;
-  if (dsv < 0.0) {
-    Message()
-        .text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE")
-        .fmt("(' The input value for DSV =',E12.4)", {dsv})
-        .stop(in.sink);
-  }
-  if (dsv >= std::min(r.width, r.depth)) {
-    // A void reaching the faces would leave a negative or cut area.
-    Message()
-        .text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH")
-        .fmt("(' The input value for DSV =',E12.4)", {dsv})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::rectangle_void_stop(dsv, r.width, r.depth)) stop->stop(in.sink);
   const int istnopt = take(in, lines.n, given.reinforcement);
   r.bar_layout = static_cast<BarLayout>(istnopt);
   detail::check_reinforcement_option(in, istnopt);

@@ -10,6 +10,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/standard_bars.h"
 #include "zandor/common/standard_h_shapes.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::section {
@@ -49,12 +50,7 @@ double rect_torsion_constant(double a, double b) {
   return beta * l * s * s * s;
 }
 
-std::optional<Message> bar_size_stop(int size) {
-  if (standard_bar(size) != nullptr) return std::nullopt;
-  Message m;
-  m.text(" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18").fmt("('      BAR SIZE INPUT WAS',I3)", {size});
-  return m;
-}
+std::optional<Message> bar_size_stop(int size) { return deck::bar_size_stop(size); }
 
 BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink& sink) {
   if (auto stop = bar_size_stop(size)) stop->stop(sink);
@@ -63,11 +59,7 @@ BarProperties bar_properties(int size, model::UnitsOption units, DiagnosticSink&
 }
 
 std::optional<Message> standard_h_shape_stop(int nominal_depth, int weight) {
-  if (standard_h_shape(nominal_depth, weight) != nullptr) return std::nullopt;
-  Message m;
-  m.text(" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE")
-      .fmt("(' INPUT VALUE OF DEPTH = ',I3,'INPUT UNIT WEIGHT= ',I4)", {nominal_depth, weight});
-  return m;
+  return deck::standard_h_shape_stop(nominal_depth, weight);
 }
 
 HPileShape hpile_properties(bool from_table, int nominal_depth, int weight, const HPileShape& shape,

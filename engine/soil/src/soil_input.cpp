@@ -94,12 +94,8 @@ SoilLayer layer_of(const deck::SoilLayerLines& in, ReaderEcho& echo, DiagnosticS
   }
   // The thickness cannot be nil or negative: every depth search and the
   // equivalent-depth integration step through the layer.
-  if (!(l.top_elevation > l.bottom_elevation)) {
-    stop(sink,
-         "(' *** ERROR - Soil layer',I4,': top elevation',G14.6,' is not above its bottom "
-         "elevation',G14.6)",
-         {number, l.top_elevation, l.bottom_elevation});
-  }
+  if (const auto domain = deck::soil_layer_elevations_stop(number, l.top_elevation, l.bottom_elevation))
+    domain->stop(sink);
   elevation = l.bottom_elevation;
 
   deck::replay(in.water_held, echo);
@@ -148,11 +144,7 @@ SoilSection soil_layers_from_deck(const deck::SoilBody& body, DiagnosticSink& si
     l.bottom_depth = depth;
     table.layers.push_back(l);
   }
-  if (driven >= 1 && driven < layers) {
-    stop(sink,
-         "(' *** Error - If Axial soil model type 1 \"Driven Pile\" is',/,"
-         "' used for any layer, it must be used for ALL layers',/,/)");
-  }
+  if (const auto domain = deck::driven_pile_layers_stop(driven, layers)) domain->stop(sink);
 
   const auto tip =
       values_of<4>(next_line(body.tip ? &*body.tip : nullptr, echo, sink, "pile tip line", 0));

@@ -131,7 +131,7 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
                         "from the 0 on each repeats the spacing before it");
 }
 
-void take_grid(const deck::PileGridLines& g, PreModel& m, Notices& notices) {
+void take_grid(const deck::PileGridLines& g, const std::string& pile_line_text, PreModel& m, Notices& notices) {
   // The grid, spacing and multiplier lines are the pile layout's, whose
   // comments the pile group's are.
   keep_comment_cards(g.grid_held, comment_owner::pile_group, m);
@@ -139,6 +139,8 @@ void take_grid(const deck::PileGridLines& g, PreModel& m, Notices& notices) {
   if (g.grid_past_file_end) end_inside(pile_section);
   m.grid.npx = g.grid[0];
   m.grid.npy = g.grid[1];
+  const std::string lines_read[] = {g.grid_text.text, pile_line_text};
+  if (const auto stop = deck::pile_grid_stop(m.grid.npx, m.grid.npy, lines_read)) refuse_read(pile_section, *stop);
   check_read_bound(pile_section, "NPX", m.grid.npx, 1, m.limits.maxpil);
   check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
   if (m.grid.npx * m.grid.npy > 1) {
@@ -210,8 +212,8 @@ double from_mixed_in_full(double v, bool mixed, int pos, int lateral) {
 
 // Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
 // line in row 2k - 1, the elevations given or run on from the layer above,
-// and its user curves.
-void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m, Notices& notices) {
+// and its user curves. Its axial model code.
+int take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m) {
   auto& py = m.arrays.pydata;
   const int top = 2 * k - 2;
   const int bottom = 2 * k - 1;
@@ -240,15 +242,13 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
     m.pile.free_length = m.pile.cap_elevation - e[0];
     m.pile_edit.free_length = m.pile.free_length;
   }
-  // A layer that stacks under the one above by a thickness of 0.0 or less
-  // has its bottom at or above its top, which the engine stops on; the model
-  // makes it 100.0 thick, and says so.
-  if (v[9] <= 0.0f && !deck::places_layer(lines)) {
-    notices.message_box("Soil layer " + std::to_string(k) + " thickness " + deck::plain_real(real_at(first, 9)) +
-                            " is not above 0",
-                        "Made 100.0 thick - the analysis stops on it");
-  }
-  if (v[9] <= 0.0f) v[9] = 100.0f;
+  // The layer's top and bottom in the file's lengths: given, or its
+  // thickness run on from the layer above.
+  const bool placed = deck::places_layer(lines);
+  const double top_elevation = placed ? lines.elevations[0] : static_cast<double>(running) / length;
+  const double bottom_elevation = placed ? lines.elevations[1] : top_elevation - real_at(first, 9);
+  if (const auto stop = deck::soil_layer_elevations_stop(k, top_elevation, bottom_elevation))
+    refuse_read(soil_section, *stop);
   // The code as the engine takes it (the nearest whole number) picks the
   // mixed form's factor of value 6; check_model_code has refused any other.
   const int lateral = deck::soil_model_code(real_at(first, 10), 7).value_or(0);
@@ -314,6 +314,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
                                                   given[static_cast<std::size_t>(2 * end + 1)], (mixed ? UnitsOption::english_mixed : m.control.units_code)))
         refuse_read(soil_section, *stop);
   }
+  return models.axial;
 }
 
 
@@ -428,7 +429,7 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
     if (const auto stop = deck::free_height_stop(m.pile.free_length, lengths)) refuse_read(pile_section, *stop);
   }
   if (!pile->grid) end_inside(pile_section);
-  take_grid(*pile->grid, m, notices);
+  take_grid(*pile->grid, pile->line_text.text, m, notices);
   keep_comment_cards(held_comment_cards(pile->closing_comments), comment_owner::pile_group, m);
 }
 
@@ -444,7 +445,7 @@ void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed
                  m.control.ground_elevation);
 }
 
-void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m, Notices& notices) {
+void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& m) {
   m.grid.piles = m.grid.npx * m.grid.npy - m.grid.missing;
   m.engine_only.soil_section_given = m.structure.column_analysis != 1 && soil.has_value();
   if (m.structure.column_analysis == 1 || !soil) {
@@ -461,14 +462,16 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   m.soil.layers = soil->layers;
   m.grid.cycles = soil->kcyc;
   const int spt_records = soil->spt_records;
-  check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
-  if (m.soil.layers == 0) {
-    // A SOIL section outside a column run gives the piles soil equations.
+  if (m.soil.layers <= 0) {
+    // A SOIL section outside a column run gives the piles soil equations;
+    // a count below 0, as the run reads it, gives no layer.
     if (const auto stop = deck::soil_without_layers_stop(m.soil.iflex, true, 0, m.control.load_cases))
       refuse_read(soil_section, *stop);
+    m.soil.layers = 0;
     if (deck::soil_option_takes_springs(m.soil.iflex)) m.soil.iflex = 2;
     return;
   }
+  check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
   if (const auto stop = deck::load_cycles_stop(soil->kcyc)) refuse_read(soil_section, *stop);
   if (const auto stop = deck::spt_records_stop(spt_records)) refuse_read(soil_section, *stop);
   const deck::SoilBody& body = soil->body;
@@ -482,11 +485,13 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     m.pile_edit.cap_elevation = m.pile.cap_elevation;
   }
   float running = m.pile.cap_elevation - m.pile.free_length;
+  int driven = 0;
   for (int k = 1; k <= m.soil.layers; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     if (at >= body.layers.size()) end_inside(soil_section);
-    take_layer(body.layers[at], k, mixed, running, m, notices);
+    if (take_layer(body.layers[at], k, mixed, running, m) == deck::kAxialDrivenPile) ++driven;
   }
+  if (const auto stop = deck::driven_pile_layers_stop(driven, m.soil.layers)) refuse_read(soil_section, *stop);
 
   const deck::SoilValuesLine& tip = soil_line(body.tip ? &*body.tip : nullptr, "pile tip line", 0);
   check_model_code(tip, 3, 5, 0, "Pile tip");

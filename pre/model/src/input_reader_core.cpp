@@ -112,15 +112,20 @@ std::vector<std::string> names_joined_to_values(const std::vector<std::string>& 
 
 [[noreturn]] void refuse_read(std::string_view where, const Message& stop) {
   const auto trimmed = [](std::string line) {
-    for (const std::string error : {" *** Error - ", " *** ERROR - "})
+    for (const std::string error : {" *** Error - ", " *** ERROR - ", " *** - ERROR - ", " *** - ERROR "})
       if (line.starts_with(error)) line.erase(0, error.size());
     const auto first = line.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : line.substr(first);
   };
   std::vector<std::string> lines;
-  // The run's closing words are not Retrieve's.
+  // The run's closing words are not Retrieve's, nor its banner of stars
+  // around ERROR, which says no more than the box does.
+  const auto banner = [](const std::string& t) {
+    return t.starts_with("*") && t.ends_with("*") && t.find_first_not_of("*ERROR") == std::string::npos;
+  };
   for (const std::string& line : stop.lines())
-    if (std::string t = trimmed(line); !t.empty() && !t.starts_with("Analysis is not run") && !t.starts_with("Analysis not run"))
+    if (std::string t = trimmed(line);
+        !t.empty() && !banner(t) && !t.starts_with("Analysis is not run") && !t.starts_with("Analysis not run"))
       lines.push_back(std::move(t));
   lines = names_joined_to_values(lines);
   const std::string first = lines.empty() ? std::string() : lines.front();

@@ -224,7 +224,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     const bool column = m.structure.column_analysis == 1;
     if (!column) take_missing(d.foundation.missing, m, notices);
     if (!column && m.soil.iflex == 0) out.py_multiplier_row_counts = occupied_py_positions(m);
-    take_soil(d.foundation.soil, mixed, m, notices);
+    take_soil(d.foundation.soil, mixed, m);
     if (!column && m.soil.iflex == 0) check_py_multipliers(m, out.py_multiplier_row_counts);
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);

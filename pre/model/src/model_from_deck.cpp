@@ -88,9 +88,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   if (tip.size() > 1) m.in_full.hold(ValuePlace::run_control, 0, 0, tip[1]);
   // No default: the engine stops on a file without it.
   m.control.nlopt = l2.p.value_or(0);
-  if (m.control.nlopt < 1 || m.control.nlopt > 3)
-    fail_read("CONTROL, second line: the pile material option MUST be defined",
-              "It will not be DEFAULTED (JOPT): P= " + std::to_string(m.control.nlopt));
+  if (const auto stop = deck::nonlinear_option_stop(m.control.nlopt)) refuse_read(control_section, *stop);
 
   const deck::ControlLine3& l3 = control->line3;
   end_inside_control(l3.card);
@@ -164,6 +162,7 @@ void take_batter(std::span<const deck::BatterLine> lines, int piles, std::string
     const int rows = std::min(piles, b.rows);
     const std::vector<long long> targets = deck::batter_line_piles(line, rows);
     for (const long long q : targets) {
+      if (const auto stop = deck::batter_pile_stop(q, piles)) refuse_read(section, *stop);
       check_read_bound(section, "pile", q, 1, rows);
       for (int c = 0; c < 3; ++c) {
         b(static_cast<int>(q) - 1, c) = v[c];

@@ -82,10 +82,13 @@ class GroupReading {
 // (`before`), a strain line giving fewer strains than points on that
 // curve's for the rest; where the run built that curve from what Zandor_gen
 // does not hold, the file is refused, not read with zeros.
+// `steel` is the steel kind (1 to 4) of a steel curve, 0 the concrete's.
 void take_curve(const GroupReading& r, const deck::CurveLines& lines, int absent_count,
-                const std::optional<MaterialCurve>& before, std::string_view what, PropertyValues& p,
+                const std::optional<MaterialCurve>& before, std::string_view what, int steel, PropertyValues& p,
                 MaterialCurve& curve, float* yield) {
   const int n = lines.count.value_or(absent_count);
+  if (const auto stop = steel == 0 ? deck::concrete_curve_points_stop(n) : deck::steel_curve_points_stop(n, steel))
+    r.refuse(*stop);
   r.bound("curve points", n, 0, MaterialCurve::max_points);
   curve.points = n;
   if (n < 2) return;
@@ -99,11 +102,21 @@ void take_curve(const GroupReading& r, const deck::CurveLines& lines, int absent
       set_in_full(p, curve.stresses[k], list_double(lines.values, k + 1));
   }
   const deck::StrainLine& s = r.present(lines.strain);
+  std::vector<double> strains;
   if (s.strains.given() || !before) {
-    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) set_in_full(p, curve.strains[k], list_double(s.strains, k));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+      set_in_full(p, curve.strains[k], list_double(s.strains, k));
+      strains.push_back(list_double(s.strains, k));
+    }
   } else {
     curve.strains = before->strains;
+    strains.assign(curve.strains.begin(), curve.strains.begin() + n);
   }
+  if (const auto stop = deck::strain_order_stop(strains, steel == 0)) r.refuse(*stop);
+  // The strands' modulus is their curve's first slope; every other steel's
+  // is taken from its yield strain.
+  if (steel != 0 && steel != 2)
+    if (const auto stop = deck::yield_strain_stop(s.y.value_or(0.0))) r.refuse(*stop);
   if (yield != nullptr && s.y.given()) set_in_full(p, *yield, *s.y.value);
 }
 
@@ -130,10 +143,7 @@ void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCar
     const int depth = static_cast<int>(std::lround(v.shape.depth));
     const int weight = static_cast<int>(std::lround(v.weight));
     const StandardHShape* row = standard_h_shape(depth, weight);
-    if (row == nullptr)
-      fail_read(std::string(r.section()) + ": SECTION INPUT NOT STANDARD H-PILE",
-                "INPUT VALUE OF DEPTH = " + std::to_string(depth) + " INPUT UNIT WEIGHT= " + std::to_string(weight) +
-                    " - nothing retrieved");
+    if (const auto stop = deck::standard_h_shape_stop(depth, weight)) r.refuse(*stop);
     const double inch = unit::length_of_inch(m.control.units_code);
     used.depth = row->d * inch;
     used.web_thickness = row->tw * inch;
@@ -168,6 +178,8 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   p.icon = 0;
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
   if (const auto stop = deck::rectangle_size_stop(v.width, v.depth)) r.refuse(*stop);
+  if (const auto stop = deck::rectangle_void_stop(v.void_diameter, v.width, v.depth == 0.0 ? v.width : v.depth))
+    r.refuse(*stop);
   set_in_full(p, p.width, v.width);
   set_in_full(p, p.depth, v.depth);
   set_in_full(p, p.void_diameter, v.void_diameter);
@@ -176,8 +188,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   std::vector<deck::BarGroupValues> read;
   if (v.reinforcement == 1) {
     // The run lays a standard pile's strands out from its width's row.
-    if (standard_pile(v.width, units) == nullptr)
-      r.refuse(Message().text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE"));
+    if (const auto stop = deck::standard_pile_width_stop(v.width, units)) r.refuse(*stop);
     p.istnopt = 1;
     p.bar_groups[0].prestress = carry.prestress = real_or(rect.p, carry.prestress);
     if (rect.p.given()) p.in_full.hold(p, p.bar_groups[0].prestress, *rect.p.value);
@@ -190,9 +201,14 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   p.istnopt = 2;
   const deck::BarGroupLines& b = r.present(rect.bar_groups);
   carry.bar_groups = p.bar_group_count = int_or(b.g, carry.bar_groups);
-  r.bound("bar groups", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  if (const auto stop = deck::bar_group_count_stop(p.bar_group_count)) r.refuse(*stop);
   carry.lines.bar_groups = carry.bar_groups;
-  p.hpi = int_or(b.i, p.hpi);
+  // The embedded H-pile switch is the group line's own (none: 0).
+  p.hpi = int_or(b.i, 0);
+  if (const auto stop = deck::no_bar_group_stop(p.bar_group_count, p.hpi != 0)) r.refuse(*stop);
+  // With an H-pile embedded, a count below 0 reads no group.
+  p.bar_group_count = std::max(p.bar_group_count, 0);
+  r.bound("bar groups", p.bar_group_count, 0, PropertyValues::max_bar_groups);
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, b.groups.size())) r.end_inside();
     const deck::BarGroupLine& line = b.groups[static_cast<std::size_t>(g)];
@@ -206,6 +222,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     set_in_full(p, bar.prestress, given.values[3]);
     bar.bar_count = bars_of(r, given.bars);
     if (const auto stop = deck::generation_code_stop(given.code)) r.refuse(*stop);
+    if (const auto stop = deck::negative_prestress_stop(given.values[3])) r.refuse(*stop);
     set_in_full(p, bar.steel_type, given.code);
   }
   // The groups' strands and bars (a group is strands above 1 ksi).
@@ -225,6 +242,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   const deck::CircleValues v = deck::circle_values(c, carry.lines);
   set_in_full(p, p.width, v.diameter);
   carry.layers = p.bar_group_count = v.layers;
+  if (const auto stop = deck::steel_layer_count_stop(p.bar_group_count)) r.refuse(*stop);
   r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
   set_in_full(p, p.void_diameter, v.void_diameter);
   set_in_full(p, p.shell_thickness, v.shell);
@@ -232,9 +250,15 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   // Any T= but a spiral's 1 is tied (with no T= at all, the run says so).
   p.ispti = v.transverse == 1 ? 1 : 2;
   p.icon = v.confinement;
+  if (const auto stop = deck::circle_void_stop(v.void_diameter)) r.refuse(*stop);
   if (const auto stop = deck::shell_thickness_stop(v.shell, v.diameter, v.confinement == 2)) r.refuse(*stop);
+  if (const auto stop = deck::confinement_option_stop(v.confinement, p.matopt)) r.refuse(*stop);
+  // The shell is the tube steel: its yield and modulus (M=1) or its curve.
+  const bool tube_steel = p.matopt == 1 ? carry.steel_in_full[3] != 0.0 && carry.steel_in_full[7] != 0.0 : p.ksteel[3] == 1;
+  if (const auto stop = deck::shell_steel_stop(v.shell, tube_steel)) r.refuse(*stop);
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
+  std::vector<double> circles;  // each layer's, as the run places its bars
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, c.layers.size())) r.end_inside();
     const deck::LayerLine& layer = c.layers[static_cast<std::size_t>(g)];
@@ -245,10 +269,10 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     if (given.bar_size == -999) {
       set_in_full(p, b.prestress, given.prestress);
       b.bar_count = bars_of(r, given.bars);
-      if (!given.circle)
-        fail_read(std::string(r.section()) + ": reinforcement layer " + std::to_string(g + 1),
-                  "gives no bar circle diameter D= - nothing retrieved");
+      if (const auto stop = deck::negative_prestress_stop(given.prestress)) r.refuse(*stop);
+      if (const auto stop = deck::layer_circle_stop(g + 1, given.circle.has_value())) r.refuse(*stop);
       set_in_full(p, b.coord2, *given.circle);
+      circles.push_back(*given.circle);
       set_in_full(p, b.area, given.bar_area);
       left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
@@ -258,9 +282,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     const int size = given.bar_size;
     float area = b.area;
     float diameter = 0.0f;
-    if (!check_standard_bar_cover(size, units, area, diameter))
-      fail_read(r.group() + ", reinforcement layer " + std::to_string(g + 1) + ":",
-                "bar size " + std::to_string(size) + " is not a standard bar - nothing retrieved");
+    if (const auto stop = deck::bar_size_stop(size)) r.refuse(*stop);
+    check_standard_bar_cover(size, units, area, diameter);
     // In the run's 8 bytes, as the run places the bars.
     const StandardBar* bar = standard_bar(size);
     const double bar_area = bar->area * unit::area_of_square_inch(units);
@@ -269,12 +292,15 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     b.area = area;
     p.in_full.hold(p, b.area, bar_area);
     set_in_full(p, b.coord2, circle);
+    circles.push_back(circle);
     b.prestress = 0.0f;
     left.push_back({b.bar_count, bar_area, 0.0});
   }
   carry.lines.layer_cover = cover;
+  if (const auto stop = deck::circle_layers_stop(v.diameter, v.void_diameter, v.shell, circles)) r.refuse(*stop);
   std::array<double, 3> confining = carry.lines.confining;
   if (p.icon > 0) {
+    if (const auto stop = deck::confined_layers_stop(p.icon, p.bar_group_count)) r.refuse(*stop);
     const deck::ConfinementLine& f = r.present(c.confinement);
     const deck::ConfinementValues steel = deck::confinement_values(f, carry.lines);
     if (const auto stop = deck::confining_steel_values_stop(steel)) r.refuse(*stop);
@@ -283,9 +309,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     if (steel.bar_size != -999) {
       float area = 0.0f;
       float diameter = 0.0f;
-      if (!check_standard_bar_cover(steel.bar_size, units, area, diameter))
-        fail_read(r.group() + ", confinement line:",
-                  "bar size " + std::to_string(steel.bar_size) + " is not a standard bar - nothing retrieved");
+      if (const auto stop = deck::bar_size_stop(steel.bar_size)) r.refuse(*stop);
+      check_standard_bar_cover(steel.bar_size, units, area, diameter);
       confining[2] = standard_bar(steel.bar_size)->diameter * unit::length_of_inch(units);
     }
   }
@@ -317,10 +342,9 @@ void leave_curves(const PropertyValues& p, SectionCarry& carry) {
 
 // The pile shape every group must give: K=, or `absent` when the line does
 // not give it.
-int shape_of(const deck::Key<int>& k, int absent) {
+int shape_of(const GroupReading& r, const deck::Key<int>& k, int absent) {
   const int ktype = int_or(k, absent);
-  if (ktype < 1 || ktype > 3)
-    fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(ktype) + ")");
+  if (const auto stop = deck::section_kind_stop(ktype)) r.refuse(*stop);
   return ktype;
 }
 
@@ -335,8 +359,12 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   for (const deck::CardMessages* line : deck::group_lines(g))
     keep_comment_cards(line->messages, place.comment_owner_base + number, m);
   r.line_in_file(f.card);
-  p.ktype = carry.ktype = shape_of(f.k, carry.ktype);
-  if (place.has_length && f.l.given()) set_in_full(p, p.length, *f.l.value * static_cast<double>(place.length_factor));
+  p.ktype = carry.ktype = shape_of(r, f.k, carry.ktype);
+  if (place.has_length) {
+    // A segment's length is its own: L= is not carried from the group before.
+    if (const auto stop = deck::segment_length_stop(f.l.value_or(0.0))) r.refuse(*stop);
+    set_in_full(p, p.length, *f.l.value * static_cast<double>(place.length_factor));
+  }
   p.matopt = carry.matopt = int_or(f.m, carry.matopt);
   if (const auto stop = deck::material_option_stop(p.matopt)) r.refuse(*stop);
   if (p.matopt == 1) {
@@ -360,6 +388,8 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
     }
   } else if (f.curves_given.value) {
     std::copy_n(f.curves_given.value->begin(), 4, p.ksteel.begin());
+    for (std::size_t k = 0; k < 4; ++k)
+      if (const auto stop = deck::steel_switch_stop(static_cast<int>(k) + 1, p.ksteel[k])) r.refuse(*stop);
   } else if (p.matopt == 2) {
     // The steel kinds the group before left in use: those whose curves the
     // deck read.
@@ -369,20 +399,20 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   // A user-curve group runs on the switch of the group before.
   if (p.matopt != 1) p.concrete_tension_switch = carry.concrete[2];
   carry.gauss_points = int_or(f.i, carry.gauss_points);
-  r.bound("concrete integration points", carry.gauss_points, 0, 25);
+  if (const auto stop = deck::concrete_points_stop(carry.gauss_points)) r.refuse(*stop);
   p.concrete_gauss_points = carry.gauss_points;
 
   const deck::CardMessages* second = deck::line_after_first(g);
   if (second == nullptr) r.end_inside();
   r.line_in_file(*second);
   if (p.matopt == 2) {
-    take_curve(r, r.present(g.concrete), carry.concrete_points, carry.curves[0], "concrete", p, p.concrete_curve,
+    take_curve(r, r.present(g.concrete), carry.concrete_points, carry.curves[0], "concrete", 0, p, p.concrete_curve,
                nullptr);
     for (std::size_t j = 0; j < 4; ++j) {
       if (p.ksteel[j] != 1) continue;
       const int points = carry.curves[j + 1] ? carry.curves[j + 1]->points : 0;
-      take_curve(r, r.present(g.steel[j]), points, carry.curves[j + 1], "steel " + std::to_string(j + 1), p,
-                 p.steel_curves[j], &p.steel[0][j]);
+      take_curve(r, r.present(g.steel[j]), points, carry.curves[j + 1], "steel " + std::to_string(j + 1),
+                 static_cast<int>(j) + 1, p, p.steel_curves[j], &p.steel[0][j]);
     }
   }
   if (p.ktype == 2) take_rectangle(r, r.present(g.rectangle), carry, p, m.control.units_code);
@@ -407,7 +437,7 @@ PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, int nu
   r.line_in_file(l.card);
   carry = deck::linear_section_values(l, carry);
   PropertyValues p;
-  p.ktype = shape_of(deck::Key<int>{carry.k, {}}, 0);
+  p.ktype = shape_of(r, deck::Key<int>{carry.k, {}}, 0);
   if (const auto stop = deck::linear_section_stop(carry)) r.refuse(*stop);
   if (const auto stop = deck::linear_section_size_stop(carry, units)) r.refuse(*stop);
   if (!(carry.g >= 0.0)) r.refuse(deck::pile_segment_value_stop(number, "G", carry.g));

@@ -81,8 +81,9 @@ TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
 
   auto first = retrieve_text(control(2) + "PILE\n G=1\n L=30 M=1\n R=2\n D=14 U=117\n F=0\n 1 1\n");
   EXPECT_FALSE(first->outcome.ok);
-  EXPECT_EQ(first->outcome.failure.first, "The pile shape MUST be defined");
-  EXPECT_EQ(first->outcome.failure.second, "(KTYPE on the pile property line: K= 0)");
+  EXPECT_EQ(first->outcome.failure.first, "PILE: cross section 1: THE VALUE FOR KTYPE MUST BE 1 2 OR 3");
+  EXPECT_EQ(first->outcome.failure.second,
+            "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0 - nothing retrieved");
 }
 
 // An elastic segment's line without K= has the shape of the line before, as
@@ -98,8 +99,9 @@ TEST(PileFromDeck, AnElasticLineWithoutShapeTakesTheLineBefores) {
 
   auto first = retrieve_text(control(1) + "PILE\n G=1\n L=30 E=4000 I=100 J=50 A=30 D=5\n F=0\n 1 1\n");
   EXPECT_FALSE(first->outcome.ok);
-  EXPECT_EQ(first->outcome.failure.first, "The pile shape MUST be defined");
-  EXPECT_EQ(first->outcome.failure.second, "(KTYPE on the pile property line: K= 0)");
+  EXPECT_EQ(first->outcome.failure.first, "PILE: cross section 1: THE VALUE FOR KTYPE MUST BE 1 2 OR 3");
+  EXPECT_EQ(first->outcome.failure.second,
+            "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0 - nothing retrieved");
 }
 
 // A comment card stays with the line the pre-processor shows it with: the
@@ -297,27 +299,55 @@ TEST(SoilFromDeck, LinesAsThisProgramReadsThem) {
   }
 }
 
-// A layer run on from the one above by a thickness of 0.0 or less has no
-// depth, and the engine stops on it: the model makes it 100.0 thick and a
-// message box names each such layer, once. A layer placed by two different
-// E= elevations takes its thickness from them, whatever value 10 says.
-TEST(SoilFromDeck, ALayerWithoutThicknessIsMade100ThickAndNamed) {
+// A layer's top must stand above its bottom, as the run stops otherwise: a
+// layer run on from the one above by a thickness of 0.0 or less, or placed
+// by two E= elevations the wrong way round, is refused in the run's words,
+// the elevations in the file's lengths. A layer placed by two different E=
+// elevations takes its thickness from them, whatever value 10 says; two
+// equal ones place nothing.
+TEST(SoilFromDeck, ALayerWithoutThicknessIsRefusedInTheRunsWords) {
+  const std::string tail = " 0.1 0 100 1\nLOAD\n 1 F=1 0 0 0 0 0\n 0\n";
+  const std::string sand = " 36 0.09 0.00006\n";
+  const struct {
+    const char* what;
+    std::string layers;
+    const char* refusal;  // nullptr: taken
+  } cases[] = {
+      {"stacked, 0.0 thick", " L=1\n 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1\n" + sand,
+       "SOIL: Soil layer   1: top elevation   0.00000     is not above its bottom elevation   0.00000"},
+      {"equal E= stand for none: stacked, -5 thick",
+       " L=2\n 35 0.09 0.00006 0 0 0 0 0 0 100 1 1 1\n" + sand + " 35 0.09 0.00006 0 0 0 0 0 0 -5 1 1 1 E=-100,-100\n" + sand,
+       "SOIL: Soil layer   2: top elevation  -100.000     is not above its bottom elevation  -95.0000"},
+      {"placed upside down", " L=1\n 35 0.09 0.00006 0 0 0 0 0 0 60 1 1 1 E=-260,-200\n" + sand,
+       "SOIL: Soil layer   1: top elevation  -260.000     is not above its bottom elevation  -200.000"},
+      {"placed 60 thick, value 10 of 0", " L=1\n 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 E=-200,-260\n" + sand, nullptr},
+      {"stacked, 0.001 thick", " L=1\n 35 0.09 0.00006 0 0 0 0 0 0 0.001 1 1 1\n" + sand, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto r = retrieve_text(soil_file("SOIL\n" + c.layers + tail));
+    if (c.refusal == nullptr) {
+      EXPECT_TRUE(r->outcome.ok) << r->outcome.failure.first;
+      continue;
+    }
+    EXPECT_FALSE(r->outcome.ok);
+    // The run's G14.6 fields end in blanks.
+    EXPECT_TRUE(r->outcome.failure.first.starts_with(c.refusal)) << r->outcome.failure.first;
+    EXPECT_EQ(r->outcome.failure.second, "Nothing was retrieved");
+  }
   auto r = retrieve_text(soil_file(
-      "SOIL\n L=4\n"
-      " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1\n 36 0.09 0.00006\n"                 // stacked, 0.0
-      " 35 0.09 0.00006 0 0 0 0 0 0 -5 1 1 1 E=-100,-100\n 36 0.09 0.00006\n"    // equal E=: stacked, -5
+      "SOIL\n L=3\n"
+      " 35 0.09 0.00006 0 0 0 0 0 0 100 1 1 1 E=-100,-100\n 36 0.09 0.00006\n"  // equal E=: stacked, 100
       " 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 E=-200,-260\n 36 0.09 0.00006\n"     // placed: 60 thick
-      " 35 0.09 0.00006 0 0 0 0 0 0 40 1 1 1\n 36 0.09 0.00006\n"
-      " 0.1 0 100 1\nLOAD\n 1 F=1 0 0 0 0 0\n 0\n"));
+      " 35 0.09 0.00006 0 0 0 0 0 0 40 1 1 1\n 36 0.09 0.00006\n" +
+      tail));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
-  EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{
-                                  "Soil layer 1 thickness 0. is not above 0|Made 100.0 thick - the analysis stops on it",
-                                  "Soil layer 2 thickness -5. is not above 0|Made 100.0 thick - the analysis stops on it"}));
+  EXPECT_TRUE(r->notices.boxes.empty());
   const auto& py = r->model().arrays.pydata;
   const struct {
     float thickness, top, bottom;
-  } layers[] = {{100, 0, -100}, {100, -100, -200}, {60, -200, -260}, {40, -260, -300}};
-  for (int k = 0; k < 4; ++k) {
+  } layers[] = {{100, 0, -100}, {60, -200, -260}, {40, -260, -300}};
+  for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k + 1);
     EXPECT_EQ(py(2 * k, 9), layers[k].thickness);
     EXPECT_EQ(py(2 * k + 1, 14), layers[k].top);

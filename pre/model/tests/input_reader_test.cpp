@@ -58,7 +58,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
       "soil\n"
       "c  layers from the ground down\n"
       "L= 1 C= 0 S= 2\n"
-      "35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 : sand, thickness left to the default\n"
+      "35 0.09 0.00006 0 0 0 0 0 0 100 1 1 1 : sand, 100 thick\n"
       "36 0.1 0.00006\n"
       "0.1 0 100 1\n"
       "-10 -20\n"
@@ -114,8 +114,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.grid.npx, 2);
   EXPECT_EQ(m.arrays.pspacx(0, 0), 48.0f);
   EXPECT_EQ(m.arrays.pymult(1, 0), 0.8f);
-  // The layer: thickness 0 is 100, running down from the ground, and said
-  // so (the engine stops on it).
+  // The layer, running down from the ground.
   EXPECT_EQ(m.soil.layers, 1);
   EXPECT_EQ(m.arrays.pydata(0, 9), 100.0f);
   EXPECT_EQ(m.arrays.pydata(1, 14), -25.0f);
@@ -143,9 +142,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.comments.lines[2].text, " layers from the ground down");
   EXPECT_EQ(m.comments.lines[3].owner, comment_owner::loads);
   EXPECT_TRUE(m.model_present);
-  EXPECT_EQ(r->notices.boxes,
-            (std::vector<std::string>{"Soil layer 1 thickness 0. is not above 0|Made 100.0 thick - the analysis stops on it",
-                                      "Batter converted to slope|(tangent of angle from vert)"}));
+  EXPECT_EQ(r->notices.boxes, (std::vector<std::string>{"Batter converted to slope|(tangent of angle from vert)"}));
   EXPECT_EQ(m.engine_only.spt_records, 2);
   EXPECT_EQ(m.engine_only.spt_lines.size(), 2u);
 }

@@ -96,7 +96,13 @@ PropertyValues round_around_h_pile() {
   p.shell_thickness = 0.375f;
   p.hpi = 1;
   p.icon = 0;
-  p.bar_groups[0].prestress = 202.5f;  // strands
+  // Mild bars (a shell or an H-pile takes no strands), with the steels of
+  // the shell and of the H-pile, which the run needs.
+  p.bar_groups[0].prestress = 0.0f;
+  p.steel[0][2] = 50.0f;
+  p.steel[1][2] = 29000.0f;
+  p.steel[0][3] = 36.0f;
+  p.steel[1][3] = 29000.0f;
   p.h_orientation = 3;
   p.h_depth = 12.0f;
   p.h_designation = 53.0f;

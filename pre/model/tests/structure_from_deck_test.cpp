@@ -282,16 +282,19 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
   const std::string ends = "Nothing was retrieved";
   const Case cases[] = {
       {"the first group gives no shape", "STRUCT\nN= 1 H= 10 J= 3\n M=1 C=4\n W=12 N=1\n",
-       "The pile shape MUST be defined", "(KTYPE on the pile property line: K= 0)"},
+       "STRUCTURE: cross section 2: THE VALUE FOR KTYPE MUST BE 1 2 OR 3",
+       "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0 - nothing retrieved"},
       {"the file ends inside a bar group", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4,3600\n W=12 N=2\n G=2\n 1 2 3 0 N=4 D=2\n",
        "The input file ends inside the STRUCTURE section", ends},
       {"the file ends inside a mast's second group",
        "MAST\nH= 60 J= 2\n K=2 M=1 C=4,3600 S=0,270,0,0,0,28500,0,0\n W=12 N=1\n K=1\n",
        "The input file ends inside the MAST section", ends},
       {"more bar groups than a set holds", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4,3600\n W=12 N=2\n G=21\n",
-       "STRUCTURE: bar groups 21", "is outside 0 to 20 - nothing retrieved"},
+       "STRUCTURE: cross section 2: A Maximum of 20 bar groups are allowed",
+       "Reduce the number of specified bar groups in the cross Section - nothing retrieved"},
       {"more curve points than a curve holds", "SOUND\nH= 12 J= 2\n K=2 M=2\n C=16 1\n 0.001\n W=12 N=1\n",
-       "SOUND WALL: curve points 16", "is outside 0 to 15 - nothing retrieved"},
+       "SOUND WALL: cross section 2: # OF CONCRETE STRESS-STRAIN POINTS MUST BE",
+       "BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE\nThe input value of NPCC =   16 - nothing retrieved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -39,6 +39,20 @@ inline std::optional<Message> soil_option_stop(int iflex) {
   return m;
 }
 
+// NLOPT (P= of the second CONTROL line), the pile material option: 1
+// linear, 2 nonlinear, 3 linear with interaction diagrams. It has no
+// default: each reads the pile groups in its own layout.
+inline std::optional<Message> nonlinear_option_stop(int nlopt) {
+  if (nlopt >= 1 && nlopt <= 3) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** Error - NLOPT MUST BE INPUT AS',/,' 1 FOR LINEAR',"
+        "' MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR',/,"
+        "' 2 FOR NONLINEAR MATERIAL ANALYSIS. OR',/,"
+        "' 3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS')",
+        {});
+  return m;
+}
+
 // Whether soil option IFLEX gives the piles soil springs: 0, 1, -1, -2
 // and -3 do (a positive value past 2 runs as 0); 2, -4 and -5 do not.
 inline bool soil_option_takes_springs(int iflex) { return iflex == 0 || iflex == 1 || iflex > 2 || (iflex >= -3 && iflex <= -1); }

@@ -3,13 +3,20 @@
 // on any other: the engine stops its reading with them, and Zandor_gen's
 // Retrieve refuses the file with the same words, so that no file the run
 // refuses is taken as another model that runs.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
+#include "zandor/common/standard_bars.h"
+#include "zandor/common/standard_h_shapes.h"
+#include "zandor/common/standard_piles.h"
+#include "zandor/common/units.h"
 #include "zandor/deck/section_group_deck.h"
 
 namespace zandor::deck {
@@ -126,6 +133,266 @@ inline std::optional<Message> concrete_modulus_stop(double fpc, double ec) {
   Message m;
   m.text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN THERE IS CONCRETE")
       .fmt("(' The input value of EC =',E12.4)", {ec});
+  return m;
+}
+
+// A group's pile shape K=: 1 circular, 2 rectangular, 3 a steel H-pile. The
+// first group without K= leaves 0.
+inline std::optional<Message> section_kind_stop(int ktype) {
+  if (ktype >= 1 && ktype <= 3) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE VALUE FOR KTYPE MUST BE 1 2 OR 3")
+      .text("     USE KTYPE = 1 FOR CIRCULAR PILE.")
+      .text("     USE KTYPE = 2 FOR RECTANGULAR PILE.")
+      .text("     USE KTYPE = 3 FOR STEEL H-PILE.")
+      .fmt("(' The input value for KTYPE = ',I5)", {ktype});
+  return m;
+}
+
+// A pile segment group's length L=: above 0 (the segment's elements are
+// laid along it).
+inline std::optional<Message> segment_length_stop(double length) {
+  if (length > 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** Error - INPUT VALUE OF XPL MUST BE POSITIVE").fmt("(' INPUT VALUE OF XPL =',E12.4)", {length});
+  return m;
+}
+
+// A group's I=, the Gauss points across the concrete in each direction: 0
+// (the default 9) to 25, the largest rule the integration tables hold.
+inline constexpr int most_concrete_points = 25;
+inline std::optional<Message> concrete_points_stop(int points) {
+  if (points >= 0 && points <= most_concrete_points) return std::nullopt;
+  Message m;
+  m.text(" *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25")
+      .fmt("(' The number of points requested =',I5)", {points});
+  return m;
+}
+
+// A section holds at most `most_bar_groups` bar groups (a rectangle's NG=)
+// or steel layers (a circle's NL=, which must not be negative either).
+inline constexpr int most_bar_groups = 20;
+inline std::optional<Message> bar_group_count_stop(int groups) {
+  if (groups <= most_bar_groups) return std::nullopt;
+  Message m;
+  m.blank()
+      .blank()
+      .text(" *** Error - A Maximum of 20 bar groups are allowed")
+      .text(" Reduce the number of specified bar groups in the cross Section")
+      .blank()
+      .blank();
+  return m;
+}
+// A rectangle of bar groups needs one at least, unless an H-pile is
+// embedded in it (HPI= 1, its `embedded_h`).
+inline std::optional<Message> no_bar_group_stop(int groups, bool embedded_h) {
+  if (groups > 0 || embedded_h) return std::nullopt;
+  Message m;
+  m.text(" *** Error -  INPUT VALUE FOR NGRPS SHOULD BE POSITVE").fmt("(' The input value for NGRPS =',I5)", {groups});
+  return m;
+}
+inline std::optional<Message> steel_layer_count_stop(int layers) {
+  if (layers >= 0 && layers <= most_bar_groups) return std::nullopt;
+  Message m;
+  m.text(" *** Error -  INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20")
+      .fmt("(' The input value for L =',I5)", {layers});
+  return m;
+}
+
+// A circle's steel layer given by its bars (no bar size N=) needs the
+// diameter D= of the circle they stand on: none is carried from a layer
+// before.
+inline std::optional<Message> layer_circle_stop(int layer, bool circle_given) {
+  if (circle_given) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=").fmt("(' Layer number',I5)", {layer});
+  return m;
+}
+
+// A standard bar size (N= of a circle's layer or of its confinement line):
+// one the bar table holds.
+inline std::optional<Message> bar_size_stop(int size) {
+  if (standard_bar(size) != nullptr) return std::nullopt;
+  Message m;
+  m.text(" *** - ERROR BAR SIZE SHOUD BE 3 THRU 11,14 OR 18").fmt("('      BAR SIZE INPUT WAS',I3)", {size});
+  return m;
+}
+
+// A standard H shape (its depth D= and weight U=, each to the nearest
+// whole number): one the shape table holds.
+inline std::optional<Message> standard_h_shape_stop(int nominal_depth, int weight) {
+  if (standard_h_shape(nominal_depth, weight) != nullptr) return std::nullopt;
+  Message m;
+  m.text(" *** - ERROR - SECTION INPUT NOT STANDARD H-PILE")
+      .fmt("(' INPUT VALUE OF DEPTH = ',I3,'INPUT UNIT WEIGHT= ',I4)", {nominal_depth, weight});
+  return m;
+}
+
+// A standard prestressed pile (a rectangle's N=1): its width, in the units
+// of `units`, one the pile table holds; the strands are laid out from its
+// row.
+inline std::optional<Message> standard_pile_width_stop(double width, UnitsOption units) {
+  if (standard_pile(width, units) != nullptr) return std::nullopt;
+  Message m;
+  if (units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn) {
+    m.text(" *** Error - PILE WITH GIVEN WIDTH NOT IN DATABASE");
+  } else {
+    m.text(list_line({"*************ERROR***************"})).text(list_line({"PILE WITH GIVEN WIDTH NOT IN DATABASE"}));
+  }
+  return m;
+}
+
+// A user concrete curve's point count NPCC: 2 to `most_curve_points`, or 0
+// for a section without concrete (a tube).
+inline constexpr int most_curve_points = 15;
+inline std::optional<Message> concrete_curve_points_stop(int points) {
+  if (points == 0 || (points >= 2 && points <= most_curve_points)) return std::nullopt;
+  Message m;
+  m.text(" *** Error - # OF CONCRETE STRESS-STRAIN POINTS MUST BE")
+      .text(" BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE")
+      .fmt("(' The input value of NPCC =',I5)", {points});
+  return m;
+}
+
+// A user steel curve's point count NPSC, of steel `kind` (1 mild, 2
+// strands, 3 H-pile, 4 tube): 2 to `most_curve_points`.
+inline std::optional<Message> steel_curve_points_stop(int points, int kind) {
+  if (points >= 2 && points <= most_curve_points) return std::nullopt;
+  Message m;
+  m.text(" *** Error - # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15")
+      .fmt("(' The input value of NPSC =',I5,' FOR STEEL #',I5)", {points, kind});
+  return m;
+}
+
+// A circle's void diameter V=: not negative.
+inline std::optional<Message> circle_void_stop(double void_diameter) {
+  if (void_diameter >= 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** Error - THE INPUT VALUE FOR V MUST NOT BE NEGATIVE").fmt("(' The input value for V =',E12.4)", {void_diameter});
+  return m;
+}
+
+// A rectangle's void diameter DSV: not negative, and less than its width and
+// its depth (a void reaching the faces would leave a negative or cut area).
+inline std::optional<Message> rectangle_void_stop(double void_diameter, double width, double depth) {
+  Message m;
+  if (void_diameter < 0.0) {
+    m.text(" *** Error - THE INPUT VALUE FOR DSV MUST NOT BE NEGATIVE");
+  } else if (void_diameter >= std::min(width, depth)) {
+    m.text(" *** ERROR - THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH");
+  } else {
+    return std::nullopt;
+  }
+  m.fmt("(' The input value for DSV =',E12.4)", {void_diameter});
+  return m;
+}
+
+// A circle's confinement option C=: 0 none, 1 and 2 confined (any other
+// would build confined curves from no confinement steel). The confined
+// curves are built from the strengths (M=1), and the spiral stands on the
+// first steel layer's circle, so a confined circle needs both.
+inline std::optional<Message> confinement_option_stop(int confinement, int matopt) {
+  Message m;
+  if (confinement < 0 || confinement > 2) {
+    m.text(" *** ERROR - THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2");
+  } else if (confinement > 0 && matopt == 2) {
+    m.text(" *** ERROR - CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1");
+  } else {
+    return std::nullopt;
+  }
+  m.fmt("(' The input value of C =',I5)", {confinement});
+  return m;
+}
+inline std::optional<Message> confined_layers_stop(int confinement, int layers) {
+  if (confinement <= 0 || layers >= 1) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER")
+      .text(" The first layer gives the diameter of the confining spiral");
+  return m;
+}
+
+// A circle's steel layers on their circles (diameters, each as the run
+// places it): no two on one circle, all inside the core (the diameter less
+// the shell on both sides) and outside the void, and the void inside the
+// core.
+inline std::optional<Message> circle_layers_stop(double diameter, double void_diameter, double shell,
+                                                 std::span<const double> circles) {
+  const double core = diameter - 2.0 * shell;
+  // Without layers the bounds pass every core and void of a section.
+  double largest = 1.0E-30;
+  double smallest = 1.0E+30;
+  bool twice = false;
+  for (std::size_t i = 0; i < circles.size(); ++i) {
+    largest = std::max(largest, circles[i]);
+    smallest = std::min(smallest, circles[i]);
+    for (std::size_t j = i + 1; j < circles.size(); ++j) twice = twice || circles[i] == circles[j];
+  }
+  if (circles.size() == 1) largest = smallest = circles[0];
+  Message m;
+  if (twice) {
+    m.text(" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER");
+  } else if (!(core > largest) || !(void_diameter < smallest)) {
+    m.text(" *** Error - STEEL REINFORCEMENT IMPROPERLY PLACED");
+  } else if (!(void_diameter < core)) {
+    m.text(" *** Error - VOID DIAMETER > PILE DIAMETER - CHECK INPUT");
+  } else {
+    return std::nullopt;
+  }
+  return m;
+}
+
+// A circle's steel shell (its thickness above 0) needs the tube steel's
+// properties (`tube_steel`: its yield and modulus, or its curve).
+inline std::optional<Message> shell_steel_stop(double shell, bool tube_steel) {
+  if (!(shell > 0.0) || tube_steel) return std::nullopt;
+  Message m;
+  m.blank()
+      .text(" *** Error - When using Steel shell on circular section")
+      .text(" you must specify the steel properties")
+      .blank();
+  return m;
+}
+
+// The prestress of a bar group or of a circle's steel layer: not negative
+// (0 or a stress below a strand's are mild bars).
+inline std::optional<Message> negative_prestress_stop(double prestress) {
+  if (prestress >= 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** Error - PRESTRESSING STRESS SHOULD BE POSITIVE").fmt("(' The input value of PREST=',E12.4)", {prestress});
+  return m;
+}
+
+// A user curve's strains (concrete or steel): strictly ascending, so that
+// each stress has one strain and every segment a slope.
+inline std::optional<Message> strain_order_stop(std::span<const double> strains, bool concrete) {
+  for (std::size_t i = 1; i < strains.size(); ++i) {
+    if (strains[i] > strains[i - 1]) continue;
+    Message m;
+    m.text(concrete ? " *** Error - ERROR IN ORDER OF CONCRETE STRAIN VALUES"
+                    : " *** Error - ERROR IN ORDER OF STEEL STRAIN VALUES")
+        .text(" STRAINS MUST BE IN STRICTLY ASCENDING ORDER");
+    return m;
+  }
+  return std::nullopt;
+}
+
+// The yield strain Y= of a user steel curve other than the strands': its
+// modulus is the curve's highest stress over it. It is the line's own
+// (none: 0).
+inline std::optional<Message> yield_strain_stop(double yield_strain) {
+  if (yield_strain != 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** Error - FOR ANY NONPRESTRESSED STEEL TYPE,")
+      .text(" INPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS");
+  return m;
+}
+
+// A group of user curves (M=2) gives S=, a switch for each steel kind: 1 the
+// curve of kind `kind` (from 1) follows, 0 it does not.
+inline std::optional<Message> steel_switch_stop(int kind, int value) {
+  if (value == 0 || value == 1) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - INPUT VALUES FOR KSTEEL MUST BE 1 OR 0").fmt("(' The input value of KSTEEL(',I2,') was ',I5)", {kind, value});
   return m;
 }
 

@@ -20,6 +20,8 @@ inline constexpr int kLateralUserCurve = 7;
 inline constexpr int kAxialUserCurve = 5;
 inline constexpr int kTorsionalUserCurve = 2;
 inline constexpr int kTipUserCurve = 5;
+// The axial model code of a driven pile, which is all the layers' or none.
+inline constexpr int kAxialDrivenPile = 1;
 
 // One line of positional values. `held` is what reading the line and its
 // values told. The run stops at a line past the section's end (the file

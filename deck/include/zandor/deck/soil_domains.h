@@ -73,6 +73,15 @@ inline Message soil_section_ends_stop(const std::string& what, int layer) {
 }
 
 // The first of the above on a layer's two lines (`top` 19 values, `bottom` 9).
+// Layer `layer` (from 1) stands from `top` down to `bottom` (given, or its
+// thickness run on from the layer above): its top above its bottom, as
+// every depth search and the equivalent-depth integration step through it.
+std::optional<Message> soil_layer_elevations_stop(int layer, double top, double bottom);
+
+// The driven-pile axial model (code 1) of `driven` of the `layers` layers:
+// none or all (its side friction and tip follow one pile-driving analysis).
+std::optional<Message> driven_pile_layers_stop(int driven, int layers);
+
 std::optional<Message> soil_layer_stop(int layer, std::span<const double> top, std::span<const double> bottom,
                                        LayerModels models, UnitsOption units);
 

@@ -80,6 +80,16 @@ std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spa
 std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing);
 std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double spacing, double width);
 
+// The pile grid NPX x NPY: at least one pile each way. `lines_read` the
+// lines the run took as the grid line and, before it, the pile line (none,
+// or either): a line of a group above left out shifts the lines after it,
+// so the stop names them.
+std::optional<Message> pile_grid_stop(int npx, int npy, std::span<const std::string> lines_read = {});
+
+// A pile a BATTER line names (its list, or its range run out): 1 to the
+// grid's `piles`.
+std::optional<Message> batter_pile_stop(long long pile, int piles);
+
 // A BATTER line's range of piles (first, last, step), where no list P= is
 // given: a last above 0 below the first names no pile, and the line's
 // batter would be lost without a word (a last of 0 is the first).

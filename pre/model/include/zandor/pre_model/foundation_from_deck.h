@@ -42,13 +42,13 @@ void take_ground_elevation(const std::optional<deck::SoilDeck>& soil, bool mixed
 // count (0 to the model's most; 0 or no section: no soil), cycles and SPT
 // records; each layer's lines into the p-y table (the mixed form's factors
 // undone), its elevations given or run on from the cap's ground (a layer
-// run on by a thickness of 0.0 or less is made 100.0 thick, in a message
-// box naming it), the first layer's E= moving the ground under a cap given
+// whose top does not stand above its bottom is refused in the run's
+// words), the first layer's E= moving the ground under a cap given
 // by E=; its user curves; the
 // tip line and, for a tip code of 5 or more, its curve; the SPT lines as
 // they stand. A line that reads like the next header is read as numbers; the
 // file ending inside the section refuses it. Comments before the header card
 // are kept.
-void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& model, Notices& notices);
+void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& model);
 
 }  // namespace zandor::pre_model

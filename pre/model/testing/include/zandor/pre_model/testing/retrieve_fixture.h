@@ -119,8 +119,9 @@ inline std::unique_ptr<CarvedModel> full_model() {
 
   m.soil.layers = 2;
   auto& py = m.arrays.pydata;
-  // Layer 1: custom p-y (7), its unit weight and axial values; 120 thick.
-  const float l1[20] = {0, 0, 0.0000723f, 0, 0, 0, 500, 0.3f, 0.01f, 120, 7, 1, 1, 0, 0, 0, 0, 0, -12, 0};
+  // Layer 1: custom p-y (7), its unit weight and axial values (a drilled
+  // shaft: a driven pile is every layer's model or none); 120 thick.
+  const float l1[20] = {0, 0, 0.0000723f, 0, 0, 0, 500, 0.3f, 0.01f, 120, 7, 2, 1, 0, 0, 0, 0, 0, -12, 0};
   const float l1b[9] = {0, 0, 0.0000723f, 0, 0, 0, 600, 0.3f, 0.02f};
   // Layer 2: sand (1) with a custom t-z curve (axial 5); 240 thick.
   const float l2[20] = {35, 0.09f, 0.00006f, 0, 0, 0, 0, 0, 0, 240, 1, 5, 1, 0, 0, 0, 0, 0, -12, 0};
