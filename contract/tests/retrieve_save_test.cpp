@@ -1221,6 +1221,59 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
                 " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 300 1 2 1 0 0 0 0 0 0\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n"),
        "used for any layer, it must be used for ALL layers",
        "SOIL: If Axial soil model type 1 \"Driven Pile\" is\nused for any layer, it must be used for ALL layers"},
+      // The structure's own lines, the cap, the loads, the springs and the
+      // combinations: every line of the run's message.
+      {"a wall's soil pressure control O=3", replaced(wall, " O=1 L=2", " O=3 L=2"), "SOIL PRESSURE CONTROL (O=)",
+       "RETAINING WALL: SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2\nVALUE GIVEN =     3 - nothing"},
+      {"a wall's surcharge control S=-1", replaced(wall, " O=1 L=2", " O=1 S=-1 L=2"), "SURCHARGE CONTROL (S=)",
+       "RETAINING WALL: SURCHARGE CONTROL (S=) OF THE RETAINING WALL MUST BE 0 TO 3\nVALUE GIVEN =    -1 - nothing"},
+      {"a wall's back at A=180", replaced(wall, " A=90\n", " A=180\n"), "A= of the retaining wall",
+       "RETAINING WALL: A= of the retaining wall, the back of the wall measured from the horizontal\n"
+       "(degrees, 90 = a vertical back), must be greater than 0 and less than 180\nA= given =   180.000"},
+      {"a wall's active pressure without A=", replaced(wall, " O=1 L=2\n A=90\n", " O=2 L=2\n S=0\n"), "gives no A=",
+       "RETAINING WALL: The retaining wall's second line gives no A=, the back of the wall\n"
+       "measured from the horizontal in degrees (90 = a vertical back). Its pressures\n"
+       "depend on it (active pressure, or water): give A= - nothing"},
+      {"a wall's layer of T=0", replaced(wall, " T=120 S=4", " T=0 S=4"), "THICKNESS OF SOIL LAYER  1",
+       "RETAINING WALL: THICKNESS OF SOIL LAYER  1 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0\n"
+       "THICKNESS GIVEN =   0.000"},
+      {"a wall's layer of -0.5 ft in kips and feet",
+       replaced(replaced(wall, " 1 U=0 N=5", " 1 U=3 N=5"), " T=120 S=4", " T=-0.5 S=4"), "THICKNESS GIVEN =  -6.000",
+       "THICKNESS GIVEN =  -6.000"},
+      {"a wall's layer of 1001 sublayers", replaced(wall, " T=120 S=4", " T=120 S=1001"), "NUMBER OF SUBLAYERS (S=)",
+       "RETAINING WALL: NUMBER OF SUBLAYERS (S=) OF SOIL LAYER  1 BEHIND RETAINING WALL\nMUST BE 1 TO 1000\n"
+       "NUMBER GIVEN =        1001"},
+      {"a mast's arm load without an arm",
+       four.substr(0, four.find("STRUCT")) + "MAST\n N=1 C=3 H=120\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+           " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n C=0.1\n A=0.2\nCAP\n E=4000000 U=0.2 T=100\n 0\n",
+       "MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM",
+       "MAST: MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM\nCantilever length W =  0.0000E+00 MUST BE GREATER"},
+      {"cap cells without a CAP section", replaced(four, "CAP\n E=4000000 U=0.2 T=100\n 0\n", ""),
+       "THE STRUCTURE HAS PILE CAP CELLS BUT THE INPUT HAS NO CAP SECTION",
+       "CAP: THE STRUCTURE HAS PILE CAP CELLS BUT THE INPUT HAS NO CAP SECTION\n"
+       "*** Add a CAP section with the cap material and thickness"},
+      {"a load on node 25 of a pier's 24", replaced(pier, " 19 24 5 L=2", " 25 L=2"),
+       "Load applied to node greater than total nodes",
+       "LOAD: Load applied to node greater than total nodes\nLoad applied to node number   25 - nothing"},
+      {"a load range 19 to 29 on a pier's 24 nodes", replaced(pier, " 19 24 5 L=1 2", " 19 29 5 L=1 2"),
+       "Load applied to node number   29", "Load applied to node number   29"},
+      {"a load on node 1e8", replaced(four, " 7 F=0 0 500", " 100000000 F=0 0 500"),
+       "Load applied to node greater than total nodes",
+       "LOAD: Load applied to node greater than total nodes\nLoad applied to node number ****"},
+      {"a spring on node 25 of a pier's 24", pier + "SPRINGS\n 1\n 25 S=1 1 1 1 1 1\n",
+       "Spring attached to node greater than total nodes",
+       "SPRINGS: Spring attached to node greater than total nodes\nSpring attached to node number   25"},
+      {"a spring on node 1e8", four + "SPRINGS\n 1\n 100000000 S=1 1 1 1 1 1\n",
+       "Spring attached to node greater than total nodes", "SPRINGS: Spring attached to node greater than total nodes"},
+      {"an extra member to node 1e6",
+       replaced(replaced(pier, " S=72 H=180", " S=72 H=180 A=1 1"), "CAP\n",
+                " A=100 J=1000 I=800 800 E=4000 G=1700\n 19 1000000 M=4\nCAP\n"),
+       "Extra member BAD! - connected to nodes          19     1000000  MUST remove",
+       "STRUCTURE: Extra member BAD! - connected to nodes          19     1000000  MUST remove"},
+      {"51 load cases with combinations",
+       replaced(example_text("verification/lrfd_combinations.in"), " 8 U=0 N=5", " 51 U=0 N=5"),
+       "More than 50 load cases given with load combinations",
+       "COMBINATION: More than 50 load cases given with load combinations\nNothing was retrieved"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1282,6 +1335,53 @@ TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOpti
         EXPECT_NE(said.find(c.words), std::string::npos) << said;
       }
     }
+  }
+  fs::remove_all(root);
+}
+
+// The values at the run's side of the limits above: the run completes and
+// Retrieve takes the file (a linear member's line, which the run reads no
+// shape from, among them).
+TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
+  const fs::path root = test_temp_path("retrieve_inside");
+  const std::string four = example_text("four_piles_cap.in");
+  const std::string pier = example_text("pier.in");
+  const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
+                           " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
+                           "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
+  const std::string mast = four.substr(0, four.find("STRUCT")) + "MAST\n N=1 C=3 H=120 W=24\n"
+                           " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n A=1000 J=100000 I=80000 80000 E=4000 G=1700\n"
+                           " C=0.1\n A=0.2\nCAP\n E=4000000 U=0.2 T=100\n 0\n";
+  const std::string extra = replaced(replaced(pier, " S=72 H=180", " S=72 H=180 A=1 1"), "CAP\n",
+                                     " A=100 J=1000 I=800 800 E=4000 G=1700\n 1 24 M=4\nCAP\n");
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a wall's O=2 with its back A=90", replaced(wall, " O=1 L=2", " O=2 L=2")},
+      {"a wall's surcharge control S=3", replaced(wall, " O=1 L=2", " O=1 S=3 L=2")},
+      {"a wall's back at A=179.9", replaced(wall, " A=90\n", " A=179.9\n")},
+      {"a wall's back at A=0.1", replaced(wall, " A=90\n", " A=0.1\n")},
+      {"a wall's layer of 1000 sublayers", replaced(wall, " T=120 S=4", " T=120 S=1000")},
+      {"a mast's arm load on its arm", mast},
+      {"a mast's arm of no elements without a load", replaced(replaced(mast, " W=24", " W=24 B=0 0"), " A=0.2\n", " A=0\n")},
+      {"a linear member's line with K=4", replaced(pier, " A=1200 J=120000", " K=4 A=1200 J=120000")},
+      {"a cap beam's member line with A=1", replaced(pier, " A=1200 J=120000", " A=1 J=120000")},
+      {"every cap cell removed and no CAP section",
+       replaced(four, "CAP\n E=4000000 U=0.2 T=100\n 0\n", "REMOVE\n 1 1\n 0\n")},
+      {"a load on node 24 of a pier's 24", replaced(pier, " 19 24 5 L=2", " 24 L=2")},
+      {"a spring on node 24 of a pier's 24", pier + "SPRINGS\n 1\n 24 S=1 1 1 1 1 1\n"},
+      {"an extra member from node 1 to 24 of a pier's 24", extra},
+      {"50 load cases with combinations",
+       replaced(example_text("verification/lrfd_combinations.in"), " 8 U=0 N=5", " 50 U=0 N=5")},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++number);
+    EXPECT_EQ(run_model(dir, c.text), 0) << read_file(dir / "m.out");
+    const auto retrieved = pre_model::testing::retrieve_text(c.text);
+    EXPECT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
   }
   fs::remove_all(root);
 }

@@ -342,15 +342,17 @@ const std::vector<Outcome>& outcomes() {
       {Skip::steel_yield, 6, 3, 1, false, {"Wall (structure property 2): no mild steel (bars) yield and modulus"},
        "Reinforced sections are specified", 1,
        {"some CURVE data is missing", "In the cross section of property group   1 of the structure"}},
-      // Retrieve refuses the saved file on its count of no layers, which the
-      // run stops on too; the run names the missing O= first.
+      // Retrieve refuses the saved file where the run stops, in its words:
+      // the missing O= first, before the count of no layers.
       {Skip::wall_soil, 7, 1, 2, false,
        {"Retaining wall: no earth pressure option", "Retaining wall: no soil layers"},
-       "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL MUST BE 1 TO 60", 1,
+       "SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2", 1,
        {"SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"}},
-      {Skip::layer_thickness, 7, 1, 1, false, {"Retaining wall soil layer 1: no thickness"}, nullptr, 1,
+      {Skip::layer_thickness, 7, 1, 1, false, {"Retaining wall soil layer 1: no thickness"},
+       "THICKNESS OF SOIL LAYER  1 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0", 1,
        {"THICKNESS OF SOIL LAYER  1 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0"}},
-      {Skip::wall_parameters, 7, 1, 1, false, {"Retaining wall: no earth pressure option"}, nullptr, 1,
+      {Skip::wall_parameters, 7, 1, 1, false, {"Retaining wall: no earth pressure option"},
+       "SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2", 1,
        {"SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2"}},
       // No soil load or wind in the case: the wall stands unloaded.
       {Skip::wall_loads, 7, 3, 0, false, {}, nullptr, 0, {}},

@@ -6,6 +6,20 @@
 
 namespace zandor::deck {
 
+std::optional<Message> combination_case_count_stop(int load_cases) {
+  if (load_cases <= max_combination_load_cases) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - More than " + std::to_string(max_combination_load_cases) + " load cases given with load combinations").text(" Analysis is not run.");
+  return m;
+}
+
+std::optional<Message> combination_type_code_stop(std::size_t place) {
+  if (place < static_cast<std::size_t>(max_combination_load_cases)) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - More than " + std::to_string(max_combination_load_cases) + " load type codes (T=) in the LOAD section").text(" Analysis is not run.");
+  return m;
+}
+
 bool combinations_asked(const CombinationDeck& combination) {
   const bool any_on =
       std::any_of(combination.switches.begin(), combination.switches.end(), [](int s) { return s != 0; });

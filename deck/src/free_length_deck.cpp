@@ -8,6 +8,7 @@
 #include "deck_text.h"
 #include "zandor/deck/line_ranges.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/structure_domains.h"
 
 namespace zandor::deck {
 
@@ -69,14 +70,7 @@ void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out) {
 
 std::optional<Message> free_length_line_stop(const std::array<int, 3>& nodes, int load_case, int nsub, int nload,
                                              int given) {
-  const LineRange range = line_range(nodes);
-  if (range.first > nsub || range.last > nsub) {
-    Message m;
-    m.text(" *** ERROR - Load applied to node greater than total nodes")
-        .fmt("(' Load applied to node number ',I4)", {range.first > nsub ? range.first : range.last})
-        .text(" Analysis not run");
-    return m;
-  }
+  if (auto stop = load_node_past_stop(nodes, nsub)) return stop;
   if (load_case < 1 || load_case > nload) {
     Message m;
     m.text(" *** ERROR - Load case generation greater than total number of cases")

@@ -630,6 +630,59 @@ std::vector<Message> wall_values_warnings(const WallValues& w) {
   return out;
 }
 
+std::optional<Message> wall_pressure_option_stop(int option) {
+  if (option == 1 || option == 2) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',' MUST BE 1 OR 2',/,' VALUE GIVEN =',I6)",
+        {option});
+  return m;
+}
+
+std::optional<Message> wall_surcharge_option_stop(int option) {
+  if (option >= 0 && option <= 3) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',' MUST BE 0 TO 3',/,' VALUE GIVEN =',I6)",
+        {option});
+  return m;
+}
+
+std::optional<Message> wall_back_angle_stop(bool given, double a, bool absent_stands) {
+  Message m;
+  if (!given) {
+    if (absent_stands) return std::nullopt;
+    m.text("")
+        .text(" *** ERROR - The retaining wall's second line gives no A=, the back of the wall")
+        .text(" measured from the horizontal in degrees (90 = a vertical back). Its pressures")
+        .text(" depend on it (active pressure, or water): give A=")
+        .text("");
+    return m;
+  }
+  if (a > 0.0 && a < 180.0) return std::nullopt;
+  m.fmt("(/,' *** ERROR - A= of the retaining wall, the back of the wall measured from',"
+        "' the horizontal',/,' (degrees, 90 = a vertical back), must be greater than 0',"
+        "' and less than 180',/,' A= given =',G14.6,/)",
+        {a});
+  return m;
+}
+
+std::optional<Message> wall_layer_thickness_stop(int layer, double thickness) {
+  if (thickness > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
+        "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
+        {layer, thickness});
+  return m;
+}
+
+std::optional<Message> wall_sublayers_stop(int layer, int sublayers) {
+  if (sublayers <= most_wall_sublayers) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
+        "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
+        {layer, most_wall_sublayers, sublayers});
+  return m;
+}
+
 std::optional<Message> wall_layer_count_stop(int layers) {
   if (layers >= 1 && layers <= most_wall_layers) return std::nullopt;
   Message m;

@@ -1,4 +1,6 @@
 #include "zandor/deck/structure_domains.h"
+#include "zandor/common/fortran_format.h"
+#include "zandor/deck/line_ranges.h"
 #include "zandor/deck/pile_group_deck.h"
 
 #include <algorithm>
@@ -22,6 +24,18 @@ std::optional<Message> load_node_stop(int first_node) {
   Message m;
   m.fmt("(' *** ERROR - Load applied to node',I8,' - the nodes are numbered from 1',/,' Analysis not run')",
         {first_node});
+  return m;
+}
+
+std::optional<Message> load_node_past_stop(std::span<const int> nodes, int total) {
+  std::array<int, 3> given{0, 0, 0};
+  std::copy_n(nodes.begin(), std::min<std::size_t>(nodes.size(), 3), given.begin());
+  const LineRange range = line_range(given);
+  if (range.first <= total && range.last <= total) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - Load applied to node greater than total nodes")
+      .fmt("(' Load applied to node number ',I4)", {range.first > total ? range.first : range.last})
+      .text(" Analysis not run");
   return m;
 }
 
@@ -289,6 +303,22 @@ std::optional<Message> wall_width_stop(double width, std::span<const double> cas
   m.fmt("(/,' *** ERROR - WALL WIDTH S =',E12.4,' ON THE STRUCTURE LINE',"
         "' MUST BE GREATER THAN 0.0',/,' The wall pressures act over this width',/)",
         {width});
+  return m;
+}
+
+std::optional<Message> extra_member_stop(int i, int j, int joints) {
+  if (i >= 1 && i <= joints && j >= 1 && j <= joints) return std::nullopt;
+  Message m;
+  m.text(list_line({" Extra member BAD! - connected to nodes", i, j, " MUST remove"}));
+  return m;
+}
+
+std::optional<Message> mast_arm_stop(bool arm, double w, std::span<const double> arm_loads) {
+  if (arm || std::all_of(arm_loads.begin(), arm_loads.end(), [](double v) { return v == 0.0; })) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM',/,"
+        "' Cantilever length W =',E12.4,' MUST BE GREATER THAN 0.0 to carry it',/)",
+        {w});
   return m;
 }
 

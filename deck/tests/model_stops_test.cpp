@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/deck/combination_deck.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_domains.h"
@@ -59,6 +60,30 @@ TEST(ModelStops, CapRuleWeightAndThickness) {
   EXPECT_TRUE(cap_thickness_stop(0.0, false));
   EXPECT_TRUE(cap_thickness_stop(-10.0, false));
   EXPECT_TRUE(cap_thickness_stop(nan, false));
+}
+
+// Remaining cap cells need the CAP section; a grid whose cells are all
+// removed (or a single row) has none to give.
+TEST(ModelStops, CapSectionWhereCellsRemain) {
+  EXPECT_FALSE(cap_section_stop(true, true));
+  EXPECT_FALSE(cap_section_stop(false, false));
+  const auto stop = cap_section_stop(false, true);
+  ASSERT_TRUE(stop);
+  ASSERT_EQ(stop->lines().size(), 3u);
+  EXPECT_EQ(stop->lines()[1], " *** ERROR - THE STRUCTURE HAS PILE CAP CELLS BUT THE INPUT HAS NO CAP SECTION");
+}
+
+// The combinations take one type code per load case: 50 cases and 50
+// distinct codes (places 0 to 49) at most.
+TEST(ModelStops, CombinationCasesAndTypeCodesAtFifty) {
+  for (const int cases : {0, 1, 50}) EXPECT_FALSE(combination_case_count_stop(cases)) << cases;
+  for (const std::size_t place : {0u, 49u}) EXPECT_FALSE(combination_type_code_stop(place)) << place;
+  const auto cases = combination_case_count_stop(51);
+  ASSERT_TRUE(cases);
+  EXPECT_EQ(cases->lines().front(), " *** ERROR - More than 50 load cases given with load combinations");
+  const auto codes = combination_type_code_stop(50);
+  ASSERT_TRUE(codes);
+  EXPECT_EQ(codes->lines().front(), " *** ERROR - More than 50 load type codes (T=) in the LOAD section");
 }
 
 // The partial-fixity factor scales a capacity down: 1 or less, within the

@@ -418,6 +418,48 @@ TEST(WallDomains, LayerCountFromOneToSixty) {
   }
 }
 
+// The wall's control codes, back angle and layers, each at both sides of its
+// limits, in the run's words.
+TEST(WallDomains, CodesBackAngleAndLayersAtBothSidesOfTheirLimits) {
+  const struct {
+    const char* what;
+    std::optional<Message> stop;
+    const char* words;  // nullptr: taken
+  } cases[] = {
+      {"O=1", wall_pressure_option_stop(1), nullptr},
+      {"O=2", wall_pressure_option_stop(2), nullptr},
+      {"O=0", wall_pressure_option_stop(0), "SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL MUST BE 1 OR 2\n VALUE GIVEN =     0"},
+      {"O=3", wall_pressure_option_stop(3), " VALUE GIVEN =     3"},
+      {"S=0", wall_surcharge_option_stop(0), nullptr},
+      {"S=3", wall_surcharge_option_stop(3), nullptr},
+      {"S=-1", wall_surcharge_option_stop(-1), "SURCHARGE CONTROL (S=) OF THE RETAINING WALL MUST BE 0 TO 3\n VALUE GIVEN =    -1"},
+      {"S=4", wall_surcharge_option_stop(4), " VALUE GIVEN =     4"},
+      {"A=0.1", wall_back_angle_stop(true, 0.1, false), nullptr},
+      {"A=179.9", wall_back_angle_stop(true, 179.9, false), nullptr},
+      {"A=0", wall_back_angle_stop(true, 0.0, true), "must be greater than 0 and less than 180\n A= given =   0.00000"},
+      {"A=180", wall_back_angle_stop(true, 180.0, true), " A= given =   180.000"},
+      {"A= not a number", wall_back_angle_stop(true, std::nan(""), true), " A= given ="},
+      {"no A= where the angle acts on nothing", wall_back_angle_stop(false, 0.0, true), nullptr},
+      {"no A= where the angle acts", wall_back_angle_stop(false, 0.0, false), "gives no A=, the back of the wall"},
+      {"layer 1 T=1e-6", wall_layer_thickness_stop(1, 1.0e-6), nullptr},
+      {"layer 2 T=0", wall_layer_thickness_stop(2, 0.0),
+       "THICKNESS OF SOIL LAYER  2 BEHIND RETAINING WALL MUST BE GREATER THAN 0.0\n THICKNESS GIVEN =   0.000"},
+      {"layer 1 T=-6 (half a foot in inches)", wall_layer_thickness_stop(1, -6.0), " THICKNESS GIVEN =  -6.000"},
+      {"layer 1 T not a number", wall_layer_thickness_stop(1, std::nan("")), "THICKNESS OF SOIL LAYER  1"},
+      {"layer 1 of 1000 sublayers", wall_sublayers_stop(1, 1000), nullptr},
+      {"layer 3 of 1001 sublayers", wall_sublayers_stop(3, 1001),
+       "NUMBER OF SUBLAYERS (S=) OF SOIL LAYER  3 BEHIND RETAINING WALL\n MUST BE 1 TO 1000\n NUMBER GIVEN =        1001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.stop.has_value(), c.words != nullptr);
+    if (!c.words) continue;
+    std::string text;
+    for (const std::string& l : c.stop->lines()) text += l + "\n";
+    EXPECT_NE(text.find(c.words), std::string::npos) << text;
+  }
+}
+
 TEST(WallDomains, HeightAgainstTheLayersSummed) {
   EXPECT_FALSE(wall_height_stop(240.0, 240.0));
   EXPECT_FALSE(wall_height_stop(20.0, 3 * 6.6667));  // layers written to five digits

@@ -199,6 +199,27 @@ TEST(StructureDomains, EachLimitFromBothSides) {
        "BOUNDA line      1      4      1 gives the code X in place 1 of F="},
       {"BOUNDA R F R F R 1", [] { return boundary_code_stop(std::vector<int>{2, 0, 0}, std::vector<std::string>{"R", "F", "R", "F", "R", "1"}); },
        "gives the code 1 in place 6"},
+      // A LOAD line's nodes against the run's total: the first named when
+      // past it, else the last of the range (first, last, step).
+      {"LOAD node 24 of 24", [] { return load_node_past_stop(std::vector<int>{24, 0, 0}, 24); }, nullptr},
+      {"LOAD nodes 19 to 24 of 24", [] { return load_node_past_stop(std::vector<int>{19, 24, 5}, 24); }, nullptr},
+      {"LOAD node 25 of 24", [] { return load_node_past_stop(std::vector<int>{25, 0, 0}, 24); },
+       "Load applied to node greater than total nodes\n Load applied to node number   25\n Analysis not run\n"},
+      {"LOAD nodes 19 to 29 of 24 (the last named)", [] { return load_node_past_stop(std::vector<int>{19, 29, 5}, 24); },
+       "node number   29"},
+      {"LOAD nodes 30 to 40 of 24 (the first named)", [] { return load_node_past_stop(std::vector<int>{30, 40, 1}, 24); },
+       "node number   30"},
+      // An extra member's nodes: 1 to the structure's joints.
+      {"extra member 1 to 24 of 24", [] { return extra_member_stop(1, 24, 24); }, nullptr},
+      {"extra member 0 to 24", [] { return extra_member_stop(0, 24, 24); },
+       " Extra member BAD! - connected to nodes           0          24  MUST remove"},
+      {"extra member 19 to 25 of 24", [] { return extra_member_stop(19, 25, 24); }, "nodes          19          25"},
+      {"extra member -3 to 19", [] { return extra_member_stop(-3, 19, 24); }, "nodes          -3          19"},
+      // A mast's arm load needs an arm; none loaded takes any mast.
+      {"mast arm, arm load 0.2", [] { return mast_arm_stop(true, 24.0, std::vector<double>{0.2}); }, nullptr},
+      {"no mast arm, arm loads 0", [] { return mast_arm_stop(false, 0.0, std::vector<double>{0.0, 0.0}); }, nullptr},
+      {"no mast arm, arm load in case 2", [] { return mast_arm_stop(false, 0.0, std::vector<double>{0.0, -0.1}); },
+       "MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM\n Cantilever length W =  0.0000E+00 MUST BE GREATER"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -14,13 +14,8 @@ namespace zandor::driver {
 model::CapInput cap_input(const std::optional<deck::CapSection>& section, model::UnitsOption units, int max_lines,
                           bool cap_required, DiagnosticSink& sink, ReaderEcho& echo) {
   model::CapInput cap;
-  if (!section) {
-    if (cap_required) {
-      sink.stop({"", " *** ERROR - THE STRUCTURE HAS PILE CAP CELLS BUT THE INPUT HAS NO CAP SECTION",
-                 " *** Add a CAP section with the cap material and thickness"});
-    }
-    return cap;
-  }
+  if (auto stop = deck::cap_section_stop(section.has_value(), cap_required)) stop->stop(sink);
+  if (!section) return cap;
   const HeldValues take(echo);
   cap.present = true;
   take.card(section->card);

@@ -326,10 +326,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
   if (!deck::combinations_asked(in)) return 0;
 
   // One code per load case: the list cannot name more cases than it holds.
-  if (nlc > max_combination_load_cases) {
-    sink.stop({" *** ERROR - More than 50 load cases given with load combinations",
-                    " Analysis is not run."});
-  }
+  if (auto stop = deck::combination_case_count_stop(nlc)) stop->stop(sink);
 
   if (load) {
     if (stiffness_run) return 0;
@@ -344,10 +341,7 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
       deck::replay(line.l.messages, echo);
       deck::replay(line.c.messages, echo);
       const std::size_t place = types.take(line.t);
-      if (place >= static_cast<std::size_t>(model::LoadTypeCodeList::capacity)) {
-        sink.stop({" *** ERROR - More than 50 load type codes (T=) in the LOAD section",
-                        " Analysis is not run."});
-      }
+      if (auto stop = deck::combination_type_code_stop(place)) stop->stop(sink);
       const int position = static_cast<int>(place);
       const std::string& code = types.line_code();
       if (position == codes.count) codes.codes[static_cast<std::size_t>(codes.count++)] = code;

@@ -108,10 +108,10 @@ std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberL
     std::array<int, 2> nodes{0, 0};
     take.ints(line.nodes, nodes);
     const int m = take(line.m, 2);
-    if (nodes[0] >= 1 && nodes[0] <= joints && nodes[1] >= 1 && nodes[1] <= joints) {
+    if (const auto bad = deck::extra_member_stop(nodes[0], nodes[1], joints); !bad) {
       members.push_back({nodes[0], nodes[1], fem::renumber_extra_member(kind, m, t1, t2)});
     } else {
-      sink.warning({list_line({" Extra member BAD! - connected to nodes", nodes[0], nodes[1], " MUST remove"})});
+      bad->warn(sink);
       members.push_back(static_cast<std::size_t>(k) < previous.size() ? previous[static_cast<std::size_t>(k)]
                                                                       : model::FrameMember{});
     }

@@ -28,12 +28,6 @@ constexpr int max_load_cards = 999999;
 using model::unit::feet_to_inches;
 
 
-[[noreturn]] void node_error(DiagnosticSink& sink, int node) {
-  sink.stop({" *** ERROR - Load applied to node greater than total nodes",
-                  format_lines("(' Load applied to node number ',I4)", {node}).front(),
-                  " Analysis not run"});
-}
-
 // Trip count of a Fortran DO loop from first to last in steps of inc (> 0),
 // in 64 bits: an increment or range near the integer limit must not overflow.
 void write_row(ReportTable& table, int node, int load_case, std::span<const double> values) {
@@ -114,8 +108,7 @@ void read_nodal_loads(std::span<const deck::LoadLine> lines, ReaderEcho& echo, D
     if (auto stop = deck::load_node_stop(nodes[0])) stop->stop(sink);
     if (auto stop = deck::load_range_stop(nodes, case_list, range)) stop->stop(sink);
     const deck::LineRange node_range = deck::line_range(nodes);
-    if (node_range.first > nnode) node_error(sink, node_range.first);
-    if (node_range.last > nnode) node_error(sink, node_range.last);
+    if (auto stop = deck::load_node_past_stop(nodes, nnode)) stop->stop(sink);
 
     for (int c : cases) {
       for (long long i = 0; i < node_range.count(); ++i) {

@@ -22,6 +22,7 @@ using model::EarthPressureOption;
 using model::max_wall_layers;
 static_assert(deck::most_wall_layers == max_wall_layers);
 using model::max_wall_sublayers;
+static_assert(deck::most_wall_sublayers == max_wall_sublayers);
 using model::RetainingWall;
 using model::RetainingWallInput;
 using model::SurchargeKind;
@@ -33,36 +34,22 @@ using model::unit::plf_per_kpi;
 using model::unit::psf_per_ksi;
 
 EarthPressureOption checked_pressure_option(DiagnosticSink& sink, int code) {
-  if (code == 1 || code == 2) return static_cast<EarthPressureOption>(code);
-  sink.stop(format_lines("(/,' *** ERROR - SOIL PRESSURE CONTROL (O=) OF THE RETAINING WALL',"
-                         "' MUST BE 1 OR 2',/,' VALUE GIVEN =',I6)",
-                         {code}));
+  if (const auto stop = deck::wall_pressure_option_stop(code)) stop->stop(sink);
+  return static_cast<EarthPressureOption>(code);
 }
 
 SurchargeKind checked_surcharge(DiagnosticSink& sink, int code) {
-  if (code >= 0 && code <= 3) return static_cast<SurchargeKind>(code);
-  sink.stop(format_lines("(/,' *** ERROR - SURCHARGE CONTROL (S=) OF THE RETAINING WALL',"
-                         "' MUST BE 0 TO 3',/,' VALUE GIVEN =',I6)",
-                         {code}));
+  if (const auto stop = deck::wall_surcharge_option_stop(code)) stop->stop(sink);
+  return static_cast<SurchargeKind>(code);
 }
 
 // A= as the run takes it: a back between 0 and 180 degrees from the
 // horizontal; absent, a vertical back where the angle acts on nothing.
 double back_angle(DiagnosticSink& sink, bool given, double typed, const RetainingWallInput& wall) {
-  if (!given) {
-    const bool acts = generation::wall_back_angle_acts(wall.option, wall.water_height, wall.water_weight);
-    if (const auto vertical = generation::absent_wall_back_angle(acts)) return *vertical;
-    sink.stop({"", " *** ERROR - The retaining wall's second line gives no A=, the back of the wall",
-               " measured from the horizontal in degrees (90 = a vertical back). Its pressures",
-               " depend on it (active pressure, or water): give A=", ""});
-  }
-  if (!generation::wall_back_angle_stands(typed)) {
-    sink.stop(format_lines("(/,' *** ERROR - A= of the retaining wall, the back of the wall measured from',"
-                           "' the horizontal',/,' (degrees, 90 = a vertical back), must be greater than 0',"
-                           "' and less than 180',/,' A= given =',G14.6,/)",
-                           {typed}));
-  }
-  return typed;
+  const bool acts = generation::wall_back_angle_acts(wall.option, wall.water_height, wall.water_weight);
+  const std::optional<double> vertical = generation::absent_wall_back_angle(acts);
+  if (const auto stop = deck::wall_back_angle_stop(given, typed, vertical.has_value())) stop->stop(sink);
+  return given ? typed : *vertical;
 }
 
 }  // namespace
@@ -110,17 +97,9 @@ RetainingWallInput retaining_wall(const deck::RetainingWallLines& lines, ReaderE
     // zero-length wall members, and an absurd subdivision would exhaust memory
     // before the node storage is checked. The message gives the thickness in
     // the lengths the run takes.
-    if (!(layer.thickness > 0.0)) {
-      const double t = model::unit::input_length_in_analysis_units(layer.thickness, units);
-      sink.stop(format_lines("(/,' *** ERROR - THICKNESS OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
-                             "' MUST BE GREATER THAN 0.0',/,' THICKNESS GIVEN =',G12.4)",
-                             {k, t}));
-    }
-    if (sublayers > max_wall_sublayers) {
-      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF SUBLAYERS (S=) OF SOIL LAYER',I3,"
-                             "' BEHIND RETAINING WALL',/,' MUST BE 1 TO',I5,/,' NUMBER GIVEN =',I12)",
-                             {k, max_wall_sublayers, sublayers}));
-    }
+    const double t = model::unit::input_length_in_analysis_units(layer.thickness, units);
+    if (const auto stop = deck::wall_layer_thickness_stop(k, t)) stop->stop(sink);
+    if (const auto stop = deck::wall_sublayers_stop(k, sublayers)) stop->stop(sink);
     layer.sublayers = sublayers;
     layer.cohesion = p[0];
     layer.phi = p[1];

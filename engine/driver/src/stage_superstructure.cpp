@@ -112,15 +112,11 @@ void check_wall_width(double width, std::span<const double> case_values, Diagnos
 // A mast's arm load acts along its arm members: a mast without an arm (W=
 // absent, 0 or less, or a word read as 0.0) would drop it without a word.
 void check_mast_arm(const SuperstructureModel& s, std::span<const double> arm_loads, DiagnosticSink& sink) {
-  if (std::all_of(arm_loads.begin(), arm_loads.end(), [](double v) { return v == 0.0; })) return;
   const bool arm = std::any_of(s.members.begin(), s.members.end(), [&s](const model::FrameMember& m) {
     const int set = std::abs(m.property);
     return set >= s.layout.cap_beam && set < s.layout.extra_start;
   });
-  if (arm) return;
-  sink.stop(format_lines("(/,' *** ERROR - MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM',/,"
-                         "' Cantilever length W =',E12.4,' MUST BE GREATER THAN 0.0 to carry it',/)",
-                         {s.structure.cantilever_length}));
+  if (auto stop = deck::mast_arm_stop(arm, s.structure.cantilever_length, arm_loads)) stop->stop(sink);
 }
 
 struct FrameInput {

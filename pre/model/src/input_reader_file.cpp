@@ -106,7 +106,7 @@ void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel&
 // is the run's stop ("greater than total nodes"): the file is refused, not
 // run without the load or the spring. The nodes are those a generation of
 // the model gives.
-void check_load_nodes(const PreModel& m) {
+void check_load_nodes(const PreModel& m, const std::optional<std::vector<deck::LoadLine>>& load) {
   // A foundation-stiffness run puts its one load on the last node, and
   // reads no springs.
   if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1) return;
@@ -119,11 +119,11 @@ void check_load_nodes(const PreModel& m) {
   for (const LoadSpringEntry& e : m.load_list.entries)
     if (e.key == spring_key)
       if (const auto stop = deck::spring_joint_stop(e.node, nodes)) refuse_read("SPRINGS", *stop);
-  for (const LoadSpringEntry& e : m.load_list.entries) {
-    if (e.key <= 0 || e.node <= nodes) continue;
-    fail_read("LOAD: Load applied to node greater than total nodes",
-              "node " + std::to_string(e.node) + " in load case " + std::to_string(e.key) + ", past the " +
-                  std::to_string(nodes) + " nodes of the model - nothing retrieved");
+  if (!load || piles_alone(m)) return;
+  for (const deck::LoadLine& line : *load) {
+    const std::array<int, 3> range = ints<3>(line.nodes);
+    if (range[0] == 0) return;
+    if (const auto stop = deck::load_node_past_stop(range, nodes)) refuse_read("LOAD", *stop);
   }
 }
 
@@ -247,7 +247,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
         if (!piles_alone(m)) take_loads(*d.structure.load, mixed, m, notices, dropped_loads);
       }
       place_stiffness_load(m);
-      check_load_nodes(m);
+      check_load_nodes(m, d.structure.load);
       check_free_length_loads(d, m);
     }
     if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "zandor/deck/line_ranges.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_model/input_reader.h"
 #include "mixed_units.h"
 
@@ -13,6 +14,8 @@ std::vector<int> load_line_cases(const LoadLineValues& line) { return deck::load
 bool put_load_line(const LoadLineValues& line, std::string_view section, bool mixed, PreModel& m, Notices& notices,
                    PutMode mode) {
   const std::array<int, 3>& nodes = line.nodes;
+  // Past the most nodes a model holds, past the model's too: the run's stop.
+  if (const auto stop = deck::load_node_past_stop(nodes, m.limits.maxnod)) refuse_read(section, *stop);
   check_read_bound(section, "load node", nodes[0], 1, m.limits.maxnod);
   const std::vector<int> cases = load_line_cases(line);
   // The engine stops on a case it has no column for: such a line is

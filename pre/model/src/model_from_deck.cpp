@@ -244,11 +244,12 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
       m.arrays.lrmcap(n, 1) = cell[1];
     }
   }
+  // The run reads the cap's material and thickness where cap cells remain.
+  const bool cells_remain = m.grid.npx > 1 && m.grid.npy > 1 && (m.grid.npx - 1) * (m.grid.npy - 1) > m.cap.removed_cells;
+  if (const auto stop = deck::cap_section_stop(cap.has_value(), cells_remain && !piles_alone(m))) refuse_read("CAP", *stop);
   if (!cap) return;
   if (const auto stop = deck::cap_rule_weight_stop(cap->r.value_or(deck::cap_rule_weight_unset)))
     refuse_read("CAP", *stop);
-  // The run reads the cap's material and thickness where cap cells remain.
-  const bool cells_remain = m.grid.npx > 1 && m.grid.npy > 1 && (m.grid.npx - 1) * (m.grid.npy - 1) > m.cap.removed_cells;
   if (!cells_remain) return;
   if (const auto stop = deck::cap_material_stop(cap->e.value_or(29000.0), cap->u.value_or(0.3), cap->g.value_or(0.0)))
     refuse_read("CAP", *stop);

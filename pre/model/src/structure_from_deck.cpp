@@ -105,6 +105,8 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   w.pressure_option = int_or(wall->control.o, 1);
   w.surcharge_option = int_or(wall->control.s, 0);
   w.layers = int_or(wall->control.l, 1);
+  if (const auto stop = deck::wall_pressure_option_stop(w.pressure_option)) refuse_read(section, *stop);
+  if (const auto stop = deck::wall_surcharge_option_stop(w.surcharge_option)) refuse_read(section, *stop);
   if (const auto stop = deck::wall_layer_count_stop(w.layers)) refuse_read(section, *stop);
   check_read_bound(section, "wall soil layers", w.layers, 0, m.limits.rwdata_rows);
   const deck::WallGeometryLine& g = wall->geometry;
@@ -136,6 +138,9 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   const bool acts = generation::wall_back_angle_acts(option, w.water_height, w.water_density);
   w.angle = g.a.given() ? real_or(g.a, 0.0f)
                         : static_cast<float>(generation::absent_wall_back_angle(acts).value_or(0.0));
+  if (const auto stop = deck::wall_back_angle_stop(g.a.given(), g.a.value_or(0.0),
+                                                   generation::absent_wall_back_angle(acts).has_value()))
+    refuse_read(section, *stop);
   // The values the lines gave, in full, as the engine takes them into the
   // model's units.
   const double feet = mixed ? unit::feet_to_inches : 1.0;
@@ -171,6 +176,9 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
     end.strict(layer.card, layer_line);
     rw(k, 5) = real_or(layer.t, 0.0f) * length;
     sublayers = deck::wall_layer_sublayers(layer.s, sublayers);
+    if (const auto stop = deck::wall_layer_thickness_stop(k + 1, layer.t.value_or(0.0) * feet))
+      refuse_read(section, *stop);
+    if (const auto stop = deck::wall_sublayers_stop(k + 1, sublayers)) refuse_read(section, *stop);
     rw(k, 6) = static_cast<float>(sublayers);
     const std::vector<float> pr = reals(layer.p, 3);
     const std::vector<float> gw = reals(layer.g, 2);
@@ -341,9 +349,10 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
       fail_end(section, "the line of its property group " + std::to_string(number));
     PropertyValues& p = m.current;
     p = PropertyValues{};
+    // The run reads no shape on a linear member's line: one outside 1 to 3
+    // is the default's.
     p.ktype = int_or(line.k, 1);
-    if (p.ktype < 1 || p.ktype > 3)
-      fail_read("The pile shape MUST be defined", "(KTYPE on the pile property line: K= " + std::to_string(p.ktype) + ")");
+    if (p.ktype < 1 || p.ktype > 3) p.ktype = 1;
     carry = deck::member_property_values(line, carry);
     // The group counted as the file holds them, as the run names it.
     if (const auto stop = deck::member_sign_stop(
@@ -440,6 +449,11 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   } else if (m.structure.high_mast == 1) {
     take_case_values(d.pole_loads, 0, 1.0f, end, m, "its pole load factor line");
     take_case_values(d.arm_loads, 1, 1.0f, end, m, "its arm load factor line");
+    // The arm stands where the run builds its members: a length W= above 0.
+    std::vector<double> arm_loads;
+    for (int k = 0; k < m.control.load_cases; ++k) arm_loads.push_back(m.arrays.prld(k, 1));
+    const double w = d.line ? d.line->w.value_or(0.0) : 0.0;
+    if (const auto stop = deck::mast_arm_stop(w > 0.0, m.pier.cantilever_length, arm_loads)) refuse_read(section, *stop);
   }
   const int basic = basic_property_count(m);
   for (int k = 0; k < m.pier.extra_members; ++k) {
@@ -452,8 +466,8 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     else
       end.missing(member_line);
     const std::array<int, 2> ends = ints<2>(line.nodes);
-    check_read_bound(section, "extra member node", ends[0], 1, m.limits.maxnod);
-    check_read_bound(section, "extra member node", ends[1], 1, m.limits.maxnod);
+    // Past the most nodes a model holds, past the structure's joints too.
+    if (const auto stop = deck::extra_member_stop(ends[0], ends[1], m.limits.maxnod)) refuse_read(section, *stop);
     int prop = int_or(line.m, 0);
     if (prop > basic) prop = basic - prop;
     m.arrays.lmxtra(k, 0) = ends[0];
@@ -485,7 +499,8 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
     if (node == 0 && m.counts.stiffness_mode != 1 && !line.card.at_end)
       if (const auto stop = deck::spring_joint_zero_stop(taken + 1, count)) refuse_read(springs_section, *stop);
     if (node <= 0) return;
-    check_read_bound(springs_section, "spring node", node, 1, m.limits.maxnod);
+    // Past the most nodes a model holds, past the model's too.
+    if (const auto stop = deck::spring_joint_stop(node, m.limits.maxnod)) refuse_read(springs_section, *stop);
     // The rotational ones per foot in the mixed form, whichever key gives them.
     std::array<double, 6> k = deck::spring_line_stiffnesses(line);
     if (const auto stop = deck::spring_stiffness_stop(node, k)) refuse_read(springs_section, *stop);
@@ -549,18 +564,13 @@ void check_combination_limits(const std::optional<deck::CombinationDeck>& combin
                               const std::optional<std::vector<deck::LoadLine>>& load, const PreModel& m) {
   const int cases = m.control.load_cases;
   if (m.counts.stiffness_mode != 0 || cases <= 0 || !combination || !deck::combinations_asked(*combination)) return;
-  const std::string most = "(the combinations take " + std::to_string(deck::max_combination_load_cases) + " at most)";
-  if (cases > deck::max_combination_load_cases)
-    fail_read("COMBINATION: " + std::to_string(cases) + " load cases", most + " - nothing retrieved");
+  if (const auto stop = deck::combination_case_count_stop(cases)) refuse_read("COMBINATION", *stop);
   if (!load) return;
   deck::LoadCaseTypeCodes types;
   for (std::size_t k = 0; k < load->size(); ++k) {
     const deck::LoadLine& line = (*load)[k];
     if (!line.nodes.value || line.nodes.value->front() == 0) break;
-    if (types.take(line.t) >= static_cast<std::size_t>(deck::max_combination_load_cases))
-      fail_read("LOAD: load line " + std::to_string(k + 1) + " gives load type code " +
-                    std::to_string(types.codes().size()) + ", T= " + types.line_code(),
-                most + " - nothing retrieved");
+    if (const auto stop = deck::combination_type_code_stop(types.take(line.t))) refuse_read(load_section, *stop);
     const std::array<int, 40> listed = ints<40>(line.c);
     const std::array<int, 3> range = ints<3>(line.l);
     if (const auto stop = deck::combination_case_stop("LOAD card", deck::highest_load_case(listed, range), cases))

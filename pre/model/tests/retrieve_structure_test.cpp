@@ -129,6 +129,7 @@ void column_run(PreModel& m) {
   m.soil.layers = 0;
   m.soil.itip = 0;
   m.grid = PileGridParameters{};
+  m.cap = decltype(m.cap){};  // a column run reads no cap
   m.grid.kfix = 1;
   m.grid.piles = 1;
   std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);

@@ -273,12 +273,12 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
        replaced(example("single_pile.in"), " 2 L=1 F=0,0,0,0,0,0", " 2 L=2 F=0,0,0,0,0,0"),
        "message:COLUMN: COLUMN load case number L=     2 is outside the load cases 1 to     1|Nothing was retrieved"},
       // With combinations on, the run stops past 50 load cases or 50
-      // distinct type codes: Save kept the codes of NUMLC cases alone.
+      // distinct type codes: Save kept the codes of NUMLC cases alone. In
+      // the run's words.
       {"51 load type codes with combinations", codes51,
-       "message:LOAD: load line 51 gives load type code 51, T= X52|(the combinations take 50 at most) - nothing "
-       "retrieved"},
+       "message:LOAD: More than 50 load type codes (T=) in the LOAD section|Nothing was retrieved"},
       {"51 load cases with combinations", replaced(lrfd, " 8 U=0 N=5", " 51 U=0 N=5"),
-       "message:COMBINATION: 51 load cases|(the combinations take 50 at most) - nothing retrieved"},
+       "message:COMBINATION: More than 50 load cases given with load combinations|Nothing was retrieved"},
       // A file without a PILE header is read as the old positional layout.
       {"no PILE: the example's run control only", example_pier().substr(0, example_pier().find("PILE")),
        "message:The Nonlinear/Linear option MUST|be specified (nlopt line 5) ** ABORT"},

@@ -87,7 +87,7 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
        }},
       // Written from column 2, as a card of C in column 1 is a comment.
       {"mast: the pole's and the arm's factors",
-       file_with("1", "MAST\nH= 60 C= 4\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n A= 0.3\n"),
+       file_with("1", "MAST\nH= 60 C= 4 W= 24\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n A= 0.3\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.high_mast, 1);
          EXPECT_EQ(m.pier.columns, 1);
@@ -97,7 +97,7 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
       // The factor line stands after the layers, empty as Zandor_gen writes
       // it; the extra member follows it.
       {"retaining wall of a run without load cases",
-       file_with("0", "RETAIN\nH= 8 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 0\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
+       file_with("0", "RETAIN\nH= 8 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 90\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.load_cases, 0);
          EXPECT_EQ(m.arrays.rwdata(0, 5), 8.0f);
@@ -150,7 +150,7 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
       // The card after single-line groups is looked at before it is known to
       // be an extra member: past the file's end it is blank, a joint 0.
       {"the file ends where an extra member is due", "STRUCT\nN= 1 H= 10 A= 1\nA= 1\nA= 1\nA= 1\n",
-       "STRUCTURE: extra member node 0", "is outside 1 to 44500 - nothing retrieved"},
+       "STRUCTURE: Extra member BAD! - connected to nodes           0           0  MUST remove", ends},
       {"more than 41 pads", "STRUCT\nN= 2 S= 72 H= 180 P= 42 5 1\n", "STRUCTURE: number of bearings 42",
        "is outside 1 to 41 - nothing retrieved"},
       {"more extra members than the model holds", "STRUCT\nN= 2 S= 72 H= 180 A= 501\n",
@@ -193,7 +193,8 @@ TEST(StructureFromDeck, CommentCardsKeepTheirOwners) {
 }
 
 // Single-line member groups: a key a line does not give repeats the group
-// before's; the shape key must be 1 to 3.
+// before's; the run reads no shape key on them, and one outside 1 to 3 is
+// taken as the default's.
 TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
   auto r = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 10 J= 20 I= 30 40 E= 50 G= 60 W= 0.1\n"
                                         "A= 11 I= 31\nE= 51\n"));
@@ -205,10 +206,9 @@ TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
   EXPECT_EQ(slots[4], (Slot{31, 0, 20, 11, 51, 60, 0.1f}));
   EXPECT_EQ(slots[0], (Slot{300000, 400000, 200000, 100000, 50, 60, 0.1f}));  // the connectors: 10,000 x the column's
 
-  auto bad = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1\nA= 2 K= 4\nA= 3\n"));
-  EXPECT_FALSE(bad->outcome.ok);
-  EXPECT_EQ(bad->outcome.failure.first, "The pile shape MUST be defined");
-  EXPECT_EQ(bad->outcome.failure.second, "(KTYPE on the pile property line: K= 4)");
+  auto shaped = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1\nA= 2 K= 4\nA= 3\n"));
+  ASSERT_TRUE(shaped->outcome.ok) << shaped->outcome.failure.first << " / " << shaped->outcome.failure.second;
+  EXPECT_EQ(shaped->model().members.slots[3][3], 2.0f);
 }
 
 // Member cross sections (J= 2): a key a group leaves out is the group
@@ -326,7 +326,8 @@ TEST(LoadsFromDeck, JointRangesAndCaseLists) {
 
   auto bad = retrieve_text(file_with("1", "", "LOAD\n1 L= 1 F= 1\n44501 L= 1 F= 1\n0\n"));
   EXPECT_FALSE(bad->outcome.ok);
-  EXPECT_EQ(bad->outcome.failure.first, "LOAD: load node 44501");
+  EXPECT_EQ(bad->outcome.failure.first, "LOAD: Load applied to node greater than total nodes");
+  EXPECT_EQ(bad->outcome.failure.second, "Load applied to node number **** - nothing retrieved");
 }
 
 // The cases a LOAD line may name are those the run has (NUMLC 3 here, no
@@ -436,8 +437,8 @@ TEST(SpringsFromDeck, AFileTheModelCannotHoldIsRefused) {
   const Case cases[] = {
       {"the file ends at the header", "SPRING\n", "The input file ends inside the SPRINGS section",
        "Nothing was retrieved"},
-      {"a joint past the last", "SPRING\n1\n44501 A= 1\n0\n", "SPRINGS: spring node 44501",
-       "is outside 1 to 44500 - nothing retrieved"},
+      {"a joint past the last the model holds", "SPRING\n1\n44501 A= 1\n0\n",
+       "SPRINGS: Spring attached to node greater than total nodes", "Spring attached to node number **** - nothing retrieved"},
       // The run's stops, in its words.
       {"a negative count", "SPRING\n-1\n5 A= 1\n0\n",
        "SPRINGS: The SPRING header gives      -1 springs - the count is 0 or more", "Nothing was retrieved"},

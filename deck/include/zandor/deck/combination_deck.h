@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "zandor/common/input_reader.h"
+#include "zandor/common/message.h"
 #include "zandor/deck/held_messages.h"
 
 namespace zandor::deck {
@@ -22,6 +23,10 @@ struct CombinationDeck {
 // The most load cases, and the most distinct load type codes (T=) of the
 // LOAD lines, the combinations take: the run stops on a file past either.
 inline constexpr int max_combination_load_cases = 50;
+std::optional<Message> combination_case_count_stop(int load_cases);
+// The distinct type code at `place` (from 0, in the order the LOAD lines
+// give them) past the most the combinations take.
+std::optional<Message> combination_type_code_stop(std::size_t place);
 
 // Whether the section asks for combinations: a limit state switched on, with
 // option 0 or 1. Any other asks for none, whatever the cases and codes.

@@ -256,6 +256,17 @@ inline std::optional<Message> cap_rule_weight_stop(double r) {
   return m;
 }
 
+// Cap cells that remain (of the grid's, those REMOVE leaves) are shells of
+// the cap's material and thickness: they need a CAP section to give them.
+inline std::optional<Message> cap_section_stop(bool cap_given, bool cells_remain) {
+  if (cap_given || !cells_remain) return std::nullopt;
+  Message m;
+  m.text("")
+      .text(" *** ERROR - THE STRUCTURE HAS PILE CAP CELLS BUT THE INPUT HAS NO CAP SECTION")
+      .text(" *** Add a CAP section with the cap material and thickness");
+  return m;
+}
+
 // The CAP line's thickness T (as read), where cap cells remain: above 0,
 // unless every cell is given a thickness of its own above 0.
 inline std::optional<Message> cap_thickness_stop(double t, bool every_cell_given) {

@@ -191,6 +191,26 @@ Message earth_pressure_undefined_words(int layer, double a, double s, double phi
 // for slopes up to phi).
 std::vector<Message> wall_values_warnings(const WallValues& wall);
 
+// The wall's O=, its soil pressure option: 1 at rest, 2 Coulomb's active.
+std::optional<Message> wall_pressure_option_stop(int option);
+
+// The wall's S=, its surcharge: 0 none, 1 uniform, 2 a line load, 3 a strip.
+std::optional<Message> wall_surcharge_option_stop(int option);
+
+// The wall's A=, its back measured from the horizontal in degrees: given,
+// above 0 and below 180; left out, only where the angle acts on nothing
+// (`absent_stands`, a vertical back then).
+std::optional<Message> wall_back_angle_stop(bool given, double a, bool absent_stands);
+
+// A backfill layer's T= (`layer` from 1), in the lengths the run takes:
+// a layer of no height gives wall members of no length.
+std::optional<Message> wall_layer_thickness_stop(int layer, double thickness);
+
+// A backfill layer's sublayers S= as the run carries them: at most
+// `most_wall_sublayers` (each is a node of the stem).
+inline constexpr int most_wall_sublayers = 1000;
+std::optional<Message> wall_sublayers_stop(int layer, int sublayers);
+
 // The wall's L=, the count of soil layers behind it: 1 to
 // `most_wall_layers` (each is a layer line the run reads).
 inline constexpr int most_wall_layers = 60;

@@ -23,6 +23,10 @@ namespace zandor::deck {
 // node of 0 ends the section). A node below 1 names none of the model's.
 std::optional<Message> load_node_stop(int first_node);
 
+// A LOAD or FREELD line's nodes (first, last, step) against the `total` the
+// run numbers: the first, then the last, at most the total.
+std::optional<Message> load_node_past_stop(std::span<const int> nodes, int total);
+
 // A LOAD line's ranges, nodes (first, last, step) and cases L= (used where
 // no list C= is given): a last above 0 below the first names no node or
 // case at all, and the line's loads would be lost without a word (a last of
@@ -148,6 +152,16 @@ std::optional<Message> cantilever_length_stop(double w);
 // member and a run with nothing in its piles reads as converged.
 std::optional<Message> wall_width_stop(double width, std::span<const double> case_values);
 std::optional<Message> bearing_spacing_stop(int k, double spacing);
+
+// An extra member's two nodes: each one of the structure's `joints` (1 to
+// joints); the run stops on a member that names any other.
+std::optional<Message> extra_member_stop(int i, int j, int joints);
+
+// A mast's arm load acts along its arm members: a load in some case of
+// `arm_loads` on a mast without an arm (`arm` false: W= absent, 0 or less,
+// or a word read as 0.0; `w` the length the run took) would be dropped
+// without a word.
+std::optional<Message> mast_arm_stop(bool arm, double w, std::span<const double> arm_loads);
 
 // A member property set's torsion constant J: not negative (0 gives a
 // member no torsional stiffness).

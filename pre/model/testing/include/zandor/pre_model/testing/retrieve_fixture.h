@@ -18,7 +18,8 @@
 
 namespace zandor::pre_model::testing {
 
-// The sections the writer has, in the order of the file.
+// The sections the writer has, in the order of the file, and the cap's
+// section, which the run asks for wherever the group leaves cap cells.
 inline std::string save_text(PreModel& m, UnitForm form) {
   std::ostringstream out;
   std::array<int, 2> counts{};
@@ -27,6 +28,7 @@ inline std::string save_text(PreModel& m, UnitForm form) {
   if (const auto missing = missing_deck_of(m)) deck::write_missing_deck(*missing, out);
   if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
   if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
+  write_cap_section(out, m, form);
   return out.str();
 }
 
@@ -78,6 +80,10 @@ inline std::unique_ptr<CarvedModel> full_model() {
   m.texts.units_line = "kips and inches";
   m.print = {1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1};
   m.control.load_cases = 2;
+  // The cap over the group's cap cells.
+  m.cap.e = 4000000.0f;
+  m.cap.u = 0.2f;
+  m.cap.t = 100.0f;
   m.control.nlopt = 2;
   m.control.max_iterations = 80;
   m.control.tolerance = 0.5f;
