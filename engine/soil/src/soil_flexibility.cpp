@@ -79,7 +79,13 @@ double tip_stiffness(const SoilSpringModel& m) {
       k = shaft_tip_limit_clay(tip.values[0], node_depth(m, 0, m.layout.nodes_per_pile - 1), base, m.units) *
           78.436 / base.diameter;
       break;
-    case TipSoilModel::intermediate_geomaterial: k = tip.values[0] * 67.0 * base.area; break;
+    case TipSoilModel::intermediate_geomaterial:
+      // The base law Q = Cq A w^(2/3) has no initial slope; the start is its
+      // secant Cq A w0^(-1/3) at w0 = 67^-3 in (3.3E-6 in), the settlement
+      // the factor 67 stands for in kips and inches. Taken per length unit
+      // the start would be another settlement in each option.
+      k = tip.values[0] * 67.0 * std::cbrt(m.length_unit_in_inches) * base.area;
+      break;
     case TipSoilModel::user_curve: k = user_slope(tip.z, tip.q); break;
   }
   return at_least_softest(k);
@@ -230,7 +236,13 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
           ka = shaft_side_limit_clay(g.depth, tip_depth_first, 2.0 * g.radius, node.values[LayerValue::cu], m.units) *
                494.2975 * pi * g.tributary;
           break;
-        case AxialSoilModel::intermediate_geomaterial: ka = m.igm_side_factor * node.igm_side().limit_side_resistance * g.perimeter; break;
+        case AxialSoilModel::intermediate_geomaterial:
+          // The socket curve's initial slope K fmax (per unit of shaft
+          // surface) over the node's surface Lt P, as the springs take it: per
+          // unit of surface alone it is no stiffness, and the start would be
+          // another in each length unit.
+          ka = m.igm_side_factor * node.igm_side().limit_side_resistance * g.perimeter * g.tributary;
+          break;
         case AxialSoilModel::user_curve:
           ka = user_slope(m.axial_curves[ix(j)]) * g.tributary * g.perimeter;
           break;
