@@ -138,6 +138,16 @@ TEST_F(UnitsOptionsRun, RockTipConvergesToOneAnswerInEveryOption) {
   expect_same_answer_in_every_option("rock_tip", 1e-6);
 }
 
+TEST_F(UnitsOptionsRun, SmoothSocketTakesItsConcretePressureInEveryOption) {
+  // A smooth socket's side curve rests on the fresh concrete's pressure on
+  // the wall: its weight (PILE M=, 150 pcf) times the depth. The mixed
+  // English option gives that weight in pounds per cubic foot; taken as
+  // kip/in^3 it weighed 1728000 times more, and Em over the pressure fell
+  // below the chart's 400: the run stopped there with "Rock Properties are
+  // outside limits" where kips and inches ran.
+  expect_same_answer_in_every_option("smooth_socket", 1e-6);
+}
+
 TEST_F(UnitsOptionsRun, RockTipFollowsOnePathToItsBaseLawInEveryOption) {
   // The shaft of the test above, 24 in across and 240 in long, socketed from
   // the ground in rough rock of Em 700 ksi and Em/Ei 0.4, on a tip of
