@@ -19,6 +19,7 @@
 #include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/report/pile_tip_report.h"
 #include "zandor/soil/soil_springs.h"
 
 namespace zandor::driver {
@@ -146,6 +147,32 @@ TEST_F(UnitsOptionsRun, SmoothSocketTakesItsConcretePressureInEveryOption) {
   // below the chart's 400: the run stopped there with "Rock Properties are
   // outside limits" where kips and inches ran.
   expect_same_answer_in_every_option("smooth_socket", 1e-6);
+}
+
+TEST_F(UnitsOptionsRun, TipsHeldInTorsionHoldAlikeInEveryOption) {
+  // Four 3 m shafts under a cap, their tips held in torsion (ITIP 1), under
+  // a torque of 8000 kN-m. The hold is 1.0E12 kip-in/rad in every option:
+  // taken as 1.0E12 of the run's own unit it was 1.0E12 kN-mm/rad, only
+  // three times a 3 m shaft's torsional stiffness over a 0.3 m element, and
+  // the tips of the same group held 0.8 % less torque in kN and millimetres.
+  expect_same_answer_in_every_option("held_tips", 1e-6);
+  double reference = 0.0;
+  for (const UnitsFile& u : kUnits) {
+    SCOPED_TRACE(u.suffix);
+    AnalysedInput& run = run_to_cases(units_model("held_tips", u));
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& springs = run.model.system.tip_torsion_springs;
+    ASSERT_EQ(springs.size(), 4u);
+    double tips = 0.0;  // kip-in
+    for (int pile = 0; pile < 4; ++pile) {
+      tips += report::pile_tip_torque(run.results.outcomes[0].u, springs, 41, pile) * u.kips_per_force *
+              u.inches_per_length;
+    }
+    // A share of the torque that the balance cannot leave out.
+    EXPECT_GT(tips, 0.05 * 8000.0 / (4.4482216152605 * 0.0254));
+    if (reference == 0.0) reference = tips;
+    EXPECT_NEAR(tips, reference, 1.0E-6 * reference);
+  }
 }
 
 TEST_F(UnitsOptionsRun, RockTipFollowsOnePathToItsBaseLawInEveryOption) {
