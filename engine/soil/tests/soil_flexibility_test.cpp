@@ -150,6 +150,43 @@ TEST(InitialSoilFlexibility, ClaysDrivenPilesAndTheSoftestSpring) {
   }
 }
 
+TEST(InitialSoilFlexibility, ASpringWithoutStiffnessIsOneSpringInEveryOption) {
+  // Node 4 (from 1) has no shear modulus: no axial or torsional stiffness;
+  // its user p-y curve gives no slope. Each starts on 1.0E-5 in kips and
+  // inches: 1.0E-5 kip/in, 1.0E-5 kip-in/rad and a modulus of 1.0E-5 ksi,
+  // with 1 kip = 4.4482216152605 kN and 1 in = 0.0254 m exactly.
+  struct Case {
+    const char* units;
+    double inches;  // in one length unit
+    double kips;    // in one force unit
+    double inch;    // an inch in the length unit
+    double kip;     // a kip in the force unit
+  };
+  const double kn = 4.4482216152605;
+  const Case cases[] = {{"kips and inches", 1.0, 1.0, 1.0, 1.0},
+                        {"kN and metres", 1.0 / 0.0254, 1.0 / kn, 0.0254, kn},
+                        {"kN and millimetres", 1.0 / 25.4, 1.0 / kn, 25.4, kn}};
+  const double soft = static_cast<double>(1.0E-5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    SpringFixture f;
+    f.each_node([](NodeSoil& s) { s.axial = AxialSoilModel::driven_pile; });
+    f.nodes[3].values[LayerValue::shear_modulus] = 0.0;
+    f.nodes[3].lateral = LateralSoilModel::user_curve;  // no curve given: no slope
+    SoilSpringModel& m = f.rebind();
+    m.length_unit_in_inches = c.inches;
+    m.force_unit_in_kips = c.kips;
+    const InitialSoilFlexibility r = initial_soil_flexibility(m);
+    const auto k = static_cast<std::size_t>(m.layout.dof(0, 3, 0));
+    const double translation = soft * c.kip / c.inch;
+    const double torsion = soft * c.kip * c.inch;
+    const double modulus = soft * c.kip / (c.inch * c.inch);
+    EXPECT_NEAR(r.flexibility[k], 1.0 / (2.0 * modulus), 1.0E-12 * r.flexibility[k]);  // Lt = 2
+    EXPECT_NEAR(r.flexibility[k + 2], 1.0 / translation, 1.0E-12 * r.flexibility[k + 2]);
+    EXPECT_NEAR(r.flexibility[k + 3], 1.0 / torsion, 1.0E-12 * r.flexibility[k + 3]);
+  }
+}
+
 TEST(InitialSoilFlexibility, TorsionStartsOnTheTangentOfTheTwistingMoment) {
   // The initial torsional stiffness must be the slope at zero twist of the
   // moment the springs themselves give: 4 pi r^2 G Lt for the hyperbola
