@@ -5,15 +5,18 @@
 #include <utility>
 
 #include "zandor/fem/pile_system.h"
+#include "zandor/model/unit_factors.h"
 
 namespace zandor::analysis {
 
 namespace {
 std::size_t ix(int i) { return static_cast<std::size_t>(i); }
-// The torsion of a held tip: stiff enough to hold, a 4-byte real as the
-// engine has always used it.
-constexpr double held = static_cast<double>(1.0E12f);
 }  // namespace
+
+double held_tip_torsion(model::UnitsOption units) {
+  // Stiff enough to hold, a 4-byte real as the engine has always used it.
+  return static_cast<double>(1.0E12f) * model::unit::kip_inch_in_analysis_units(units);
+}
 
 std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& l) {
   std::vector<soil::SoilNodeMotion> out;
@@ -171,7 +174,7 @@ std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile) {
 }
 
 std::vector<double> apply_pile_tip_condition(std::span<double> a, std::span<const int> diag,
-                                             std::span<const int> tip_dofs, int itip, double tstif) {
+                                             std::span<const int> tip_dofs, int itip, double tstif, double held) {
   using fem::PileDofOrder;
   assert(tip_dofs.size() % 6 == 0);
   auto term = [&](std::size_t e) -> double& { return a[ix(diag[ix(tip_dofs[e])])]; };

@@ -369,7 +369,7 @@ TEST(PileTipCondition, EveryTipOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.itip);
     std::vector<double> a(static_cast<std::size_t>(neq), 5.0);
-    const std::vector<double> springs = apply_pile_tip_condition(a, diag, tips, c.itip, 100.0);
+    const std::vector<double> springs = apply_pile_tip_condition(a, diag, tips, c.itip, 100.0, held);
     // The torsional spring each tip gained: the torque it holds over its twist.
     ASSERT_EQ(springs.size(), static_cast<std::size_t>(piles));
     for (const double k : springs) EXPECT_EQ(k, c.tip[3] - 5.0);
@@ -381,6 +381,26 @@ TEST(PileTipCondition, EveryTipOption) {
         }
       }
     }
+  }
+}
+
+TEST(PileTipCondition, TheHoldIsOneStiffnessInEveryUnitsOption) {
+  // 1.0E12 kip-in/rad (as a 4-byte real) with 1 kip = 4.4482216152605 kN and
+  // 1 in = 0.0254 m exactly.
+  const double held = 999999995904.0;
+  struct Case {
+    model::UnitsOption units;
+    double expected;
+  };
+  const Case cases[] = {
+      {model::UnitsOption::kips_inches, held},
+      {model::UnitsOption::english_mixed, held},
+      {model::UnitsOption::metric_m_kn, held * 4.4482216152605 * 0.0254},
+      {model::UnitsOption::metric_mm_kn, held * 4.4482216152605 * 25.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.units));
+    EXPECT_NEAR(held_tip_torsion(c.units), c.expected, 1.0E-15 * c.expected);
   }
 }
 

@@ -149,6 +149,7 @@ void build_pile_soil_model(Services& run, const PileModel& pile, const model::Ru
   m.kcyc = kcyc;
   m.units = unit_constants;
   m.length_unit_in_inches = model::unit::length_unit_in_inches(units);
+  m.force_unit_in_kips = model::unit::force_unit_in_kips(units);
   m.igm_side_factor = socket_formed ? socket->side_factor : 0.0;
   m.clay_reference_depth = soil::clay_reference_depth(m);
   warn_piles_without_axial_support(run.sink, m, pile.tips);

@@ -203,7 +203,8 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
   if (!column && pile.tips.itip != 0) {
     const auto tips = analysis::pile_tip_dofs(pile.piles, n);
     sys.tip_torsion_springs =
-        analysis::apply_pile_tip_condition(band, band_diag, tips, pile.tips.itip, pile.tips.tstif);
+        analysis::apply_pile_tip_condition(band, band_diag, tips, pile.tips.itip, pile.tips.tstif,
+                                           analysis::held_tip_torsion(b.control.units));
   } else if (column) {
     fem::add_column_end_springs(band, band_diag, pile.column_springs, n);
   }

@@ -22,6 +22,7 @@
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/free_length.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/model/unit_factors.h"
 #include "zandor/report/foundation_input_report.h"
 #include "zandor/report/section_report.h"
 #include "zandor/report/soil_input_report.h"
@@ -199,6 +200,10 @@ void read_soil_input(Services& run, const model::RunBlocks& b, const deck::PileD
   if (soil_echo_mode(pile.soil_mode)) {
     report::print_soil_layers(*run.report, b.control.units, as_read.table, as_read.spt, concrete);
   }
+  // The echo prints the shaft concrete's weight as given (pcf in the mixed
+  // English option); the rock socket's wall pressure takes it in kip/in^3,
+  // else a pcf value counts 1728000 times heavier than in kips and inches.
+  if (b.control.units == model::UnitsOption::english_mixed) pile.concrete_density /= model::unit::pcf_per_kci;
 }
 
 // The column end loads (top and tip rows of each case, 6 components) of the

@@ -10,12 +10,17 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <string>
 #include <vector>
 
 #include "whole_run_fixture.h"
+#include "zandor/analysis/pile_soil_matrix.h"
+#include "zandor/driver/pile_soil_model.h"
 #include "zandor/driver/run_stages.h"
 #include "zandor/fem/pile_system.h"
+#include "zandor/report/pile_tip_report.h"
+#include "zandor/soil/soil_springs.h"
 
 namespace zandor::driver {
 namespace {
@@ -132,6 +137,99 @@ TEST_F(UnitsOptionsRun, RockTipConvergesToOneAnswerInEveryOption) {
   // side and base curves in metres and kPa (Cq with c1^(2/3), the base force
   // Cq A w^(2/3)) give one answer whatever the length unit.
   expect_same_answer_in_every_option("rock_tip", 1e-6);
+}
+
+TEST_F(UnitsOptionsRun, SmoothSocketTakesItsConcretePressureInEveryOption) {
+  // A smooth socket's side curve rests on the fresh concrete's pressure on
+  // the wall: its weight (PILE M=, 150 pcf) times the depth. The mixed
+  // English option gives that weight in pounds per cubic foot; taken as
+  // kip/in^3 it weighed 1728000 times more, and Em over the pressure fell
+  // below the chart's 400: the run stopped there with "Rock Properties are
+  // outside limits" where kips and inches ran.
+  expect_same_answer_in_every_option("smooth_socket", 1e-6);
+}
+
+TEST_F(UnitsOptionsRun, TipsHeldInTorsionHoldAlikeInEveryOption) {
+  // Four 3 m shafts under a cap, their tips held in torsion (ITIP 1), under
+  // a torque of 8000 kN-m. The hold is 1.0E12 kip-in/rad in every option:
+  // taken as 1.0E12 of the run's own unit it was 1.0E12 kN-mm/rad, only
+  // three times a 3 m shaft's torsional stiffness over a 0.3 m element, and
+  // the tips of the same group held 0.8 % less torque in kN and millimetres.
+  expect_same_answer_in_every_option("held_tips", 1e-6);
+  double reference = 0.0;
+  for (const UnitsFile& u : kUnits) {
+    SCOPED_TRACE(u.suffix);
+    AnalysedInput& run = run_to_cases(units_model("held_tips", u));
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const auto& springs = run.model.system.tip_torsion_springs;
+    ASSERT_EQ(springs.size(), 4u);
+    double tips = 0.0;  // kip-in
+    for (int pile = 0; pile < 4; ++pile) {
+      tips += report::pile_tip_torque(run.results.outcomes[0].u, springs, 41, pile) * u.kips_per_force *
+              u.inches_per_length;
+    }
+    // A share of the torque that the balance cannot leave out.
+    EXPECT_GT(tips, 0.05 * 8000.0 / (4.4482216152605 * 0.0254));
+    if (reference == 0.0) reference = tips;
+    EXPECT_NEAR(tips, reference, 1.0E-6 * reference);
+  }
+}
+
+TEST_F(UnitsOptionsRun, RockTipFollowsOnePathToItsBaseLawInEveryOption) {
+  // The shaft of the test above, 24 in across and 240 in long, socketed from
+  // the ground in rough rock of Em 700 ksi and Em/Ei 0.4, on a tip of
+  // Em = 7251.887 ksi (50 GPa), under 2000 kips. Every option must iterate
+  // along one path: the same iterations, and the tip settled to Q = Cq A
+  // w^(2/3), Cq by hand from the socket's geometry (O'Neill et al.,
+  // FHWA-RD-95-172, in metres and kPa), the side and the tip together
+  // carrying the load. The starts of the socket's side (taken per unit of
+  // shaft surface) and of its tip (a secant per length unit) differed by
+  // option, and the same shaft took 14, 18, 17 and 14 iterations.
+  constexpr double pi = std::numbers::pi;
+  const double sq = std::sqrt(10.0);  // q = Ls / D = 240 / 24
+  const double t = std::log10(4000.0 / 700.0);
+  const double omega = double{1.14f} * sq - double{0.05f} * (sq - 1.0) * t - double{0.44f};
+  const double gamma = double{0.37f} * sq - double{0.15f} * (sq - 1.0) * t + double{0.13f};
+  const double ls = 240.0 * 0.0254;  // m
+  // Cq in kips and inches: the kPa of the chart's Em cancel in Q.
+  const double cq = 0.0134 * 7251.887 * 10.0 / 11.0 *
+                    std::pow(200.0 * (sq - omega) * 11.0 / (pi * ls * gamma), 2.0 / 3.0) *
+                    std::pow(0.0254, 2.0 / 3.0);
+  const double load = 2000.0;  // kips
+  const double toler = 0.001;  // kips, each node
+
+  int reference_iterations = 0;
+  double reference_tip = 0.0;
+  for (const UnitsFile& u : kUnits) {
+    SCOPED_TRACE(u.suffix);
+    AnalysedInput& run = run_to_cases(units_model("rock_tip", u));
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const analysis::CaseOutcome& out = run.results.outcomes[0];
+    ASSERT_TRUE(out.converged);
+    if (reference_iterations == 0) reference_iterations = out.iterations;
+    EXPECT_EQ(out.iterations, reference_iterations);
+
+    ASSERT_TRUE(run.model.soil);
+    const soil::SoilSpringModel& springs = run.model.soil->springs;
+    const int n = springs.layout.nodes_per_pile;
+    const soil::SoilSprings at_u = soil::eval_soil_springs(
+        springs, analysis::soil_node_motions(out.u, springs.layout), std::vector<double>(1, 0.0),
+        run.model.pile.soil_mode, {}, services().sink);
+    const double kips = u.kips_per_force;
+    const double tip = at_u.tip_resistance[0] * kips;
+    const double w = out.u[static_cast<std::size_t>(fem::pile_equation(0, n - 1, PileDofOrder::axial, n))] *
+                     u.inches_per_length;
+    const double area = springs.segments.tip_area[0] * std::pow(u.inches_per_length, 2.0);
+    EXPECT_NEAR(area, pi * 24.0 * 24.0 / 4.0, 1.0E-9 * area);  // a round pile's base
+    EXPECT_NEAR(tip, cq * area * std::pow(w, 2.0 / 3.0), 1.0E-9 * tip);
+    double side = 0.0;
+    for (int s = 0; s < springs.layout.soil_nodes(); ++s) {
+      side += at_u.resistance[static_cast<std::size_t>(springs.layout.dof(0, s, soil::SoilComponent::axial))] * kips;
+    }
+    EXPECT_NEAR(side + tip, load, n * toler);
+    if (reference_tip == 0.0) reference_tip = tip;
+    EXPECT_NEAR(tip, reference_tip, 1.0E-6 * reference_tip);
+  }
 }
 
 }  // namespace

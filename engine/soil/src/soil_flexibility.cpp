@@ -29,9 +29,22 @@ using detail::tip_segment;
 using detail::widened;
 
 constexpr double pi = std::numbers::pi;
-// The stiffness a spring without one takes; a 4-byte real as the engine has
-// always used it.
+// The stiffness a spring without one takes: 1.0E-5 in kips and inches (a
+// 4-byte real as the engine has always used it), of a translation spring
+// (kip/in), a torsion spring (kip-in/rad) and a lateral modulus (ksi). Taken
+// as 1.0E-5 of each option's own unit it was another spring in each, and a
+// node without stiffness started the same model along another path.
 constexpr double softest = widened(1.0E-5f);
+struct SoftestSprings {
+  double translation;
+  double torsion;
+  double lateral_modulus;
+};
+SoftestSprings softest_springs(const SoilSpringModel& m) {
+  const double l = m.length_unit_in_inches;
+  const double kips = softest / m.force_unit_in_kips;
+  return {kips * l, kips / l, kips * l * l};
+}
 
 // Slope of a user curve to its second point, else to its third; 0.0 when
 // neither carries a resistance.
@@ -44,8 +57,10 @@ double user_slope(std::span<const double> x, std::span<const double> y) {
 double user_slope(const NodeCurve& c) { return user_slope(c.x, c.y); }
 
 // A stiffness that is not a positive number (none, or an undefined formula)
-// counts as the softest spring.
-double at_least_softest(double k) { return std::isfinite(k) && k > 0.0 ? k : softest; }
+// counts as the softest spring of its kind.
+double at_least_softest(double k, double softest_of_kind) {
+  return std::isfinite(k) && k > 0.0 ? k : softest_of_kind;
+}
 
 InfluenceRadiusNode influence_node(const NodeSoil& s, double stress) {
   return {s.values[LayerValue::shear_modulus], s.values[LayerValue::poisson], stress, s.values[LayerValue::tau_max]};
@@ -79,10 +94,16 @@ double tip_stiffness(const SoilSpringModel& m) {
       k = shaft_tip_limit_clay(tip.values[0], node_depth(m, 0, m.layout.nodes_per_pile - 1), base, m.units) *
           78.436 / base.diameter;
       break;
-    case TipSoilModel::intermediate_geomaterial: k = tip.values[0] * 67.0 * base.area; break;
+    case TipSoilModel::intermediate_geomaterial:
+      // The base law Q = Cq A w^(2/3) has no initial slope; the start is its
+      // secant Cq A w0^(-1/3) at w0 = 67^-3 in (3.3E-6 in), the settlement
+      // the factor 67 stands for in kips and inches. Taken per length unit
+      // the start would be another settlement in each option.
+      k = tip.values[0] * 67.0 * std::cbrt(m.length_unit_in_inches) * base.area;
+      break;
     case TipSoilModel::user_curve: k = user_slope(tip.z, tip.q); break;
   }
-  return at_least_softest(k);
+  return at_least_softest(k, softest_springs(m).translation);
 }
 
 // The flexibility of a soil node whose lateral secants sx, sy act in X and Y
@@ -155,7 +176,8 @@ RelaxedTerm relax_flexibility_term(const RelaxationTerm& term, double raw, doubl
   return out;
 }
 
-double initial_lateral_modulus(const NodeSoil& node, const NodeCurve& lateral_curve, double depth) {
+double initial_lateral_modulus(const NodeSoil& node, const NodeCurve& lateral_curve, double depth,
+                               double no_slope) {
   switch (node.lateral) {
     case LateralSoilModel::sand_oneill:
     case LateralSoilModel::sand_reese: return std::max(node.values[LayerValue::k_modulus] * depth, 0.0);
@@ -166,7 +188,7 @@ double initial_lateral_modulus(const NodeSoil& node, const NodeCurve& lateral_cu
       return std::max(times_hundred(node.values[LayerValue::cu]), 0.0);
     case LateralSoilModel::user_curve: {
       const double s = user_slope(lateral_curve);
-      return s > 0.0 ? s : softest;
+      return s > 0.0 ? s : no_slope;
     }
     case LateralSoilModel::none: break;
   }
@@ -195,11 +217,13 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
     st.influence_radius.assign(ix(piles), rm);
   }
 
+  const SoftestSprings soft = softest_springs(m);
   // The softest lateral spring of the profile sets the flexibility of nodes
   // without lateral stiffness: 1000 times softer than it.
   double softest_spring = 1.0E60;
   for (int j = l.first_soil_node(); j <= last; ++j) {
-    const double es = le * initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, 0, j));
+    const double es =
+        le * initial_lateral_modulus(m.nodes[ix(j)], m.lateral_curves[ix(j)], node_depth(m, 0, j), soft.lateral_modulus);
     if (es > 0.0 && es < softest_spring) softest_spring = es;
   }
   const double big = 1000.0 / softest_spring;
@@ -212,7 +236,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
       const int j = g.node;
       const NodeSoil& node = m.nodes[ix(j)];
       const int kx = l.dof(pile, s, SoilComponent::x);
-      const double es = initial_lateral_modulus(node, m.lateral_curves[ix(j)], g.depth);
+      const double es = initial_lateral_modulus(node, m.lateral_curves[ix(j)], g.depth, soft.lateral_modulus);
       const double lateral = es > 0.0 ? 1.0 / (g.tributary * es) : big;
       f[ix(kx)] += lateral;
       f[ix(kx + SoilComponent::y)] += lateral;
@@ -230,7 +254,13 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
           ka = shaft_side_limit_clay(g.depth, tip_depth_first, 2.0 * g.radius, node.values[LayerValue::cu], m.units) *
                494.2975 * pi * g.tributary;
           break;
-        case AxialSoilModel::intermediate_geomaterial: ka = m.igm_side_factor * node.igm_side().limit_side_resistance * g.perimeter; break;
+        case AxialSoilModel::intermediate_geomaterial:
+          // The socket curve's initial slope K fmax (per unit of shaft
+          // surface) over the node's surface Lt P, as the springs take it: per
+          // unit of surface alone it is no stiffness, and the start would be
+          // another in each length unit.
+          ka = m.igm_side_factor * node.igm_side().limit_side_resistance * g.perimeter * g.tributary;
+          break;
         case AxialSoilModel::user_curve:
           ka = user_slope(m.axial_curves[ix(j)]) * g.tributary * g.perimeter;
           break;
@@ -239,7 +269,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
       if (j == last) {
         st.tip_shaft_stiffness[ix(pile)] = std::isfinite(ka) ? ka : 0.0;
       } else {
-        f[ix(kx + SoilComponent::axial)] += 1.0 / (at_least_softest(ka) * vertical_share);
+        f[ix(kx + SoilComponent::axial)] += 1.0 / (at_least_softest(ka, soft.translation) * vertical_share);
       }
 
       if (l.components == 4) {
@@ -252,7 +282,7 @@ InitialSoilFlexibility initial_soil_flexibility(const SoilSpringModel& m) {
         } else if (node.torsional == TorsionalSoilModel::user_curve) {
           kt = user_slope(m.torsional_curves[ix(j)]) * g.tributary * g.perimeter * g.radius;
         }
-        f[ix(kx + SoilComponent::torsion)] += 1.0 / (at_least_softest(kt) * torsion_spring_share(m, pile));
+        f[ix(kx + SoilComponent::torsion)] += 1.0 / (at_least_softest(kt, soft.torsion) * torsion_spring_share(m, pile));
       }
     }
   }

@@ -150,6 +150,43 @@ TEST(InitialSoilFlexibility, ClaysDrivenPilesAndTheSoftestSpring) {
   }
 }
 
+TEST(InitialSoilFlexibility, ASpringWithoutStiffnessIsOneSpringInEveryOption) {
+  // Node 4 (from 1) has no shear modulus: no axial or torsional stiffness;
+  // its user p-y curve gives no slope. Each starts on 1.0E-5 in kips and
+  // inches: 1.0E-5 kip/in, 1.0E-5 kip-in/rad and a modulus of 1.0E-5 ksi,
+  // with 1 kip = 4.4482216152605 kN and 1 in = 0.0254 m exactly.
+  struct Case {
+    const char* units;
+    double inches;  // in one length unit
+    double kips;    // in one force unit
+    double inch;    // an inch in the length unit
+    double kip;     // a kip in the force unit
+  };
+  const double kn = 4.4482216152605;
+  const Case cases[] = {{"kips and inches", 1.0, 1.0, 1.0, 1.0},
+                        {"kN and metres", 1.0 / 0.0254, 1.0 / kn, 0.0254, kn},
+                        {"kN and millimetres", 1.0 / 25.4, 1.0 / kn, 25.4, kn}};
+  const double soft = static_cast<double>(1.0E-5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.units);
+    SpringFixture f;
+    f.each_node([](NodeSoil& s) { s.axial = AxialSoilModel::driven_pile; });
+    f.nodes[3].values[LayerValue::shear_modulus] = 0.0;
+    f.nodes[3].lateral = LateralSoilModel::user_curve;  // no curve given: no slope
+    SoilSpringModel& m = f.rebind();
+    m.length_unit_in_inches = c.inches;
+    m.force_unit_in_kips = c.kips;
+    const InitialSoilFlexibility r = initial_soil_flexibility(m);
+    const auto k = static_cast<std::size_t>(m.layout.dof(0, 3, 0));
+    const double translation = soft * c.kip / c.inch;
+    const double torsion = soft * c.kip * c.inch;
+    const double modulus = soft * c.kip / (c.inch * c.inch);
+    EXPECT_NEAR(r.flexibility[k], 1.0 / (2.0 * modulus), 1.0E-12 * r.flexibility[k]);  // Lt = 2
+    EXPECT_NEAR(r.flexibility[k + 2], 1.0 / translation, 1.0E-12 * r.flexibility[k + 2]);
+    EXPECT_NEAR(r.flexibility[k + 3], 1.0 / torsion, 1.0E-12 * r.flexibility[k + 3]);
+  }
+}
+
 TEST(InitialSoilFlexibility, TorsionStartsOnTheTangentOfTheTwistingMoment) {
   // The initial torsional stiffness must be the slope at zero twist of the
   // moment the springs themselves give: 4 pi r^2 G Lt for the hyperbola
@@ -195,6 +232,61 @@ TEST(InitialSoilFlexibility, TorsionStartsOnTheTangentOfTheTwistingMoment) {
         EXPECT_NEAR(kt, c.per_unit_length * lt[s] * (pile == 1 ? 12.0 / 13.0 : 1.0), 1.0E-12 * kt);
         EXPECT_NEAR(kt, (plus[k] - minus[k]) / (2.0 * twist), 1.0E-6 * kt);
       }
+    }
+  }
+}
+
+TEST(InitialSoilFlexibility, RockSocketStartsAtOneSettlementInEveryLengthUnit) {
+  // A socket in rock (side curve fmax = 500, b = 0.3, K = 40 per length unit)
+  // on a rock tip of Cq = 3000. The side's start must be the tangent at zero
+  // slip of the force the springs give, K fmax P Lt (the curve t = K w fmax
+  // below the break point over the node's surface P Lt); and the tip law
+  // Q = Cq A w^(2/3), which has no initial slope, must start on its secant
+  // at one settlement whatever the length unit: w0 = 67^-3 in, the
+  // Cq A x 67 of a run in kips and inches. Taken per length unit, the side
+  // start was 1/Lt of the tangent and the tip's another settlement in each
+  // option, so that one model iterated along another path in each.
+  struct Case {
+    const char* unit;
+    double inches;  // in one length unit
+  };
+  const Case cases[] = {{"inch", 1.0}, {"metre", 1.0 / 0.0254}, {"millimetre", 1.0 / 25.4}};
+  const double fmax = 500.0, k = 40.0, cq = 3000.0;
+  const double perimeter = pi * 0.6, area = pi * 0.09;
+  const double lt[] = {1.0, 2.0, 2.0, 2.0, 1.0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    SpringFixture f;
+    f.each_node([&](NodeSoil& s) {
+      s.axial = AxialSoilModel::intermediate_geomaterial;
+      s.socket = model::SocketSide{fmax, 0.3};
+    });
+    SoilSpringModel& m = f.rebind();
+    m.igm_side_factor = k;
+    m.length_unit_in_inches = c.inches;
+    m.tip.model = TipSoilModel::intermediate_geomaterial;
+    m.tip.values = {cq, 0.0, 0.0};
+    const InitialSoilFlexibility init = initial_soil_flexibility(m);
+
+    // The shaft's force at a small slip either way, and the tip's at w0.
+    const double w0 = std::pow(67.0, -3.0) / c.inches;
+    auto springs = [&](double w) {
+      std::vector<SoilNodeMotion> motion(10, SoilNodeMotion{w, 0.0, 0.0, 0.0, 0.0, 0.0});
+      CapturedIo io;
+      return eval_soil_springs(m, motion, init.state.influence_radius, SoilInteractionMode::nonlinear_no_multipliers,
+                               {}, io.sink);
+    };
+    const double slip = 0.01 * w0;  // K w far below b; above the rest threshold 1.0E-8 in
+    const SoilSprings plus = springs(slip), minus = springs(-slip), at_w0 = springs(w0);
+    const double tip_start = cq * area * std::pow(w0, -1.0 / 3.0);
+    EXPECT_NEAR(at_w0.tip_resistance[0] / w0, tip_start, 1.0E-12 * tip_start);
+    for (int s = 0; s < 5; ++s) {
+      SCOPED_TRACE(s);
+      const auto a = static_cast<std::size_t>(m.layout.dof(0, s, SoilComponent::axial));
+      const double side = k * fmax * perimeter * lt[s];
+      EXPECT_NEAR((plus.resistance[a] - minus.resistance[a]) / (2.0 * slip), side, 1.0E-9 * side);
+      const double start = 1.0 / init.flexibility[a];
+      EXPECT_NEAR(start, s == 4 ? side + tip_start : side, 1.0E-12 * start);
     }
   }
 }

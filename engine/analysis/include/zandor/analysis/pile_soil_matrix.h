@@ -120,16 +120,22 @@ void add_soil_stiffness(std::span<double> a, std::span<const int> diag, std::spa
 // PileDofOrder.
 std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile);
 
+// The torsional hold of a pile tip in the run's units: 1.0E12 kip-in/rad (a
+// 4-byte real). Taken as 1.0E12 of each option's own unit it held a 3 m
+// shaft in kN-mm barely three times as stiff as one of its elements, and the
+// same group's tips took another share of a torque in each option.
+double held_tip_torsion(model::UnitsOption units);
+
 // The tip condition (ITIP) at the tip node of every pile:
 //   2: TSTIF added to all six diagonal terms;
-//   1: TSTIF added to the axial term, the torsion term set to 1.0E12;
-//   any other value: the torsion term set to 1.0E12 (a 4-byte real).
+//   1: TSTIF added to the axial term, the torsion term set to `held`;
+//   any other value: the torsion term set to `held` (held_tip_torsion).
 // The load-case loop does not call it for ITIP 0. Returns, pile by pile, the
-// torsional spring the tip gained: TSTIF, or 1.0E12 less the term it
+// torsional spring the tip gained: TSTIF, or `held` less the term it
 // replaced (the last element's own, where the elements are in the matrix
 // already), so that the torque the tip holds is that spring times the tip's
 // twist.
 std::vector<double> apply_pile_tip_condition(std::span<double> a, std::span<const int> diag,
-                                             std::span<const int> tip_dofs, int itip, double tstif);
+                                             std::span<const int> tip_dofs, int itip, double tstif, double held);
 
 }  // namespace zandor::analysis

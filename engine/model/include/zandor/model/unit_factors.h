@@ -33,4 +33,21 @@ inline constexpr double length_unit_in_inches(UnitsOption units) {
   return 1.0;
 }
 
+// A kip in kilonewtons, exactly, and a kip-inch in the analysis units' moment
+// (kN-m, kN-mm; option 3 computes in kip-inches): a stiffness set in kips and
+// inches, a restraint that holds, is the same in every option by it.
+inline constexpr double kip_in_kn = 4.4482216152605;
+inline constexpr double force_unit_in_kips(UnitsOption units) {
+  return units == UnitsOption::metric_m_kn || units == UnitsOption::metric_mm_kn ? 1.0 / kip_in_kn : 1.0;
+}
+inline constexpr double kip_inch_in_analysis_units(UnitsOption units) {
+  switch (units) {
+    case UnitsOption::metric_m_kn: return kip_in_kn * inch_in_metres;
+    case UnitsOption::metric_mm_kn: return kip_in_kn * inch_in_mm;
+    case UnitsOption::kips_inches:
+    case UnitsOption::english_mixed: break;
+  }
+  return 1.0;
+}
+
 }  // namespace zandor::model::unit

@@ -61,11 +61,12 @@ struct SoilSpringState {
 // Initial lateral stiffness per unit length of pile and per unit displacement
 // (force / length^2) of a soil node at plain depth d: k d (sand, models 1 and
 // 2), 100 Cu (clays, 3 to 6), the slope of the user curve to its second point
-// (else its third, else 1.0E-5). These moduli are the curves' defined initial
-// estimates: the clay power laws start with an infinite tangent, so the
-// tangent at y = 0 is never used. 0.0 where the soil has no stiffness yet
-// (sand at the surface, k or Cu of 0.0).
-double initial_lateral_modulus(const NodeSoil& node, const NodeCurve& lateral_curve, double depth);
+// (else its third, else `no_slope`, 1.0E-5 ksi in the run's units). These
+// moduli are the curves' defined initial estimates: the clay power laws start
+// with an infinite tangent, so the tangent at y = 0 is never used. 0.0 where
+// the soil has no stiffness yet (sand at the surface, k or Cu of 0.0).
+double initial_lateral_modulus(const NodeSoil& node, const NodeCurve& lateral_curve, double depth,
+                               double no_slope = static_cast<double>(1.0E-5f));
 
 struct InitialSoilFlexibility {
   std::vector<double> flexibility;  // n diagonal terms

@@ -98,6 +98,9 @@ struct SoilSpringModel {
   // The run's length unit in inches: the displacements that count as none and
   // the curves' thresholds were set in inches and are scaled by it.
   double length_unit_in_inches = 1.0;
+  // The run's force unit in kips (a kilonewton in the metric options): the
+  // stiffness a spring without one takes was set in kips and inches.
+  double force_unit_in_kips = 1.0;
   // Reference depth of the integrated clay curve (clay_reference_depth below);
   // read only when a node uses lateral model 3.
   double clay_reference_depth = 0.0;
