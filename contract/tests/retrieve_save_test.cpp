@@ -805,6 +805,18 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
                            " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
                            "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
+  const std::string no_structure = replaced(four, "STRUCT\n N=0\n", "");
+  const auto sound_wall = [&](const std::string& group) {
+    return no_structure.substr(0, no_structure.find("CAP\n")) + "SOUND\n N=1 C=3 H=120 S=100\n" + group + " L=1\n" +
+           no_structure.substr(no_structure.find("CAP\n"));
+  };
+  // A mast of the structure line's `tail`, its column group (with its top
+  // group after a taper) and its arm group, each ending `column` and `arm`.
+  const auto mast = [&](const char* tail, const char* column, const char* arm) {
+    return no_structure.substr(0, no_structure.find("CAP\n")) + "MAST\n N=1 C=3 H=120" + tail +
+           " A=1000 J=100000 I=80000 50000" + column + " A=1000 J=100000 I=80000 50000" + arm + " LC=0.1\n LA=0.1\n" +
+           no_structure.substr(no_structure.find("CAP\n"));
+  };
   const struct {
     const char* what;
     std::string text;
@@ -1076,6 +1088,30 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" + round +
                      " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=19 C=3\n", 2),
        "BAR SIZE", "PILE: cross section 2, reinforcement layer 1:\nbar size 19 is not a standard bar"},
+      // A 0 in a group a wall's stem or a mast's column or arm is built from
+      // (a taper grades the area and inertias from its first group to its top
+      // and keeps the first group's moduli).
+      {"a wall's E of 0", replaced(wall, "50000 E=4000", "50000 E=0"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00 MUST BE GREATER THAN 0.0",
+       "RETAINING WALL: MEMBER PROPERTY SET   1 : E =  0.0000E+00 MUST BE GREATER THAN 0.0"},
+      {"a wall's A of 0", replaced(wall, " A=1000 J=", " A=0 J="), "MEMBER PROPERTY SET   1 : A =  0.0000E+00",
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00"},
+      {"a tapered wall's first E of 0",
+       replaced(replaced(wall, " H=240 S=100\n", " H=240 S=100 T=3\n"), "50000 E=4000 G=1700\n",
+                "50000 E=0 G=1700\n A=500 J=100000 I=80000 50000 E=4000 G=1700\n"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00", "MEMBER PROPERTY SET   1 : E =  0.0000E+00"},
+      {"a tapered wall's first and top A of 0",
+       replaced(replaced(wall, " H=240 S=100\n", " H=240 S=100 T=3\n"), " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n",
+                " A=0 J=100000 I=80000 50000 E=4000 G=1700\n A=0\n"),
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00", "MEMBER PROPERTY SET   1 : A =  0.0000E+00"},
+      {"a sound wall's E of 0", sound_wall(" A=1000 J=100000 I=80000 50000 E=0 G=1700\n"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00", "SOUND WALL: MEMBER PROPERTY SET   1 : E =  0.0000E+00"},
+      {"a mast column's E of 0", mast(" W=60\n", " E=0 G=1700\n", " E=4000 G=1700\n"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   1 : E =  0.0000E+00"},
+      {"a mast arm's E of 0", mast(" W=60\n", " E=4000 G=1700\n", " E=0 G=1700\n"),
+       "MEMBER PROPERTY SET   2 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   2 : E =  0.0000E+00"},
+      {"a mast arm's E of 0 after a tapered column", mast(" W=60 T=2,0\n", " E=4000 G=1700\n A=500\n", " E=0 G=1700\n"),
+       "MEMBER PROPERTY SET   3 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   3 : E =  0.0000E+00"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -62,6 +62,7 @@ void read_structure(const deck::StructureDeck& d, std::string_view section, bool
   for (int k = 0; k < 4; ++k) slots[0][static_cast<std::size_t>(k)] *= 10000.0f;
 
   if (frame) take_structure_after_groups(d, section, mixed, m);
+  if (frame && m.members.pier_material_option == 1) check_member_runs(d, section, m);
   // Tapers (one step counting as two), bearings and walls set the node
   // counts as the engine sets them from the same lines.
   normalise_structure(m);
