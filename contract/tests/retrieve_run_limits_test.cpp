@@ -23,6 +23,7 @@ TEST(RetrieveRunLimits, AFileJustInsideALimitRunsAndIsRetrieved) {
   const fs::path root = test_temp_path("retrieve_run_limits");
   const std::string four = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", "");
   const std::string soil = " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n";
+  const std::string pier = example_text("pier.in");
   const std::string group = " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n";
   const auto wall = [&](const std::string& line, const std::string& groups, const std::string& extra = "") {
     return before_cap(four) + "RETAIN\n N=1 H=240 S=100" + line + "\n" + groups + soil + extra + from_cap(four);
@@ -45,6 +46,11 @@ TEST(RetrieveRunLimits, AFileJustInsideALimitRunsAndIsRetrieved) {
       // arm: no member takes the group.
       {"a wall's unused extra set of E 0", wall(" A=1,2", group + group + " E=0\n", " 1, 10 M=3\n")},
       {"a mast arm's E of 0 without an arm", mast(" W=0", group + " E=0\n", "0")},
+      // The pier's piles reaching the bottom of its one layer, 600 deep.
+      {"a pile 600 long", replaced(pier, " K=1 L=480", " K=1 L=600")},
+      {"a pile 600 long in metres", replaced(replaced(pier, " K=1 L=480", " K=1 L=600"), " 2 U=0 N=17", " 2 U=1 N=17")},
+      {"a cap 120 below the ground", replaced(pier, " F=0 H=1", " E=-120 H=1")},
+      {"heads 120 above the ground, a pile 720 long", replaced(replaced(pier, " F=0 H=1", " F=120 H=1"), " K=1 L=480", " K=1 L=720")},
   };
   int number = 0;
   for (const auto& c : cases) {

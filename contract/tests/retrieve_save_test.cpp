@@ -1112,6 +1112,26 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "MEMBER PROPERTY SET   2 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   2 : E =  0.0000E+00"},
       {"a mast arm's E of 0 after a tapered column", mast(" W=60 T=2,0\n", " E=4000 G=1700\n A=500\n", " E=0 G=1700\n"),
        "MEMBER PROPERTY SET   3 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   3 : E =  0.0000E+00"},
+      // A pile node below the last layer (the pier's one layer is 600 deep,
+      // its piles 480 long of 17 nodes, heads at the ground): in inches, in
+      // metres, and in feet, which the run takes in inches.
+      {"a pile 601 long", replaced(pier, " K=1 L=480", " K=1 L=601"),
+       "Pile node  17 at depth   601.000     is below the bottom of layer   1 at depth   600.000",
+       "LAYERS NOT DEEP ENOUGH FOR PILES\nPile node  17 at depth   601.000     is below the bottom of layer   1 at depth"
+       "   600.000"},
+      {"a pile 1e30 long", replaced(pier, " K=1 L=480", " K=1 L=1e30"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node   2 at depth  0.625000E+29 is below the bottom of layer   1 at depth   600.000"},
+      {"a pile 1e30 long in metres", replaced(replaced(pier, " K=1 L=480", " K=1 L=1e30"), " 2 U=0 N=17", " 2 U=1 N=17"),
+       "LAYERS NOT DEEP ENOUGH FOR PILES", "Pile node   2 at depth  0.625000E+29"},
+      {"a pile 1e30 feet long", replaced(replaced(pier, " K=1 L=480", " K=1 L=1e30"), " 2 U=0 N=17", " 2 U=3 N=17"),
+       "Pile node   2 at depth  0.750000E+30 is below the bottom of layer   1 at depth   7200.00",
+       "Pile node   2 at depth  0.750000E+30 is below the bottom of layer   1 at depth   7200.00"},
+      {"a cap 121 below the ground", replaced(pier, " F=0 H=1", " E=-121 H=1"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node  17 at depth   601.000"},
+      {"a cap 1e30 below the ground", replaced(pier, " F=0 H=1", " E=-1e30 H=1"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node   2 at depth  0.100000E+31"},
+      {"heads 1e30 below the ground", replaced(pier, " F=0 H=1", " F=-1e30 H=1"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node   2 at depth  0.100000E+31"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -11,7 +11,9 @@
 #include "zandor/deck/free_length_deck.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/deck/structure_domains.h"
+#include "zandor/generation/batter.h"
 #include "deck_values.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/foundation_from_deck.h"
@@ -197,6 +199,31 @@ void check_free_length_loads(const deck::InputDeck& d, const PreModel& m) {
     refuse_read("FREELD", *stop);
 }
 
+// The run gives every soil node of the first pile the values of the layer
+// that holds it, and stops on a node below the last layer: the pile as long
+// as its segments, its heads F= (or E=) over the ground, its nodes laid out
+// as the run lays them. Lengths in inches, as the run holds them (a units
+// option 3 file's are typed in feet).
+void check_layers_depth(const PreModel& m, bool mixed) {
+  if (m.soil.layers <= 0 || !deck::soil_option_takes_springs(m.soil.iflex) || m.grid.piles < 1) return;
+  const double scale = m.control.units_code == UnitsOption::english_mixed && !mixed ? 12.0 : 1.0;
+  double length = 0.0;
+  for (int k = 1; k <= m.property_sets.nseg; ++k) {
+    PropertyValues p;
+    get_propset(m.property_sets, p, k);
+    length += p.length;
+  }
+  std::vector<double> thicknesses;
+  for (int k = 0; k < m.soil.layers; ++k) thicknesses.push_back(scale * m.arrays.pydata(2 * k, 9));
+  const int nodes = m.engine_only.nodes_per_pile > 0 ? m.engine_only.nodes_per_pile : deck::default_nodes_per_pile;
+  const auto& b = m.arrays.xycbat;
+  const std::array<double, 2> batter = generation::pile_batter(1, m.grid.piles, m.grid.npx, b(0, 0), b(0, 1), b(0, 2));
+  const double free_height = scale * m.pile.free_length;
+  const std::vector<double> z =
+      deck::pile_node_heights(nodes, scale * length, free_height, {12.0 * batter[0], 12.0 * batter[1]});
+  if (const auto stop = deck::layers_depth_stop(z, free_height, thicknesses)) refuse_read("SOIL", *stop);
+}
+
 }  // namespace
 
 ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
@@ -230,6 +257,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
       if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);
+      check_layers_depth(m, mixed);
     }
     read_structure_sections(d.structure, mixed, m, notices, out);
     if (!column) {

@@ -21,7 +21,7 @@ std::string file_with(const std::string& control1, const std::string& rest,
                       const std::string& loads = "LOAD\n1 L= 1 F= 1\n0\n") {
   return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
          "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\nE= 0\n1 1\n1.\n1.\n:\n" +
-         "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 100 3 1 1\n0\n0 0 0 1\n:\n" + loads + rest;
+         "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 600 3 1 1\n0\n0 0 0 1\n:\n" + loads + rest;
 }
 
 // The structure's values in the model's units: lengths in inches, stresses
