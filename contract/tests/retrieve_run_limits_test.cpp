@@ -8,6 +8,7 @@
 
 #include "example_run.h"
 #include "gen_script.h"
+#include "socket_rock_file.h"
 #include "zandor/common/testing/test_paths.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 
@@ -50,6 +51,14 @@ TEST(RetrieveRunLimits, AFileJustInsideALimitRunsAndIsRetrieved) {
       {"a pile 600 long", replaced(pier, " K=1 L=480", " K=1 L=600")},
       {"a pile 600 long in metres", replaced(replaced(pier, " K=1 L=480", " K=1 L=600"), " 2 U=0 N=17", " 2 U=1 N=17")},
       {"a cap 120 below the ground", replaced(pier, " F=0 H=1", " E=-120 H=1")},
+      // A smooth socket just inside its chart (Em/sigma_n 3980, qu/pa
+      // 47.76), in each units option.
+      {"a smooth socket's Em/sigma_n of 3980", socket_rock_file(0, false, 0.995)},
+      {"a smooth socket's Em/sigma_n of 3980 in kN and m", socket_rock_file(1, false, 0.995)},
+      {"a smooth socket's Em/sigma_n of 3980 in kN and mm", socket_rock_file(2, false, 0.995)},
+      {"a smooth socket's Em/sigma_n of 3980 in kips and feet", socket_rock_file(3, false, 0.995)},
+      {"a smooth socket's qu/pa of 47.76", socket_rock_file(0, true, 0.995)},
+      {"a smooth socket's qu/pa of 47.76 in kips and feet", socket_rock_file(3, true, 0.995)},
       {"heads 120 above the ground, a pile 720 long", replaced(replaced(pier, " F=0 H=1", " F=120 H=1"), " K=1 L=480", " K=1 L=720")},
   };
   int number = 0;

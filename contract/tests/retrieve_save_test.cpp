@@ -19,6 +19,7 @@
 
 #include "example_run.h"
 #include "gen_script.h"
+#include "socket_rock_file.h"
 #include "unit_conversion.h"
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/testing/test_paths.h"
@@ -1132,6 +1133,21 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "Pile node   2 at depth  0.100000E+31"},
       {"heads 1e30 below the ground", replaced(pier, " F=0 H=1", " F=-1e30 H=1"), "LAYERS NOT DEEP ENOUGH FOR PILES",
        "Pile node   2 at depth  0.100000E+31"},
+      // A smooth socket just outside the chart its side curve reads
+      // (Em/sigma_n 4020 and qu/pa 48.32), in each units option: the limits
+      // by hand in socket_rock_file.
+      {"a smooth socket's Em/sigma_n of 4020", socket_rock_file(0, false, 1.005), "Em/Sign = 0.40E+04 > 4000.0",
+       "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020 in kN and m", socket_rock_file(1, false, 1.005), "Em/Sign = 0.40E+04 > 4000.0",
+       "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020 in kN and mm", socket_rock_file(2, false, 1.005),
+       "Em/Sign = 0.40E+04 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020 in kips and feet", socket_rock_file(3, false, 1.005),
+       "Em/Sign = 0.40E+04 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's qu/pa of 48.24", socket_rock_file(0, true, 1.005), "qu/atmospheric pressure = 48.24 > 48.0",
+       "Rock Properties are outside limits!\n*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
+      {"a smooth socket's qu/pa of 48.24 in kips and feet", socket_rock_file(3, true, 1.005),
+       "qu/atmospheric pressure = 48.24 > 48.0", "*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -248,6 +248,7 @@ void take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& run
                             " is not above 0",
                         "Made 100.0 thick - the analysis stops on it");
   }
+  keys.made_thick = v[9] <= 0.0f;
   if (v[9] <= 0.0f) v[9] = 100.0f;
   // The code as the engine takes it (the nearest whole number) picks the
   // mixed form's factor of value 6; check_model_code has refused any other.

@@ -331,6 +331,9 @@ struct EngineOnlyValues {
   // and the X= and Y= sign switches of user curves.
   struct LayerKeys {
     GivenReal t, x, y;
+    // The layer had no thickness (the run stops on it) and was made 100.0
+    // thick: its depth is no layer of the run's.
+    bool made_thick = false;
   };
   std::vector<LayerKeys> layers;
   // The SOIL count line's S= and the lines of the SPT records, as read.
