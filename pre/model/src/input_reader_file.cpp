@@ -247,7 +247,9 @@ void check_smooth_sockets(const PreModel& m, const PileInLayers& pile, bool mixe
   std::vector<deck::IgmLayer> layers;
   for (int k = 0; k < m.soil.layers; ++k) {
     const auto v = [&](int column) { return static_cast<double>(m.arrays.pydata(2 * k, column)); };
-    layers.push_back({pile.thicknesses[static_cast<std::size_t>(k)], static_cast<int>(v(11)), v(13), qu_scale * v(14),
+    // The axial code as the run takes it: the nearest whole number.
+    const int axial = deck::soil_model_code(v(11), 5).value_or(0);
+    layers.push_back({pile.thicknesses[static_cast<std::size_t>(k)], axial, v(13), qu_scale * v(14),
                       v(16), v(17), qu_scale * v(19)});
   }
   const auto u = deck::soil_unit_constants(m.control.units_code);
