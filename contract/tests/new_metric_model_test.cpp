@@ -146,7 +146,14 @@ TEST_P(NewMetricModel, SavedDefaultsAreInTheModelsUnits) {
   // The layer was given no unit weight, which its sand curve needs (Save
   // named it): read back with a sand's 20 kN/m3, typed short to keep the
   // line within its 80 columns.
-  const auto r = pre_model::testing::retrieve_text(with_layer_weight(saved, u.option == 2 ? "20" : "2E-8"));
+  // The layer as proposed is 100 in deep, the pile as proposed 480 in long,
+  // which the run stops on (its nodes below the layer): read back with the
+  // pile as long as the layer is deep.
+  std::string text = with_layer_weight(saved, u.option == 2 ? "20" : "2E-8");
+  const std::size_t segment = text.find("\nL= ", text.find("NSEG="));
+  ASSERT_NE(segment, std::string::npos) << saved;
+  text.replace(segment + 4, text.find(' ', segment + 5) - (segment + 4), u.option == 2 ? "2.54" : "2540.");
+  const auto r = pre_model::testing::retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " " << r->outcome.failure.second << "\n" << saved;
   const pre_model::PreModel& m = r->model();
   ASSERT_EQ(static_cast<int>(m.control.units_code), u.option - 1) << saved;

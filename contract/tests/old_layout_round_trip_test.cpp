@@ -158,7 +158,7 @@ TEST(OldLayoutRoundTrip, TheEngineReadsTheSavedFile) {
     EXPECT_NEAR(l1.bottom_elevation, -120.0, 1e-4);
     EXPECT_EQ(l2.lateral, model::LateralSoilModel::sand_oneill);
     EXPECT_NEAR(l2.top[model::LayerValue::phi], 35.0, 1e-6);
-    EXPECT_NEAR(l2.bottom_elevation, -360.0, 1e-4);
+    EXPECT_NEAR(l2.bottom_elevation, -520.0, 1e-4);  // 120 + 400
     EXPECT_NEAR(got.table.tip.values[0], 0.5, 1e-6);
     EXPECT_NEAR(got.table.tip.values[2], 800.0, 1e-6);
   }

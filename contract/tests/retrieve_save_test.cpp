@@ -19,6 +19,7 @@
 
 #include "example_run.h"
 #include "gen_script.h"
+#include "socket_rock_file.h"
 #include "unit_conversion.h"
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/testing/test_paths.h"
@@ -808,6 +809,18 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const std::string wall = four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100\n A=1000 J=100000 I=80000 50000 E=4000 G=1700\n"
                            " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
                            "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
+  const std::string no_structure = replaced(four, "STRUCT\n N=0\n", "");
+  const auto sound_wall = [&](const std::string& group) {
+    return no_structure.substr(0, no_structure.find("CAP\n")) + "SOUND\n N=1 C=3 H=120 S=100\n" + group + " L=1\n" +
+           no_structure.substr(no_structure.find("CAP\n"));
+  };
+  // A mast of the structure line's `tail`, its column group (with its top
+  // group after a taper) and its arm group, each ending `column` and `arm`.
+  const auto mast = [&](const char* tail, const char* column, const char* arm) {
+    return no_structure.substr(0, no_structure.find("CAP\n")) + "MAST\n N=1 C=3 H=120" + tail +
+           " A=1000 J=100000 I=80000 50000" + column + " A=1000 J=100000 I=80000 50000" + arm + " LC=0.1\n LA=0.1\n" +
+           no_structure.substr(no_structure.find("CAP\n"));
+  };
   const struct {
     const char* what;
     std::string text;
@@ -1274,6 +1287,65 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        replaced(example_text("verification/lrfd_combinations.in"), " 8 U=0 N=5", " 51 U=0 N=5"),
        "More than 50 load cases given with load combinations",
        "COMBINATION: More than 50 load cases given with load combinations\nNothing was retrieved"},
+      // A 0 in a group a wall's stem or a mast's column or arm is built from
+      // (a taper grades the area and inertias from its first group to its top
+      // and keeps the first group's moduli).
+      {"a wall's E of 0", replaced(wall, "50000 E=4000", "50000 E=0"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00 MUST BE GREATER THAN 0.0",
+       "RETAINING WALL: MEMBER PROPERTY SET   1 : E =  0.0000E+00 MUST BE GREATER THAN 0.0"},
+      {"a wall's A of 0", replaced(wall, " A=1000 J=", " A=0 J="), "MEMBER PROPERTY SET   1 : A =  0.0000E+00",
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00"},
+      {"a tapered wall's first E of 0",
+       replaced(replaced(wall, " H=240 S=100\n", " H=240 S=100 T=3\n"), "50000 E=4000 G=1700\n",
+                "50000 E=0 G=1700\n A=500 J=100000 I=80000 50000 E=4000 G=1700\n"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00", "MEMBER PROPERTY SET   1 : E =  0.0000E+00"},
+      {"a tapered wall's first and top A of 0",
+       replaced(replaced(wall, " H=240 S=100\n", " H=240 S=100 T=3\n"), " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n",
+                " A=0 J=100000 I=80000 50000 E=4000 G=1700\n A=0\n"),
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00", "MEMBER PROPERTY SET   1 : A =  0.0000E+00"},
+      {"a sound wall's E of 0", sound_wall(" A=1000 J=100000 I=80000 50000 E=0 G=1700\n"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00", "SOUND WALL: MEMBER PROPERTY SET   1 : E =  0.0000E+00"},
+      {"a mast column's E of 0", mast(" W=60\n", " E=0 G=1700\n", " E=4000 G=1700\n"),
+       "MEMBER PROPERTY SET   1 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   1 : E =  0.0000E+00"},
+      {"a mast arm's E of 0", mast(" W=60\n", " E=4000 G=1700\n", " E=0 G=1700\n"),
+       "MEMBER PROPERTY SET   2 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   2 : E =  0.0000E+00"},
+      {"a mast arm's E of 0 after a tapered column", mast(" W=60 T=2,0\n", " E=4000 G=1700\n A=500\n", " E=0 G=1700\n"),
+       "MEMBER PROPERTY SET   3 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   3 : E =  0.0000E+00"},
+      // A pile node below the last layer (the pier's one layer is 600 deep,
+      // its piles 480 long of 17 nodes, heads at the ground): in inches, in
+      // metres, and in feet, which the run takes in inches.
+      {"a pile 601 long", replaced(pier, " K=1 L=480", " K=1 L=601"),
+       "Pile node  17 at depth   601.000     is below the bottom of layer   1 at depth   600.000",
+       "LAYERS NOT DEEP ENOUGH FOR PILES\nPile node  17 at depth   601.000     is below the bottom of layer   1 at depth"
+       "   600.000"},
+      {"a pile 1e30 long", replaced(pier, " K=1 L=480", " K=1 L=1e30"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node   2 at depth  0.625000E+29 is below the bottom of layer   1 at depth   600.000"},
+      {"a pile 1e30 long in metres", replaced(replaced(pier, " K=1 L=480", " K=1 L=1e30"), " 2 U=0 N=17", " 2 U=1 N=17"),
+       "LAYERS NOT DEEP ENOUGH FOR PILES", "Pile node   2 at depth  0.625000E+29"},
+      {"a pile 1e30 feet long", replaced(replaced(pier, " K=1 L=480", " K=1 L=1e30"), " 2 U=0 N=17", " 2 U=3 N=17"),
+       "Pile node   2 at depth  0.750000E+30 is below the bottom of layer   1 at depth   7200.00",
+       "Pile node   2 at depth  0.750000E+30 is below the bottom of layer   1 at depth   7200.00"},
+      {"a cap 121 below the ground", replaced(pier, " F=0 H=1", " E=-121 H=1"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node  17 at depth   601.000"},
+      {"a cap 1e30 below the ground", replaced(pier, " F=0 H=1", " E=-1e30 H=1"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node   2 at depth  0.100000E+31"},
+      {"heads 1e30 below the ground", replaced(pier, " F=0 H=1", " F=-1e30 H=1"), "LAYERS NOT DEEP ENOUGH FOR PILES",
+       "Pile node   2 at depth  0.100000E+31"},
+      // A smooth socket just outside the chart its side curve reads
+      // (Em/sigma_n 4020 and qu/pa 48.32), in each units option: the limits
+      // by hand in socket_rock_file.
+      {"a smooth socket's Em/sigma_n of 4020", socket_rock_file(0, false, 1.005), "Em/Sign = 0.40E+04 > 4000.0",
+       "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020 in kN and m", socket_rock_file(1, false, 1.005), "Em/Sign = 0.40E+04 > 4000.0",
+       "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020 in kN and mm", socket_rock_file(2, false, 1.005),
+       "Em/Sign = 0.40E+04 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020 in kips and feet", socket_rock_file(3, false, 1.005),
+       "Em/Sign = 0.40E+04 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's qu/pa of 48.24", socket_rock_file(0, true, 1.005), "qu/atmospheric pressure = 48.24 > 48.0",
+       "Rock Properties are outside limits!\n*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
+      {"a smooth socket's qu/pa of 48.24 in kips and feet", socket_rock_file(3, true, 1.005),
+       "qu/atmospheric pressure = 48.24 > 48.0", "*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -16,14 +16,14 @@
 namespace zandor::pre_model {
 namespace {
 
-// One O'Neill clay layer round a drilled shaft, 0 down to -40: a layer the
+// One O'Neill clay layer round a drilled shaft, 0 down to -720 (the piles' length): a layer the
 // engine takes, so only the tip line can stop it.
 void one_clay_layer(PreModel& m) {
   m.soil.iflex = 1;
   m.soil.layers = 1;
   auto& py = m.arrays.pydata;
-  const float top[20] = {0, 0, 0.0000694f, 0.0069f, 0.007f, 0.02f, 2.5f, 0.45f, 0.0035f, 40, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0};
-  const float bottom[16] = {0, 0, 0.0000694f, 0.0083f, 0.007f, 0.02f, 2.5f, 0.45f, 0.004f, 0, 0, 0, 0, 0, 0, -40};
+  const float top[20] = {0, 0, 0.0000694f, 0.0069f, 0.007f, 0.02f, 2.5f, 0.45f, 0.0035f, 720, 3, 2, 1, 0, 0, 0, 0, 0, 0, 0};
+  const float bottom[16] = {0, 0, 0.0000694f, 0.0083f, 0.007f, 0.02f, 2.5f, 0.45f, 0.004f, 0, 0, 0, 0, 0, 0, -720};
   for (int col = 0; col < 20; ++col) py(0, col) = top[col];
   for (int col = 0; col < 16; ++col) py(1, col) = bottom[col];
 }

@@ -702,4 +702,45 @@ std::optional<Message> wall_height_stop(double structure_height, double layers_h
   return m;
 }
 
+std::vector<double> pile_node_heights(int nodes, double length, double free_height, std::array<double, 2> batter) {
+  constexpr double rise = 12.0;
+  const int n = std::max(nodes, 3);
+  const double s = std::sqrt(batter[0] * batter[0] + batter[1] * batter[1] + rise * rise);
+  const double free_length = s * free_height / rise;
+  const double le = free_height > 0.0 ? (length - free_length) / (n - 2) : length / (n - 1);
+  const double dz = le * (rise / s);
+  std::vector<double> z(static_cast<std::size_t>(n), 0.0);
+  for (std::size_t k = 1; k < z.size(); ++k) z[k] = z[k - 1] + (k == 1 && free_height > 0.0 ? free_height : dz);
+  return z;
+}
+
+std::optional<Message> layers_depth_stop(std::span<const double> node_z, double free_height,
+                                         std::span<const double> thicknesses) {
+  if (node_z.empty() || thicknesses.empty()) return std::nullopt;
+  const double tolerance = 1.0e-9 * std::abs(node_z.back() - node_z.front());
+  double bottom = 0.0;
+  for (const double h : thicknesses) bottom += h;
+  const std::size_t first = free_height > 0.0 ? 1 : 0;
+  for (std::size_t j = first + 1; j < node_z.size(); ++j) {
+    const double d = node_z[j] - free_height;
+    // The layer holding d by accumulated thicknesses, as the run finds it.
+    double a = 0.0;
+    bool held = false;
+    for (const double h : thicknesses) {
+      if (a + h >= d - tolerance) {
+        held = true;
+        break;
+      }
+      a += h;
+    }
+    if (held) continue;
+    Message m;
+    m.fmt("(' *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES',/,"
+          "' Pile node',I4,' at depth',G14.6,' is below the bottom of layer',I4,' at depth',G14.6)",
+          {static_cast<int>(j) + 1, d, static_cast<int>(thicknesses.size()), bottom});
+    return m;
+  }
+  return std::nullopt;
+}
+
 }  // namespace zandor::deck

@@ -362,6 +362,20 @@ std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& 
   return std::nullopt;
 }
 
+std::optional<Message> member_run_stop(int group, const std::array<double, 6>& first,
+                                       const std::array<double, 6>* top) {
+  const auto graded = [&](std::size_t k) { return top != nullptr && first[k] == 0.0 ? (*top)[k] : first[k]; };
+  // In the run's order. G needs no look: a G of 0 is E / 2.4, above 0 once
+  // E is.
+  const std::pair<const char*, double> values[] = {
+      {"A", graded(3)}, {"E", first[4]}, {"I (first value)", graded(0)}, {"I (second value)", graded(1)}};
+  for (const auto& [name, v] : values) {
+    if (v > 0.0) continue;
+    return member_property_stop(group, name, v);
+  }
+  return std::nullopt;
+}
+
 std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,
                                          double web_thickness) {
   const std::pair<const char*, double> sizes[] = {

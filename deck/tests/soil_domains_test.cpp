@@ -316,6 +316,72 @@ WallValues one_layer_wall() {
   return w;
 }
 
+// The nodes of a pile's axis: n - 1 equal steps of the length, or the free
+// height first and n - 2 equal steps of the rest; a batter of 5 per 12 lays
+// the axis 13 / 12 longer than its depth.
+TEST(PileDepth, NodeHeightsByHand) {
+  const struct {
+    const char* what;
+    std::vector<double> z;
+    std::vector<double> expected;
+  } cases[] = {
+      {"heads at the ground", pile_node_heights(5, 100.0, 0.0, {0.0, 0.0}), {0.0, 25.0, 50.0, 75.0, 100.0}},
+      {"an embedded cap", pile_node_heights(5, 100.0, -30.0, {0.0, 0.0}), {0.0, 25.0, 50.0, 75.0, 100.0}},
+      {"heads 20 above the ground", pile_node_heights(5, 100.0, 20.0, {0.0, 0.0}),
+       {0.0, 20.0, 20.0 + 80.0 / 3.0, 20.0 + 160.0 / 3.0, 100.0}},
+      // The free part along the axis 20 x 13 / 12; the rest, 100 - 65 / 3,
+      // in three steps, each 12 / 13 of its length deep.
+      {"heads 20 up, 5 per 12 in X", pile_node_heights(5, 100.0, 20.0, {5.0, 0.0}),
+       {0.0, 20.0, 20.0 + (100.0 - 65.0 / 3.0) * 4.0 / 13.0, 20.0 + (100.0 - 65.0 / 3.0) * 8.0 / 13.0,
+        20.0 + (100.0 - 65.0 / 3.0) * 12.0 / 13.0}},
+      {"N= 2 taken as 3", pile_node_heights(2, 100.0, 0.0, {0.0, 0.0}), {0.0, 50.0, 100.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.z.size(), c.expected.size());
+    for (std::size_t k = 0; k < c.z.size(); ++k) EXPECT_NEAR(c.z[k], c.expected[k], 1e-12 * 100.0) << k;
+  }
+}
+
+// Each soil node below the ground must lie in a layer, the tip on the last
+// bottom within 1e-9 of the pile's depth; the run names the first node
+// below it and the bottom.
+TEST(PileDepth, TheFirstNodeBelowTheLayersStops) {
+  const std::vector<double> z{0.0, 25.0, 50.0, 75.0, 100.0};
+  const struct {
+    const char* what;
+    double free_height;
+    std::vector<double> thicknesses;
+    const char* stop;  // nullptr: none
+  } cases[] = {
+      {"the tip on the bottom", 0.0, {60.0, 40.0}, nullptr},
+      {"the tip 1e-8 past the bottom", 0.0, {60.0, 40.0 - 1.0e-8}, nullptr},
+      {"the tip 1e-6 past the bottom", 0.0, {60.0, 40.0 - 1.0e-6}, "Pile node   5 at depth"},
+      {"the tip 1 past the bottom", 0.0, {60.0, 39.0},
+       " Pile node   5 at depth   100.000     is below the bottom of layer   2 at depth   99.0000    "},
+      // Heads 20 up: node 2 is the first in soil, at the ground.
+      {"heads 20 up, the tip 80 deep", 20.0, {80.0}, nullptr},
+      {"heads 20 up, one layer 50 deep", 20.0, {50.0}, "Pile node   4 at depth   55.0000     is below"},
+      // An embedded cap 30 deep: the head is the first soil node, at the
+      // cap's depth; node 2 stands 55 deep.
+      {"a cap 30 deep, a layer 40 deep", -30.0, {40.0}, "Pile node   2 at depth   55.0000"},
+      {"a cap 30 deep, layers 130 deep", -30.0, {100.0, 30.0}, nullptr},
+      {"a depth not a number", std::nan(""), {1000.0}, "Pile node   2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto stop = layers_depth_stop(z, c.free_height, c.thicknesses);
+    if (c.stop == nullptr) {
+      EXPECT_FALSE(stop) << stop->lines()[1];
+      continue;
+    }
+    ASSERT_TRUE(stop);
+    ASSERT_EQ(stop->lines().size(), 2u);
+    EXPECT_EQ(stop->lines()[0], " *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES");
+    EXPECT_NE(stop->lines()[1].find(c.stop), std::string::npos) << stop->lines()[1];
+  }
+}
+
 TEST(WallDomains, EachWallValueAtBothSidesOfItsLimits) {
   const struct {
     const char* what;

@@ -155,6 +155,41 @@ TEST(StructureDomains, EachLimitFromBothSides) {
        [] { return member_sign_stop(1, {80000.0, 80000.0, 0.0, 1000.0, 4000.0, -1.0e-3}); }, "SET   1 : G = -0.1000E-02"},
       {"a property line's second I below 0",
        [] { return member_sign_stop(4, {1.0, -1.0, 1.0, 1.0, 1.0, 1.0}); }, "I (second value) = -0.1000E+01"},
+      // A stem's or arm's members from one group, or graded from a first to
+      // a top group (values I first, I second, J, A, E, G).
+      {"a stem's group whole", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 4000.0, 0.0}, nullptr); }, nullptr},
+      {"a stem's E of 0", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 0.0, 1700.0}, nullptr); },
+       "SET   1 : E =  0.0000E+00 MUST BE GREATER THAN 0.0"},
+      {"a stem's E of 1e-9", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 1e-9, 0.0}, nullptr); }, nullptr},
+      {"a stem's A of 0", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 0.0, 4000.0, 0.0}, nullptr); }, "SET   1 : A ="},
+      {"an arm's second I of 0", [] { return member_run_stop(2, {8e4, 0.0, 1e5, 1000.0, 4000.0, 0.0}, nullptr); },
+       "SET   2 : I (second value) ="},
+      {"a stem's J of 0 (no torsional stiffness)", [] { return member_run_stop(1, {8e4, 5e4, 0.0, 1000.0, 4000.0, 0.0}, nullptr); },
+       nullptr},
+      {"a taper's first A of 0, its top's 500",
+       [] {
+         const std::array<double, 6> top{8e4, 5e4, 1e5, 500.0, 4000.0, 0.0};
+         return member_run_stop(1, {8e4, 5e4, 1e5, 0.0, 4000.0, 0.0}, &top);
+       },
+       nullptr},
+      {"a taper's first and top I of 0",
+       [] {
+         const std::array<double, 6> top{0.0, 5e4, 1e5, 500.0, 4000.0, 0.0};
+         return member_run_stop(1, {0.0, 5e4, 1e5, 1000.0, 4000.0, 0.0}, &top);
+       },
+       "SET   1 : I (first value) =  0.0000E+00"},
+      {"a taper's top E of 0 (the first's E is every member's)",
+       [] {
+         const std::array<double, 6> top{8e4, 5e4, 1e5, 500.0, 0.0, 0.0};
+         return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 4000.0, 0.0}, &top);
+       },
+       nullptr},
+      {"a taper's first E of 0",
+       [] {
+         const std::array<double, 6> top{8e4, 5e4, 1e5, 500.0, 4000.0, 0.0};
+         return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 0.0, 0.0}, &top);
+       },
+       "SET   1 : E ="},
       {"an HP 14x73", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 0.505); }, nullptr},
       {"H-pile 1e-9 deep", [] { return h_pile_shape_stop(1.0e-9, 14.585, 0.505, 0.505); }, "DEPTH D MUST EXCEED TWICE"},
       {"H-pile web below 0", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, -0.5); }, "WEB THICKNESS W MUST BE"},

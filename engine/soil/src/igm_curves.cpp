@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
@@ -13,6 +14,7 @@
 namespace zandor::soil {
 namespace {
 
+using deck::above_tip;
 using detail::widened;
 constexpr double pi = std::numbers::pi;
 constexpr double atmospheric_kpa = 101.3;
@@ -34,11 +36,6 @@ double joint_reduction(double ratio) {
   if (ratio >= 0.05) return widened(0.45f);
   // The most jointed rock keeps the lowest factor of the bands above it.
   return widened(0.3f);
-}
-
-// Part of a layer from depth top to top + h that lies above the tip depth.
-double above_tip(double top, double h, double tip_depth) {
-  return std::max(0.0, std::min(h, tip_depth - top));
 }
 
 }  // namespace
@@ -72,6 +69,15 @@ IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& 
     return r;
   }
 
+  // A smooth socket outside the break-point chart: the chart knows nothing
+  // there, and the run ends (Zandor_gen refuses the file by the same rule).
+  if (auto lines = deck::smooth_socket_chart_stop(layers, shaft.tip_depth, shaft.concrete_slump,
+                                                  shaft.concrete_unit_weight, u.to_metres, u.to_kpa, u.to_kn_per_m3)) {
+    r.status = IgmStatus::rock_outside_limits;
+    r.stop_lines = std::move(*lines);
+    return r;
+  }
+
   const double c1 = u.to_metres;
   const double ls = c1 * r.socket_length;
   const double diameter = c1 * shaft.diameter;
@@ -87,10 +93,7 @@ IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& 
     const double bottom = top + l.thickness;
     if (l.axial_model == 4) {
       const double h = c1 * above_tip(top, l.thickness, shaft.tip_depth);
-      const RockPropertyCheck pressure = check_rock_properties(
-          RockChartKind::concrete_pressure, slump_mm, c1 * top + 0.5 * h);
-      const double zm = pressure.y;  // held at the chart's depth when it was read
-      const double sigma_n = gc * zm * pressure.value;
+      const double sigma_n = deck::socket_normal_stress(c1 * top, h, slump_mm, gc);
       const double s = sigma_n / atmospheric_kpa;
       const double qu = u.to_kpa * l.qu;
       const double em = u.to_kpa * l.mass_modulus;
@@ -111,14 +114,8 @@ IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& 
       if (rough) {
         curve.break_point = sigma_n / qu;
       } else {
-        const RockPropertyCheck chart = check_rock_properties(
-            RockChartKind::smooth_socket_break, qu / atmospheric_kpa, em / sigma_n);
-        curve.break_point = chart.value;
-        if (chart.outside_limits()) {
-          r.status = IgmStatus::rock_outside_limits;
-          r.stop_lines = chart.stop_lines;
-          return r;
-        }
+        curve.break_point =
+            check_rock_properties(RockChartKind::smooth_socket_break, qu / atmospheric_kpa, em / sigma_n).value;
       }
     }
     top = bottom;

@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "soil_support.h"
+#include "zandor/deck/soil_domains.h"
 
 namespace zandor::soil {
 
@@ -97,6 +98,10 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
     }
   }
 
+  std::vector<double> thicknesses;
+  for (const SoilLayer& l : table.layers) thicknesses.push_back(l.thickness);
+  if (const auto stop = deck::layers_depth_stop(in.node_z, zh, thicknesses)) stop->stop(sink);
+
   const int n = static_cast<int>(in.node_z.size());
   out.nodes.resize(ix(n));
   const int first = zh > 0.0 ? 1 : 0;
@@ -131,13 +136,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       }
       continue;
     }
-    if (!at) {
-      const double bottom = detail::profile_depth(table);
-      stop(sink,
-           "(' *** ERROR - LAYERS NOT DEEP ENOUGH FOR PILES',/,"
-           "' Pile node',I4,' at depth',G14.6,' is below the bottom of layer',I4,' at depth',G14.6)",
-           {j + 1, d, static_cast<int>(table.layers.size()), bottom});
-    }
+    assert(at);  // layers_depth_stop found every soil node a layer
     const SoilLayer& l = table.layers[ix(at->index)];
     take_layer(s, at->index);
     s.values = l.values_at(std::min((d - at->top_depth) / l.thickness, 1.0));

@@ -479,6 +479,9 @@ TEST_F(Layers, ACustomCurveOfLayerTwentyIsStoredAndReadBack) {
   section.inertia = {16286.0f, 16286.0f};
   section.torsion = 32572.0f;
   section.area = 452.0f;
+  // As long as the 20 layers reach: the run stops on a pile node below them.
+  section.length = 200.0f;
+  model().pile.total_length = 200.0f;
   const pre_model::ComposedFile file =
       pre_model::compose_input_file(model(), counts, pre_model::UnitForm::kips_inches, quiet);
   ASSERT_TRUE(file.outcome.ok);

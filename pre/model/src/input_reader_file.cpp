@@ -11,8 +11,13 @@
 #include "zandor/deck/free_length_deck.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/model_stops.h"
+#include "zandor/deck/rock_charts.h"
+#include "zandor/deck/soil_domains.h"
+#include "zandor/deck/soil_unit_constants.h"
 #include "zandor/deck/structure_domains.h"
+#include "zandor/generation/batter.h"
 #include "deck_values.h"
+#include "mixed_units.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/foundation_from_deck.h"
 #include "zandor/pre_model/model_from_deck.h"
@@ -62,6 +67,7 @@ void read_structure(const deck::StructureDeck& d, std::string_view section, bool
   for (int k = 0; k < 4; ++k) slots[0][static_cast<std::size_t>(k)] *= 10000.0f;
 
   if (frame) take_structure_after_groups(d, section, mixed, m);
+  if (frame && m.members.pier_material_option == 1) check_member_runs(d, section, m);
   // Tapers (one step counting as two), bearings and walls set the node
   // counts as the engine sets them from the same lines.
   normalise_structure(m);
@@ -196,6 +202,75 @@ void check_free_length_loads(const deck::InputDeck& d, const PreModel& m) {
     refuse_read("FREELD", *stop);
 }
 
+// The first pile as the run takes it, in inches where the file is in feet
+// (units option 3 without the mixed form, which Retrieve holds as typed):
+// its length, the heads' height over the ground and the layers' thicknesses.
+struct PileInLayers {
+  double scale = 1.0;
+  double length = 0.0;
+  double free_height = 0.0;
+  std::vector<double> thicknesses;
+};
+
+PileInLayers pile_in_layers(const PreModel& m, bool mixed) {
+  PileInLayers p;
+  p.scale = m.control.units_code == UnitsOption::english_mixed && !mixed ? 12.0 : 1.0;
+  for (int k = 1; k <= m.property_sets.nseg; ++k) {
+    PropertyValues v;
+    get_propset(m.property_sets, v, k);
+    p.length += v.length;
+  }
+  p.length *= p.scale;
+  p.free_height = p.scale * m.pile.free_length;
+  for (int k = 0; k < m.soil.layers; ++k) p.thicknesses.push_back(p.scale * m.arrays.pydata(2 * k, 9));
+  return p;
+}
+
+// The run gives every soil node of the first pile the values of the layer
+// that holds it, and stops on a node below the last layer; its nodes are
+// laid out as the run lays them.
+void check_layers_depth(const PreModel& m, const PileInLayers& pile) {
+  const int nodes = m.engine_only.nodes_per_pile > 0 ? m.engine_only.nodes_per_pile : deck::default_nodes_per_pile;
+  const auto& b = m.arrays.xycbat;
+  const std::array<double, 2> batter = generation::pile_batter(1, m.grid.piles, m.grid.npx, b(0, 0), b(0, 1), b(0, 2));
+  const std::vector<double> z =
+      deck::pile_node_heights(nodes, pile.length, pile.free_height, {12.0 * batter[0], 12.0 * batter[1]});
+  if (const auto stop = deck::layers_depth_stop(z, pile.free_height, pile.thicknesses)) refuse_read("SOIL", *stop);
+}
+
+// A smooth socket layer above the pile tip must lie inside the chart the
+// socket method reads (qu in ksi where the file gives psf). The run takes
+// the shaft concrete's unit weight M= as typed in every form (Retrieve
+// holds a mixed-form file's, given in pcf, in kips per cubic inch).
+void check_smooth_sockets(const PreModel& m, const PileInLayers& pile, bool mixed) {
+  const double qu_scale = pile.scale == 12.0 ? 1.0 / 144000.0 : 1.0;
+  std::vector<deck::IgmLayer> layers;
+  for (int k = 0; k < m.soil.layers; ++k) {
+    const auto v = [&](int column) { return static_cast<double>(m.arrays.pydata(2 * k, column)); };
+    // The axial code as the run takes it: the nearest whole number.
+    const int axial = deck::soil_model_code(v(11), 5).value_or(0);
+    layers.push_back({pile.thicknesses[static_cast<std::size_t>(k)], axial, v(13), qu_scale * v(14),
+                      v(16), v(17), qu_scale * v(19)});
+  }
+  const auto u = deck::soil_unit_constants(m.control.units_code);
+  if (!u) return;
+  const double unit_weight = double(m.pile.unit_weight) * (mixed ? double(mixed_form::pcf) : 1.0);
+  if (const auto lines = deck::smooth_socket_chart_stop(layers, pile.length - pile.free_height, m.pile.slump,
+                                                        unit_weight, u->to_metres, u->to_kpa, u->to_kn_per_m3)) {
+    Message stop;
+    for (const std::string& line : *lines) stop.text(line);
+    refuse_read("SOIL", stop);
+  }
+}
+
+// The run's stops on the piles in their layers.
+void check_piles_in_layers(const PreModel& m, bool mixed) {
+  if (m.soil.layers <= 0 || !deck::soil_option_takes_springs(m.soil.iflex) || m.grid.piles < 1) return;
+  const PileInLayers pile = pile_in_layers(m, mixed);
+  check_smooth_sockets(m, pile, mixed);
+  check_layers_depth(m, pile);
+}
+
 }  // namespace
 
 ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices) {
@@ -229,6 +304,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
       if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);
+      check_piles_in_layers(m, mixed);
     }
     read_structure_sections(d.structure, mixed, m, notices, out);
     if (!column) {

@@ -257,7 +257,7 @@ namespace zandor::pre_model {
 namespace {
 
 std::string soil_file(const std::string& soil) {
-  return control(1) + "PILE\n G=1\n K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24\n F=0\n 1 1\n:\n" + soil;
+  return control(1) + "PILE\n G=1\n K=1 L=12 E=3600 I=16286 J=32572 A=452 D=24\n F=0\n 1 1\n:\n" + soil;
 }
 
 // SOIL: the lines of each part taken in order, a header-looking line read as
@@ -363,7 +363,7 @@ TEST(SoilFromDeck, HeadsAboveTheGroundAndTheWaterInBothForms) {
     SCOPED_TRACE(mixed ? "kips and feet" : "kips and inches");
     const std::string gamma = mixed ? "125" : "0.0000723";  // 125 pcf
     auto r = retrieve_text(std::string("PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0") + (mixed ? " V=1" : "") +
-                           "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=30 E=3600 I=16286 J=32572 A=452 D=24\n F=2\n 1 1\n:\n"
+                           "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=22 E=3600 I=16286 J=32572 A=452 D=24\n F=2\n 1 1\n:\n"
                            "SOIL\n L=2\n 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1 B=-5\n 36 90 " + gamma + "\n"
                            " 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1\n 36 90 " + gamma + "\n 0.1 0 100 1\n");
     ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;

@@ -74,7 +74,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
       "pile\n"
       "C a pile comment\n"
       "NSEG= 1 S= 7.0\n"
-      "L= 600. E= 3600. I= 20000. , 20000. J= 40000. \\\n"
+      "L= 100. E= 3600. I= 20000. , 20000. J= 40000. \\\n"
       "  A= 452.4 D= 24. K= 1\n"
       "C after the segment\n"
       "F= 25.0 H= 1\n"
@@ -101,7 +101,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.control.tolerance, 1.0f);
   EXPECT_EQ(m.property_sets.nseg, 1);
   const PropertyValues& s1 = m.property_sets.sets[0];
-  EXPECT_EQ(s1.length, 600.0f);
+  EXPECT_EQ(s1.length, 100.0f);
   EXPECT_EQ(s1.area, 452.4f);  // from the continued line
   EXPECT_EQ(s1.width, 24.0f);
   EXPECT_EQ(m.pile.partial_fixity, 1.0f);  // absent P=
@@ -155,7 +155,9 @@ std::string file_with(const std::string& control1, const std::string& pile_line,
 }
 
 TEST(EdgeCases, OneTableOfTheReadersRules) {
-  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 100 3 1 1\n0\n0 0 0 1\n:\n";
+  // Deep enough for the piles of 600 (the run stops on a pile node below
+  // the layers, and Retrieve refuses the file).
+  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 700 3 1 1\n0\n0 0 0 1\n:\n";
   struct Case {
     const char* what;
     std::string text;
@@ -204,10 +206,10 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.pile.cap_elevation, 0.0f);
          EXPECT_EQ(m.pile.free_length, 120.0f);
          EXPECT_EQ(m.property_sets.sets[0].length, 7200.0f);
-         EXPECT_EQ(m.arrays.pydata(0, 9), 1200.0f);  // thickness 0 is 100 feet
+         EXPECT_EQ(m.arrays.pydata(0, 9), 8400.0f);  // 700 feet
        }},
       {"F= 25 over ground 10",
-       file_with("1", "F= 25.0", "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 40 3 1 1 B= 5 E= 10 -30\n0\n0 0 0 1\n"),
+       file_with("1", "F= 25.0", "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 610 3 1 1 B= 5 E= 10 -600\n0\n0 0 0 1\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.ground_elevation, 10.0f);
          EXPECT_EQ(m.pile.cap_elevation, 35.0f);
@@ -318,7 +320,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
 // On a grid of one pile no position may be missing: a position after a count
 // of 0 is skipped with a notice; a 0 line or the file's end says nothing.
 TEST(Notices, AMissingPositionBeyondTheCountIsSkippedWithANotice) {
-  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 100 3 1 1\n0\n0 0 0 1\n:\n";
+  const std::string clay = "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 600 3 1 1\n0\n0 0 0 1\n:\n";
   const struct Case {
     const char* what;
     const char* missing;

@@ -396,7 +396,7 @@ TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
       {"mast run on", mast, "\nMAST\n", "\nMASTARM\n", "mast"},
       {"mast a letter short", mast, "\nMAST\n", "\nMAS\n", "none"},
       // SOUND is looked for before MAST, even below it in the file.
-      {"a sound wall header after the mast", mast, "\nCAP\n", "\nSOUND\n H=96\n A=1 E=1\n A=1 E=1\n L=0 0\nCAP\n", "sound wall"},
+      {"a sound wall header after the mast", mast, "\nCAP\n", "\nSOUND\n H=96\n A=1 I=1 1 E=1\n A=1 E=1\n L=0 0\nCAP\n", "sound wall"},
       {"pier, six letters of the key", pier, "\nSTRUCTURE\n", "\nSTRUCTUR\n", "pier"},
       {"pier, five letters", pier, "\nSTRUCTURE\n", "\nSTRUC\n", "none", true},
       {"a column run's structure header", column_run, "\nCOLUMN\n", "\nSTRUCTURE\n N=2 S=72 H=100\nCOLUMN\n", "none"},

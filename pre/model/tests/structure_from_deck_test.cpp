@@ -21,7 +21,7 @@ std::string file_with(const std::string& control1, const std::string& rest,
                       const std::string& loads = "LOAD\n1 L= 1 F= 1\n0\n") {
   return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
          "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\nE= 0\n1 1\n1.\n1.\n:\n" +
-         "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 100 3 1 1\n0\n0 0 0 1\n:\n" + loads + rest;
+         "SOIL\nL= 1\n0 0 0 0 0 0 0 0 0 600 3 1 1\n0\n0 0 0 1\n:\n" + loads + rest;
 }
 
 // The structure's values in the model's units: lengths in inches, stresses
@@ -53,7 +53,7 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.members.pier_material_option, 1);  // J= absent
        }},
       {"retaining wall, mixed form, strip surcharge",
-       file_with("1 V= 1.00", "RETAIN\nH= 8 S= 10\nA= 144 E= 3600\nO= 2 S= 3 L= 1\n"
+       file_with("1 V= 1.00", "RETAIN\nH= 8 S= 10\nA= 144 I= 1728 1728 E= 3600\nO= 2 S= 3 L= 1\n"
                               "A= 95 S= 10 H= 4 G= 62.4 Q= 288 3 4\nT= 8 S= 4 P= 144 30 20 G= 120 130\nL= 1.5\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.retaining_wall, 1);
@@ -80,14 +80,14 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.arrays.prld(0, 0), 1.5f);
        }},
       {"sound wall, mixed form: its pressures in psf",
-       file_with("1 V= 1.00", "SOUND\nH= 12 S= 20\nA= 1 E= 2\nL= 14.4\n"),
+       file_with("1 V= 1.00", "SOUND\nH= 12 S= 20\nA= 1 I= 1 1 E= 2\nL= 14.4\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.sound_wall, 1);
          EXPECT_FLOAT_EQ(m.arrays.prld(0, 0), 0.0001f);
        }},
       // Written from column 2, as a card of C in column 1 is a comment.
       {"mast: the pole's and the arm's factors",
-       file_with("1", "MAST\nH= 60 C= 4 W= 24\nA= 1 E= 2\nA= 2 E= 2\n C= 0.1\n A= 0.3\n"),
+       file_with("1", "MAST\nH= 60 C= 4 W= 24\nA= 1 I= 1 1 E= 2\nA= 2 I= 1 1 E= 2\n C= 0.1\n A= 0.3\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.high_mast, 1);
          EXPECT_EQ(m.pier.columns, 1);
@@ -97,7 +97,7 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
       // The factor line stands after the layers, empty as Zandor_gen writes
       // it; the extra member follows it.
       {"retaining wall of a run without load cases",
-       file_with("0", "RETAIN\nH= 8 A= 1\nA= 144 E= 3600\nO= 1 L= 1\nA= 90\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
+       file_with("0", "RETAIN\nH= 8 A= 1\nA= 144 I= 1728 1728 E= 3600\nO= 1 L= 1\nA= 90\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.load_cases, 0);
          EXPECT_EQ(m.arrays.rwdata(0, 5), 8.0f);

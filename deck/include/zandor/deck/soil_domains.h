@@ -222,4 +222,20 @@ std::optional<Message> wall_layer_count_stop(int layers);
 // five digits).
 std::optional<Message> wall_height_stop(double structure_height, double layers_height);
 
+// The heights of the nodes of a pile's axis below its head as the run lays
+// them out: `nodes` nodes (at least 3), the head at 0; with the heads
+// `free_height` above the ground (above 0) the first element spans the free
+// height and the others share the rest of the `length` along the axis;
+// otherwise all share it. `batter` is the pile's (X, Y) run per 12 of rise.
+std::vector<double> pile_node_heights(int nodes, double length, double free_height, std::array<double, 2> batter);
+
+// Every soil node of a pile must lie in a layer: a node (of heights
+// `node_z` below the head, the heads `free_height` above the ground) deeper
+// than the layers' thicknesses reach, past a tolerance of 1e-9 of the pile's
+// depth, has no soil values. The first soil node (the head, or the node at
+// the ground under heads standing free) takes the first layer's top values
+// wherever it is.
+std::optional<Message> layers_depth_stop(std::span<const double> node_z, double free_height,
+                                         std::span<const double> thicknesses);
+
 }  // namespace zandor::deck

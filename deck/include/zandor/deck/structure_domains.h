@@ -179,6 +179,16 @@ std::optional<Message> member_property_stop(int group, std::string_view name, do
 // an unused set as zeros, and a centre beam's E of 0 removes the beam).
 std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values);
 
+// A run of members the frame builds from one group (a wall's stem, a mast's
+// column or arm), values as member_sign_stop takes them. Untapered, every
+// member takes the group `group` whole: its area, modulus and inertias above
+// 0 (a G of 0 is E / 2.4). Tapered, `top` is the run's last group: every
+// member keeps the first group's moduli, and its area and inertias lie
+// between the two groups' at a point strictly inside the run, so they are 0
+// only where both groups give 0. The run names the first group.
+std::optional<Message> member_run_stop(int group, const std::array<double, 6>& first,
+                                       const std::array<double, 6>* top);
+
 // An H-pile's shape: depth, flange width, flange and web thickness above 0,
 // the web no thicker than the flange is wide and the two flanges less deep
 // than the pile (else the web has no depth and the section no properties).

@@ -16,6 +16,7 @@
 
 #include "zandor/model/soil_profile.h"
 #include "zandor/soil/soil_unit_constants.h"
+#include "zandor/deck/rock_charts.h"
 
 namespace zandor {
 class DiagnosticSink;
@@ -24,15 +25,7 @@ class DiagnosticSink;
 namespace zandor::soil {
 
 // What the method reads of a soil layer (its top-row values).
-struct IgmLayer {
-  double thickness = 0.0;
-  int axial_model = 0;          // the axial model code, truncated; 4 marks a socket layer
-  double surface_type = 0.0;    // 1.0 rough socket, anything else smooth
-  double qu = 0.0;              // unconfined compressive strength
-  double mass_modulus = 0.0;    // Em
-  double modulus_ratio = 0.0;   // Em/Ei
-  double split_tension = 0.0;   // qt
-};
+using deck::IgmLayer;
 
 // The shaft and its concrete.
 struct IgmShaft {

@@ -1,9 +1,8 @@
-#include "zandor/soil/soil_unit_constants.h"
+#include "zandor/deck/soil_unit_constants.h"
 
-namespace zandor::soil {
+namespace zandor::deck {
 
-std::optional<SoilUnitConstants> soil_unit_constants(model::UnitsOption units) {
-  using model::UnitsOption;
+std::optional<SoilUnitConstants> soil_unit_constants(UnitsOption units) {
   switch (units) {
     case UnitsOption::kips_inches:
     case UnitsOption::english_mixed:
@@ -16,4 +15,4 @@ std::optional<SoilUnitConstants> soil_unit_constants(model::UnitsOption units) {
   return std::nullopt;
 }
 
-}  // namespace zandor::soil
+}  // namespace zandor::deck

@@ -1,4 +1,4 @@
-#include "zandor/soil/rock_charts.h"
+#include "zandor/deck/rock_charts.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "zandor/common/fortran_format.h"
 
-namespace zandor::soil {
+namespace zandor::deck {
 namespace {
 
 constexpr std::array<double, 3> slump_mm{125.0, 175.0, 225.0};
@@ -126,4 +126,43 @@ RockPropertyCheck check_rock_properties(RockChartKind chart, double x, double y)
   return r;
 }
 
-}  // namespace zandor::soil
+double above_tip(double top, double h, double tip_depth) { return std::max(0.0, std::min(h, tip_depth - top)); }
+
+double socket_normal_stress(double top_m, double h_m, double slump_mm, double gc) {
+  const RockPropertyCheck pressure = check_rock_properties(RockChartKind::concrete_pressure, slump_mm, top_m + 0.5 * h_m);
+  const double zm = pressure.y;  // held at the chart's depth when it was read
+  return gc * zm * pressure.value;
+}
+
+std::optional<std::vector<std::string>> smooth_socket_chart_stop(std::span<const IgmLayer> layers, double tip_depth,
+                                                                 double slump, double unit_weight, double to_metres,
+                                                                 double to_kpa, double to_kn_per_m3) {
+  double socket_length = 0.0;
+  double depth = 0.0;
+  for (const IgmLayer& l : layers) {
+    if (l.axial_model == 4) socket_length += above_tip(depth, l.thickness, tip_depth);
+    depth += l.thickness;
+    if (depth >= tip_depth) break;
+  }
+  if (socket_length == 0.0) return std::nullopt;
+  constexpr double atmospheric_kpa = 101.3;
+  const double c1 = to_metres;
+  const double gc = to_kn_per_m3 * unit_weight;
+  const double slump_mm = 1000.0 * c1 * slump;
+  double top = 0.0;
+  for (const IgmLayer& l : layers) {
+    const double bottom = top + l.thickness;
+    if (l.axial_model == 4 && l.surface_type != 1.0) {
+      const double h = c1 * above_tip(top, l.thickness, tip_depth);
+      const double sigma_n = socket_normal_stress(c1 * top, h, slump_mm, gc);
+      const RockPropertyCheck chart = check_rock_properties(
+          RockChartKind::smooth_socket_break, to_kpa * l.qu / atmospheric_kpa, to_kpa * l.mass_modulus / sigma_n);
+      if (chart.outside_limits()) return chart.stop_lines;
+    }
+    top = bottom;
+    if (bottom > tip_depth) break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zandor::deck

@@ -1,0 +1,70 @@
+// The smooth socket's chart range, by hand: a 24 in shaft 240 in deep in one
+// socket layer 600 thick, concrete of slump 7 in (177.8 mm) and unit weight
+// 8.68e-5 kip/in^3 (23.560 kN/m^3 by the method's 271430). At the socket's
+// middle, 3.048 m down, chart 1 gives M = 0.9619 at 175 mm and 1.0 at
+// 225 mm, so M = 0.9619 + 2.8 / 50 x 0.0381 = 0.96403 and sigma_n = 23.560 x
+// 3.048 x 0.96403 = 69.228 kPa. Em/sigma_n = 4000 is Em = 276,914 kPa =
+// 40.167 ksi (by 6894 kPa per ksi); qu/pa = 48 is qu = 4862.4 kPa = 0.70531
+// ksi.
+#include "zandor/deck/rock_charts.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zandor::deck {
+namespace {
+
+constexpr double c1 = 0.0254, c2 = 6894.0, c3 = 271430.0;
+
+std::optional<std::vector<std::string>> kips_inches(const std::vector<IgmLayer>& layers, double slump = 7.0,
+                                                    double unit_weight = 8.68e-5) {
+  return smooth_socket_chart_stop(layers, 240.0, slump, unit_weight, c1, c2, c3);
+}
+
+IgmLayer smooth(double qu, double em, double thickness = 600.0) { return {thickness, 4, 2.0, qu, em, 0.4, 0.0}; }
+
+TEST(RockSocket, TheConcretesNormalStressAtTheSocketsMiddle) {
+  EXPECT_NEAR(socket_normal_stress(0.0, c1 * 240.0, 1000.0 * c1 * 7.0, c3 * 8.68e-5), 69.228, 0.001);
+  // Past 225 mm the factor is 1: the full hydrostatic pressure.
+  EXPECT_NEAR(socket_normal_stress(0.0, 6.0, 250.0, 24.0), 24.0 * 3.0, 1e-12);
+  // Past 12 m the chart's 12 m stands for the depth as well.
+  EXPECT_NEAR(socket_normal_stress(10.0, 10.0, 125.0, 24.0), 24.0 * 12.0 * 0.35, 1e-12);
+}
+
+TEST(RockSocket, ASmoothSocketOutsideTheChartStopsAtBothSidesOfEachLimit) {
+  const std::string head = " *** ERROR - Rock Properties are outside limits!";
+  const struct {
+    const char* what;
+    std::vector<IgmLayer> layers;
+    std::vector<std::string> lines;  // empty: no stop
+  } cases[] = {
+      {"Em 39.97 ksi (Em/sigma_n 3980)", {smooth(0.35, 39.97)}, {}},
+      {"Em 40.37 ksi (Em/sigma_n 4020)", {smooth(0.35, 40.37)}, {head, " *** Em/Sign = 0.40E+04 > 4000.0 ***"}},
+      {"Em 4.04 ksi (Em/sigma_n 402)", {smooth(0.35, 4.04)}, {}},
+      {"Em 3.98 ksi (Em/sigma_n 396)", {smooth(0.35, 3.98)}, {head, " *** Em/Sign = 396.34 < 400.0 ***"}},
+      {"qu 0.70 ksi (qu/pa 47.64)", {smooth(0.70, 20.0)}, {}},
+      {"qu 0.71 ksi (qu/pa 48.32)", {smooth(0.71, 20.0)}, {head, " *** qu/atmospheric pressure = 48.32 > 48.0 ***"}},
+      {"qu 0.074 ksi (qu/pa 5.04)", {smooth(0.074, 20.0)}, {}},
+      {"qu 0.073 ksi (qu/pa 4.97)", {smooth(0.073, 20.0)}, {head, " *** qu/atmospheric pressure = 4.97 < 5.0 ***"}},
+      // A rough socket reads no chart 2.
+      {"a rough socket far outside", {{600.0, 4, 1.0, 5.0, 700.0, 0.4, 0.1}}, {}},
+      // The method's layers end at the tip: a socket layer wholly below it
+      // is no socket, and a layer not of axial model 4 none either.
+      {"a smooth layer below the tip", {{240.0, 1, 0.0, 0.0, 0.0, 0.0, 0.0}, smooth(5.0, 700.0, 360.0)}, {}},
+      {"a sand layer above a socket layer outside", {{120.0, 1, 0.0, 0.0, 0.0, 0.0, 0.0}, smooth(0.71, 20.0, 480.0)},
+       {head, " *** qu/atmospheric pressure = 48.32 > 48.0 ***"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto lines = kips_inches(c.layers);
+    EXPECT_EQ(lines.value_or(std::vector<std::string>{}), c.lines);
+  }
+  // Concrete of no weight presses on nothing: Em/sigma_n has no value.
+  ASSERT_TRUE(kips_inches({smooth(0.35, 20.0)}, 7.0, 0.0));
+}
+
+}  // namespace
+}  // namespace zandor::deck
