@@ -33,8 +33,8 @@ inline std::string socket_rock_file(int units, bool at_qu, double factor) {
       {"rock_tip_kn_m.in", " G=1 S=0.1778 M=23.56\n", " 15.24 6 4 1 1 6894.75729 0 4826330.11", 4862.4, 276912.40},
       {"rock_tip_kn_mm.in", " G=1 S=177.8 M=2.356e-8\n", " 15240 6 4 1 1 0.00689475729 0 4.82633011", 0.0048624,
        0.27691240},
-      // qu in psf, Em in ksi.
-      {"rock_tip_kips_ft.in", " G=1 S=7 M=8.68e-5\n", " 50 6 4 1 1 144000 0 700", 0.705309 * 144000.0, 40.16737},
+      // qu in psf, Em in ksi, the concrete's weight in pcf (8.68e-5 kip/in^3).
+      {"rock_tip_kips_ft.in", " G=1 S=7 M=149.9904\n", " 50 6 4 1 1 144000 0 700", 0.705309 * 144000.0, 40.16737},
   };
   const Form& f = forms[units];
   std::ifstream in(std::filesystem::path(ZANDOR_SOURCE_DIR) / "engine/driver/tests/data/units" / f.file);

@@ -240,8 +240,9 @@ void check_layers_depth(const PreModel& m, const PileInLayers& pile) {
 
 // A smooth socket layer above the pile tip must lie inside the chart the
 // socket method reads (qu in ksi where the file gives psf). The run takes
-// the shaft concrete's unit weight M= as typed in every form (Retrieve
-// holds a mixed-form file's, given in pcf, in kips per cubic inch).
+// the shaft concrete's unit weight M= in kips per cubic inch, from pcf in
+// units option 3; Retrieve holds a mixed-form file's in kips per cubic inch
+// already, and a file in feet as typed.
 void check_smooth_sockets(const PreModel& m, const PileInLayers& pile, bool mixed) {
   const double qu_scale = pile.scale == 12.0 ? 1.0 / 144000.0 : 1.0;
   std::vector<deck::IgmLayer> layers;
@@ -254,7 +255,8 @@ void check_smooth_sockets(const PreModel& m, const PileInLayers& pile, bool mixe
   }
   const auto u = deck::soil_unit_constants(m.control.units_code);
   if (!u) return;
-  const double unit_weight = double(m.pile.unit_weight) * (mixed ? double(mixed_form::pcf) : 1.0);
+  const bool in_feet = m.control.units_code == UnitsOption::english_mixed && !mixed;
+  const double unit_weight = double(m.pile.unit_weight) / (in_feet ? unit::pcf_per_kci : 1.0);
   if (const auto lines = deck::smooth_socket_chart_stop(layers, pile.length - pile.free_height, m.pile.slump,
                                                         unit_weight, u->to_metres, u->to_kpa, u->to_kn_per_m3)) {
     Message stop;

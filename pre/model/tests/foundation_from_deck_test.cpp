@@ -321,7 +321,9 @@ TEST(SoilFromDeck, ALayerWithoutThicknessIsRefusedInTheRunsWords) {
       {"placed upside down", " L=1\n 35 0.09 0.00006 0 0 0 0 0 0 60 1 1 1 E=-260,-200\n" + sand,
        "SOIL: Soil layer   1: top elevation  -260.000     is not above its bottom elevation  -200.000"},
       {"placed 60 thick, value 10 of 0", " L=1\n 35 0.09 0.00006 0 0 0 0 0 0 0 1 1 1 E=-200,-260\n" + sand, nullptr},
-      {"stacked, 0.001 thick", " L=1\n 35 0.09 0.00006 0 0 0 0 0 0 0.001 1 1 1\n" + sand, nullptr},
+      // Over a layer deep enough for the 12 in pile.
+      {"stacked, 0.001 thick",
+       " L=2\n 35 0.09 0.00006 0 0 0 0 0 0 0.001 1 1 1\n" + sand + " 35 0.09 0.00006 0 0 0 0 0 0 100 1 1 1\n" + sand, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
