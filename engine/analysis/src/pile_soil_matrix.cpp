@@ -14,7 +14,7 @@ std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 }  // namespace
 
 double held_tip_torsion(model::UnitsOption units) {
-  // Stiff enough to hold, a 4-byte real as the engine has always used it.
+  // Stiff enough to hold: 1.0E12 kip-in/rad, stored as a 4-byte real.
   return static_cast<double>(1.0E12f) * model::unit::kip_inch_in_analysis_units(units);
 }
 

@@ -205,8 +205,10 @@ void read_column_springs(const deck::ColumnDeck& in, ReaderEcho& echo, Diagnosti
   }
   const std::array<double, 12> k = column_springs_in_analysis_units(in.springs, units);
   std::copy(k.begin(), k.end(), springs.begin());
-  // Without a torsional spring at either end the column could spin freely.
-  if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0)) springs[at(1, 5, 2)] = 1.0e14;
+  // Without a torsional spring at either end the column could spin freely:
+  // the tip is held by 1.0E14 kip-in/rad, the same restraint in every option.
+  if (!(springs[at(0, 5, 2)] > 0.0) && !(springs[at(1, 5, 2)] > 0.0))
+    springs[at(1, 5, 2)] = 1.0e14 * model::unit::kip_inch_in_analysis_units(units);
 
   for (int k = 0; k < 6 * rows; ++k) loads[static_cast<std::size_t>(k)] = 0.0;
   report.block(

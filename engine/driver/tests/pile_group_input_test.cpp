@@ -418,6 +418,18 @@ TEST(ReadColumnSprings, TorsionGuardAndBadLoadCase) {
     read_column_springs(f.column(), f.echo, f.sink, f.report, springs, loads, 1);
     EXPECT_EQ(springs[11], c.tip_rz);
   }
+  // The guard is 1.0E14 kip-in/rad in every option: kN-m and kN-mm per radian.
+  const std::pair<model::UnitsOption, double> guards[] = {
+      {model::UnitsOption::kips_inches, 1.0e14},
+      {model::UnitsOption::english_mixed, 1.0e14},
+      {model::UnitsOption::metric_m_kn, 1.0e14 * 4.4482216152605 * 0.0254},
+      {model::UnitsOption::metric_mm_kn, 1.0e14 * 4.4482216152605 * 25.4}};
+  for (const auto& [units, guard] : guards) {
+    Fixture g(lines({"COLUMN", "S=0", "S=0", "0"}), "COLUMN");
+    std::vector<double> springs(12), loads(12);
+    read_column_springs(g.column(), g.echo, g.sink, g.report, springs, loads, 1, units);
+    EXPECT_NEAR(springs[11], guard, 1e-12 * guard) << static_cast<int>(units);
+  }
   Fixture f(lines({"COLUMN", "S=0", "S=0", "1 L=3 F=1"}), "COLUMN");
   std::vector<double> springs(12), loads(24);
   EXPECT_THROW(read_column_springs(f.column(), f.echo, f.sink, f.report, springs, loads, 2), RunStop);

@@ -14,9 +14,11 @@ namespace zandor::fem {
 
 namespace {
 
-// Local coordinates within this distance (absolute, internal length unit)
-// count as the same cell shape for the reuse of an element's matrices.
-constexpr double reuse_tolerance = 0.01;
+// Local coordinates within this fraction of the cell's size count as the
+// same cell shape for the reuse of an element's matrices: a grid's equal
+// cells differ by round-off alone. A distance in the analysis unit would
+// pass a 1 cm difference as equal in metres and only 0.01 mm in millimetres.
+constexpr double reuse_tolerance = 1.0e-6;
 
 // A det J this small against the element's squared size means the cell has
 // collapsed (two corners together, or a side folded onto another): the
@@ -33,8 +35,11 @@ struct FormedElement {
 
 bool same_shape(const FormedElement& last, int n, double t, const numerics::ShellLocalGeometry& g) {
   if (last.n != n || last.t != t) return false;
+  double size = 0.0;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) size = std::max({size, std::abs(last.x[k]), std::abs(last.y[k])});
+  const double tolerance = reuse_tolerance * size;
   for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-    if (std::abs(last.x[k] - g.x[k]) > reuse_tolerance || std::abs(last.y[k] - g.y[k]) > reuse_tolerance) {
+    if (std::abs(last.x[k] - g.x[k]) > tolerance || std::abs(last.y[k] - g.y[k]) > tolerance) {
       return false;
     }
   }

@@ -53,6 +53,30 @@ void form(Formed& f, const Mesh& m, const std::vector<double>& thickness, int ex
   f.plf.rewind();
 }
 
+// Two cells of 2 m, or of 2 m and 2.005 m, in metres, millimetres and
+// inches: a cell 5 mm wider is a cell of its own whatever the length unit,
+// and an equal one reuses the first's matrices in every unit.
+TEST(FormCapElements, ReusesACellOfTheSameShapeAloneInEveryLengthUnit) {
+  const struct {
+    const char* unit;
+    double per_metre;
+  } units[] = {{"m", 1.0}, {"mm", 1000.0}, {"in", 1.0 / 0.0254}};
+  for (const auto& u : units) {
+    for (const double wider : {0.0, 0.005}) {
+      SCOPED_TRACE(std::string(u.unit) + ", wider by " + std::to_string(wider));
+      // The second cell's far side moved out by `wider`, its middle line by half.
+      const Mesh m = make_mesh(2, 1, 2.0 * u.per_metre, 1.5 * u.per_metre, [&](double x, double y) {
+        const double past = std::max(0.0, x - 2.0 * u.per_metre);
+        return std::array<double, 2>{x + wider * u.per_metre * past / (2.0 * u.per_metre), y};
+      });
+      Formed f;
+      form(f, m, std::vector<double>(2, 0.5 * u.per_metre), 2);
+      EXPECT_EQ(f.result.formed, 2);
+      EXPECT_EQ(f.result.reused, wider == 0.0 ? 1 : 0);
+    }
+  }
+}
+
 // A 4 x 3 pile group: 3 x 2 cells of 6 x 5, the middle cell of the first
 // row removed, the last cell thicker.
 TEST(FormCapElements, SkipsRemovedCellsReusesEqualOnesAndWritesEveryRecord) {

@@ -90,7 +90,7 @@ std::array<double, 12> column_springs_in_analysis_units(const std::array<std::ar
 // Takes the COLUMN section's data lines: the end springs (2 x 6: top, tip; X,
 // Y, Z, rotations about X, Y, Z) and the end loads (2N x 6: top and tip rows
 // of each load case) of the single-column run, with their echo. When neither
-// end has a torsional spring the tip gets 1.0E14. A load case number outside
+// end has a torsional spring the tip gets 1.0E14 kip-in/rad. A load case number outside
 // 1..load_cases stops the run. The echo prints the values as given, each load
 // line under the end (Top for end code 1, Tip for any other) and the load
 // case it loads; in units option 3 the rotational springs and the moments,
