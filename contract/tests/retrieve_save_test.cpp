@@ -527,8 +527,8 @@ TEST(RetrieveSave, ValuesOnlyTheEngineReadsAreWrittenWhereItReadsThem) {
 }
 
 // A layer run on from the one above by a thickness of 0.0, which the engine
-// stops on: Retrieve refuses the file in the run's words, where it once made
-// the layer 100.0 thick and Save wrote a file that ran.
+// stops on: Retrieve refuses the file in the run's words (a layer made
+// 100.0 thick would let Save write a file that runs).
 TEST(RetrieveSave, ALayerWithoutThicknessIsRefusedInTheRunsWords) {
   const fs::path root = test_temp_path("retrieve_save_no_thickness");
   std::string text = example_text("pier.in");

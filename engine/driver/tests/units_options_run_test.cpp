@@ -152,9 +152,9 @@ TEST_F(UnitsOptionsRun, SmoothSocketTakesItsConcretePressureInEveryOption) {
 TEST_F(UnitsOptionsRun, TipsHeldInTorsionHoldAlikeInEveryOption) {
   // Four 3 m shafts under a cap, their tips held in torsion (ITIP 1), under
   // a torque of 8000 kN-m. The hold is 1.0E12 kip-in/rad in every option:
-  // taken as 1.0E12 of the run's own unit it was 1.0E12 kN-mm/rad, only
-  // three times a 3 m shaft's torsional stiffness over a 0.3 m element, and
-  // the tips of the same group held 0.8 % less torque in kN and millimetres.
+  // 1.0E12 of the run's own unit would be 1.0E12 kN-mm/rad, only three
+  // times a 3 m shaft's torsional stiffness over a 0.3 m element, and the
+  // tips of the same group would hold 0.8 % less torque in kN and mm.
   expect_same_answer_in_every_option("held_tips", 1e-6);
   double reference = 0.0;
   for (const UnitsFile& u : kUnits) {

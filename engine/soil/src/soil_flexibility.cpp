@@ -29,11 +29,11 @@ using detail::tip_segment;
 using detail::widened;
 
 constexpr double pi = std::numbers::pi;
-// The stiffness a spring without one takes: 1.0E-5 in kips and inches (a
-// 4-byte real as the engine has always used it), of a translation spring
-// (kip/in), a torsion spring (kip-in/rad) and a lateral modulus (ksi). Taken
-// as 1.0E-5 of each option's own unit it was another spring in each, and a
-// node without stiffness started the same model along another path.
+// The stiffness a spring without one takes: 1.0E-5 in kips and inches,
+// stored as a 4-byte real, of a translation spring (kip/in), a torsion
+// spring (kip-in/rad) and a lateral modulus (ksi), converted to each option:
+// 1.0E-5 of each option's own unit would be another spring in each, and a
+// node without stiffness would start one model along another path in each.
 constexpr double softest = widened(1.0E-5f);
 struct SoftestSprings {
   double translation;

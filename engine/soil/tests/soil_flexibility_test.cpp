@@ -244,8 +244,8 @@ TEST(InitialSoilFlexibility, RockSocketStartsAtOneSettlementInEveryLengthUnit) {
   // Q = Cq A w^(2/3), which has no initial slope, must start on its secant
   // at one settlement whatever the length unit: w0 = 67^-3 in, the
   // Cq A x 67 of a run in kips and inches. Taken per length unit, the side
-  // start was 1/Lt of the tangent and the tip's another settlement in each
-  // option, so that one model iterated along another path in each.
+  // start would be 1/Lt of the tangent and the tip's another settlement in
+  // each option, so that one model would iterate along another path in each.
   struct Case {
     const char* unit;
     double inches;  // in one length unit
