@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/soil_domains.h"
 #include "zandor/generation/cap_grid.h"
 #include "zandor/model/pile_mesh.h"
 
@@ -63,21 +64,23 @@ void pile_batter_geometry(std::span<double> nodes, std::span<const double> plan,
       sink.stop(lines);
     }
     const int head = p * n;
+    // The heights are Zandor_gen's too: it checks the nodes against the
+    // layers' depth before a run.
+    const std::vector<double> heights = deck::pile_node_heights(n, length, z, {bx, by});
     nodes[at(head, 0, rows)] = plan[at(p, 0, piles)];
     nodes[at(head, 1, rows)] = plan[at(p, 1, piles)];
-    nodes[at(head, 2, rows)] = 0.0;
-    const double ux = bx / s, uy = by / s, uz = model::batter_rise / s;
+    nodes[at(head, 2, rows)] = heights[0];
+    const double ux = bx / s, uy = by / s;
     for (int k = 1; k < n; ++k) {
       const int row = head + k;
-      double dx = le * ux, dy = le * uy, dz = le * uz;
+      double dx = le * ux, dy = le * uy;
       if (k == 1 && z > 0.0) {
         dx = bx * z / model::batter_rise;
         dy = by * z / model::batter_rise;
-        dz = z;
       }
       nodes[at(row, 0, rows)] = nodes[at(row - 1, 0, rows)] + dx;
       nodes[at(row, 1, rows)] = nodes[at(row - 1, 1, rows)] + dy;
-      nodes[at(row, 2, rows)] = nodes[at(row - 1, 2, rows)] + dz;
+      nodes[at(row, 2, rows)] = heights[static_cast<std::size_t>(k)];
     }
     batter_table[at(p, 2, piles)] = le;
   }
