@@ -628,8 +628,7 @@ INSTANTIATE_TEST_SUITE_P(
         Model{.what = "mast_custom_curves", .mast = true, .pile = pile_custom(), .column = member_custom(), .beam = member_custom()},
         Model{.what = "mast_tapered", .mast = true, .pile = pile_round(), .column = member_tapered(), .beam = member_tapered(), .tapered = true},
         Model{.what = "mast_tapered_arm", .mast = true, .pile = pile_round(), .column = member_round(), .beam = member_tapered(),
-              .tapered_cantilevers = true, .said = {{true, "Tapered Arm (structure properties 6 and 7): a high mast's arm in steps"}},
-              .engine = 1, .engine_words = {"MEMBER PROPERTY SET   6 : A"}},
+              .tapered_cantilevers = true},
         Model{.what = "pier_tapered_cantilevers", .pile = pile_round(), .column = member_rect(), .beam = member_rect(), .tapered_cantilevers = true},
         Model{.what = "pier_tapered_columns_and_cantilevers", .pile = pile_bars(), .column = member_tapered(), .beam = member_rect(), .tapered = true, .tapered_cantilevers = true},
         // Units chosen before a second New, and after New.

@@ -179,7 +179,10 @@ std::vector<Member> bent_members(const BentShape& s, std::span<const int> bases,
     int span_from = top;
     int next_node = top + 1;
     if (k == 0 && cantilever) {
-      int p = t1 <= 0 && t2 <= 0 ? -3 : t2 <= 0 ? -2 - t1 : t1 <= 0 ? -4 - t2 : -t1 - t2 - 3;
+      // A pier's tapered cantilever sets follow its two cap beam sets; a
+      // mast has no cap beam, and its arm's sets follow the column's.
+      const int beams = s.right_cantilever ? 2 : 0;
+      int p = t1 <= 0 && t2 <= 0 ? -3 : t2 <= 0 ? -2 - t1 : t1 <= 0 ? -2 - beams - t2 : -t1 - t2 - 1 - beams;
       const int tip = top + 1;
       for (int m = 0; m < b2; ++m) {
         out.push_back({tip + m, tip + m + 1, p});

@@ -94,6 +94,36 @@ TEST(BentNodes, CantileversOnBothSides) {
   }
 }
 
+// A mast's arm is the left cantilever of its one column, with no cap beam
+// beside it: its sets follow the column's (3, or T1 + 2), the root's first
+// and the tip's last of a tapered arm, as the arm's groups are read.
+TEST(BentNodes, AMastsTaperedArmTakesTheSetsAfterItsColumn) {
+  BentShape s = two_column_pier(6.0, 1);
+  s.columns = 1;
+  s.right_cantilever = false;
+  const auto bases = column_bases(s, 26);
+  ASSERT_EQ(bases, (std::vector<int>{26}));
+  struct Case {
+    const char* what;
+    int t1, t2;
+    std::vector<int> column, arm;  // the arm from its tip inward
+  };
+  const Case cases[] = {
+      {"untapered", 0, 0, {2, 2, 2, 2}, {-3, -3}},
+      {"tapered column", 4, 0, {2, 3, 4, 5}, {-6, -6}},
+      {"tapered arm", 0, 2, {2, 2, 2, 2}, {-4, -3}},
+      {"both tapered", 4, 2, {2, 3, 4, 5}, {-7, -6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Member> expected;
+    for (int k = 0; k < 4; ++k) expected.push_back({26 + k, 27 + k, c.column[static_cast<std::size_t>(k)]});
+    expected.push_back({31, 32, c.arm[0]});
+    expected.push_back({32, 30, c.arm[1]});
+    EXPECT_EQ(bent_members(s, bases, c.t1, c.t2), expected);
+  }
+}
+
 TEST(BentNodes, StemPointsAndLoadNode) {
   // A retaining wall's stem takes its heights from the wall points and ends at
   // the last of them, whatever H says.

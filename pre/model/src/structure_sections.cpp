@@ -250,12 +250,6 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
             property_name(m, number) + " (structure property " + std::to_string(number) + ")");
     }
   }
-  // The engine builds no tapered arm of a high mast: it stops on the arm's
-  // steps whatever property groups follow (its first step property is never
-  // given).
-  if (structure && structure_kind(m.structure) == StructureKind::high_mast && cantilever_tapered(m))
-    gaps.push_back({"Tapered Arm (structure properties 6 and 7)",
-                    "a high mast's arm in steps is not analysed; set its steps to 0 (Tapered)"});
   // A pier or a bare group is loaded by the LOAD section alone (a wall or a
   // mast has its own loads): load cases with no load on any node and no
   // such section stop the engine. IFLEX -5 with a SOIL section builds no

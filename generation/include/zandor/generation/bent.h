@@ -90,8 +90,9 @@ BeamPositions place_bearing_nodes(const BentShape& shape, const Bearings& bearin
 // top out. Properties: columns 2 (2, 3, ... per member with a column taper
 // T1 > 0), spans p = 3 (T1 + 2 with T1 > 0) and p + 1 on member B1 / 2 + 1,
 // cantilevers negative: from -3, -2 - T1, -4 - T2 or -T1 - T2 - 3 on the left
-// (rising by 1 per member with T2 > 0) and -3, -2 - T1, -5 or -4 - T1 on the
-// right (falling by 1 per member with T2 > 0).
+// (rising by 1 per member with T2 > 0; a mast's arm, with no cap beam sets
+// before its own, from -2 - T2 or -T1 - T2 - 1) and -3, -2 - T1, -5 or
+// -4 - T1 on the right (falling by 1 per member with T2 > 0).
 std::vector<Member> bent_members(const BentShape& shape, std::span<const int> bases, int column_taper,
                                  int cantilever_taper);
 
