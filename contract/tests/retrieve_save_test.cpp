@@ -821,6 +821,12 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
            " A=1000 J=100000 I=80000 50000" + column + " A=1000 J=100000 I=80000 50000" + arm + " LC=0.1\n LA=0.1\n" +
            no_structure.substr(no_structure.find("CAP\n"));
   };
+  const char* const single_row_report =
+      "\n\n *** Error - Can not specify a single row of piles.\n Must have more rows and remove piles to get single row\n"
+      " or a 1 x 1 (Single) pile.\n\n\n";
+  const char* const single_row_words =
+      "PILE: Can not specify a single row of piles.\nMust have more rows and remove piles to get single row\n"
+      "or a 1 x 1 (Single) pile. - nothing retrieved";
   const struct {
     const char* what;
     std::string text;
@@ -1346,6 +1352,12 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "Rock Properties are outside limits!\n*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
       {"a smooth socket's qu/pa of 48.24 in kips and feet", socket_rock_file(3, true, 1.005),
        "qu/atmospheric pressure = 48.24 > 48.0", "*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
+      // One row of several piles, either way and up to the most a row
+      // holds: every line of the run's stop, blank lines around it, and
+      // Retrieve's box carrying each of its lines.
+      {"a 2 x 1 grid", replaced(four, " 2 2\n 72\n 72\n", " 2 1\n 72\n 0\n"), single_row_report, single_row_words},
+      {"a 1 x 3 grid", replaced(four, " 2 2\n 72\n 72\n", " 1 3\n 0\n 72\n"), single_row_report, single_row_words},
+      {"a 1 x 50 grid", replaced(four, " 2 2\n 72\n 72\n", " 1 50\n 0\n 72\n"), single_row_report, single_row_words},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1426,6 +1438,12 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
                            " C=0.1\n A=0.2\nCAP\n E=4000000 U=0.2 T=100\n 0\n";
   const std::string extra = replaced(replaced(pier, " S=72 H=180", " S=72 H=180 A=1 1"), "CAP\n",
                                      " A=100 J=1000 I=800 800 E=4000 G=1700\n 1 24 M=4\nCAP\n");
+  const std::string one_pile =
+      replaced(replaced(replaced(four, " 2 2\n 72\n 72\n", " 1 1\n"), "CAP\n E=4000000 U=0.2 T=100\n 0\n", ""),
+               "LOAD\n 7 F=", "LOAD\n 1 F=");
+  const std::string row_by_missing =
+      replaced(replaced(four, " F=0 H=0\n 2 2\n 72\n 72\n", " F=0 H=1\n 2 3\n 72\n 72\n"), "STRUCT\n",
+               "MISSING\n 4\n 1 1\n 2 1\n 1 3\n 2 3\nSTRUCT\n");
   const struct {
     const char* what;
     std::string text;
@@ -1446,6 +1464,13 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
       {"an extra member from node 1 to 24 of a pier's 24", extra},
       {"50 load cases with combinations",
        replaced(example_text("verification/lrfd_combinations.in"), " 8 U=0 N=5", " 50 U=0 N=5")},
+      // Grids the run takes beside the single row it stops on: one pile, two
+      // rows each way, and one row of piles given as three with MISSING
+      // leaving the middle one (heads fixed: pinned heads in a line leave
+      // the cap free to turn about it).
+      {"a 1 x 1 grid", one_pile},
+      {"a 2 x 2 grid", four},
+      {"a 2 x 3 grid whose first and last rows are MISSING", row_by_missing},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -247,10 +247,14 @@ TEST(CapAndRemove, OwnThicknessAndGridSize) {
   write_cap_section(thirds, m, UnitForm::mixed);
   EXPECT_EQ(thirds.str(), "CAP\nE= 3600. U= 0.2 T= 3.3333333\n1, 1 T= 4.\n2, 1 T= 8.3333333\n:\n");
 
-  set_group(m, Group{1, 4, {}, {60.0f, 60.0f, 60.0f}});
-  std::ostringstream none;
-  write_cap_section(none, m, UnitForm::kips_inches);
-  EXPECT_EQ(none.str(), "");
+  // A group without cap cells: one pile, or a line of piles the editor
+  // may leave.
+  for (const Group& g : {Group{1, 1, {}, {}}, Group{1, 4, {}, {60.0f, 60.0f, 60.0f}}}) {
+    set_group(m, g);
+    std::ostringstream none;
+    write_cap_section(none, m, UnitForm::kips_inches);
+    EXPECT_EQ(none.str(), "") << g.npx << " x " << g.npy;
+  }
 }
 
 TEST(LoadSection, EmptyListKeepsTheCaseCount) {

@@ -166,6 +166,19 @@ std::optional<Message> pile_grid_stop(int npx, int npy, std::span<const std::str
   return m;
 }
 
+std::optional<Message> single_row_stop(int npx, int npy) {
+  if (!(npx == 1 && npy > 1) && !(npy == 1 && npx > 1)) return std::nullopt;
+  Message m;
+  m.blank()
+      .blank()
+      .text(" *** Error - Can not specify a single row of piles.")
+      .text(" Must have more rows and remove piles to get single row")
+      .text(" or a 1 x 1 (Single) pile.")
+      .blank()
+      .blank();
+  return m;
+}
+
 std::optional<Message> batter_pile_stop(long long pile, int piles) {
   if (pile >= 1 && pile <= piles) return std::nullopt;
   Message m;

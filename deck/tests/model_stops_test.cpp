@@ -262,6 +262,11 @@ TEST(ModelStops, PyMultipliersOfTheRowsHoldingPiles) {
 TEST(ModelStops, SectionAndGroupLimitsFromBothSides) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const std::string two_lines[] = {"0 2", "F=0 H=0"};
+  // One row of several piles: the run's lines whole, two blank lines on
+  // each side (the report's page check counts all seven).
+  const char* const single_row_words =
+      "\n\n *** Error - Can not specify a single row of piles.\n Must have more rows and remove piles to get single row\n"
+      " or a 1 x 1 (Single) pile.\n\n\n";
   const struct {
     const char* what;
     std::optional<Message> stop;
@@ -327,6 +332,13 @@ TEST(ModelStops, SectionAndGroupLimitsFromBothSides) {
        "NPX =     0 - the pile group needs at least 1 pile in X\n The line read as NPX, NPY: 0 2\n"
        " The line read before it as the pile line: F=0 H=0"},
       {"NPY -1", pile_grid_stop(2, -1), "NPY =    -1 - the pile group needs at least 1 pile in Y"},
+      {"a 1 x 1 grid, one pile", single_row_stop(1, 1), nullptr},
+      {"a 2 x 2 grid", single_row_stop(2, 2), nullptr},
+      {"a 50 x 2 grid", single_row_stop(50, 2), nullptr},
+      {"a 2 x 1 grid", single_row_stop(2, 1), single_row_words},
+      {"a 1 x 3 grid", single_row_stop(1, 3), single_row_words},
+      {"a 1 x 50 grid", single_row_stop(1, 50), single_row_words},
+      {"a 50 x 1 grid", single_row_stop(50, 1), single_row_words},
       {"batter on pile 1 of 6", batter_pile_stop(1, 6), nullptr},
       {"batter on pile 6 of 6", batter_pile_stop(6, 6), nullptr},
       {"batter on pile 7 of 6", batter_pile_stop(7, 6), "Pile number     7 in BATTER is outside the piles 1 to     6"},

@@ -277,17 +277,7 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
   pile.npy = grid[1];
   const std::string lines_read[] = {grid_in.grid_text.text, pile_in.line_text.text};
   check_pile_grid(grid[0], grid[1], sink, lines_read);
-  if ((grid[0] == 1 && grid[1] > 1) || (grid[1] == 1 && grid[0] > 1)) {
-    Message()
-        .blank()
-        .blank()
-        .text(" *** Error - Can not specify a single row of piles.")
-        .text(" Must have more rows and remove piles to get single row")
-        .text(" or a 1 x 1 (Single) pile.")
-        .blank()
-        .blank()
-        .stop(sink);
-  }
+  if (const auto stop = deck::single_row_stop(grid[0], grid[1])) stop->stop(sink);
   // Every pile array is sized by the grid: a grid whose load table, solution
   // and out-of-balance vectors over every pile equation pass the largest
   // store stops here, in 64 bits, before any of them is made. Any other is

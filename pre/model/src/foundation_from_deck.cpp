@@ -141,6 +141,7 @@ void take_grid(const deck::PileGridLines& g, const std::string& pile_line_text, 
   m.grid.npy = g.grid[1];
   const std::string lines_read[] = {g.grid_text.text, pile_line_text};
   if (const auto stop = deck::pile_grid_stop(m.grid.npx, m.grid.npy, lines_read)) refuse_read(pile_section, *stop);
+  if (const auto stop = deck::single_row_stop(m.grid.npx, m.grid.npy)) refuse_read(pile_section, *stop);
   check_read_bound(pile_section, "NPX", m.grid.npx, 1, m.limits.maxpil);
   check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
   if (m.grid.npx * m.grid.npy > 1) {

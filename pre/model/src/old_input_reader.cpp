@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "zandor/deck/structure_domains.h"
 #include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/notices.h"
 #include "deck_values.h"
 #include "positional_reader.h"
@@ -218,6 +220,8 @@ std::array<int, 2> read_pile_group(PositionalReader& in) {
   m.grid.npy = nearest(g[1]);
   in.check_bound("NPX", m.grid.npx, 1, m.limits.maxpil);
   in.check_bound("NPY", m.grid.npy, 1, m.limits.maxpil);
+  // Save writes the grid as it stands, and the run stops on a single row.
+  if (const auto stop = deck::single_row_stop(m.grid.npx, m.grid.npy)) refuse_read("Grid line", *stop);
   const int npx = m.grid.npx;
   const int npy = m.grid.npy;
   if (npx * npy > 1) read_grid_coordinates(in, npx, npy);

@@ -21,7 +21,7 @@ std::string control(int nlopt) {
   return "PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0\nS= 1 P= " + std::to_string(nlopt) + "\nI= 20\n:\n";
 }
 
-// Two cross sections (a rectangle of bar groups, an H-pile) on a 2 x 1 grid.
+// Two cross sections (a rectangle of bar groups, an H-pile) on a 2 x 2 grid.
 const std::vector<std::string> cross_section_pile = {
     "PILE",
     " G=2",
@@ -33,9 +33,9 @@ const std::vector<std::string> cross_section_pile = {
     " R=2",
     " D=14 U=117",
     " F=5 H=1",
-    " 2 1",
+    " 2 2",
     " 96",
-    " 0",
+    " 72",
 };
 
 std::string joined(const std::vector<std::string>& lines, std::size_t count) {
@@ -52,7 +52,9 @@ TEST(PileFromDeck, AFileEndingInsideTheSectionIsRefusedAtEveryLine) {
     EXPECT_EQ(r->outcome.failure.first, "The input file ends inside the PILE section");
     EXPECT_EQ(r->outcome.failure.second, "Nothing was retrieved");
   }
-  auto whole = retrieve_text(control(2) + joined(cross_section_pile, cross_section_pile.size()));
+  // The grid's cap cell takes the cap's values.
+  auto whole = retrieve_text(control(2) + joined(cross_section_pile, cross_section_pile.size()) +
+                             "CAP\n E=3600 U=0.2 T=48\n 0\n");
   ASSERT_TRUE(whole->outcome.ok) << whole->outcome.failure.first;
   const PreModel& m = whole->model();
   EXPECT_EQ(m.property_sets.nseg, 2);
@@ -60,6 +62,7 @@ TEST(PileFromDeck, AFileEndingInsideTheSectionIsRefusedAtEveryLine) {
   EXPECT_EQ(m.property_sets.sets[0].bar_groups[0].steel_type, 3.0f);
   EXPECT_EQ(m.property_sets.sets[1].h_depth, 14.0f);
   EXPECT_EQ(m.arrays.pspacx(0, 0), 96.0f);
+  EXPECT_EQ(m.arrays.pspacy(0, 0), 72.0f);
 }
 
 // A cross section without K= or M= has the lines of the group before's shape

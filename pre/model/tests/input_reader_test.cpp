@@ -78,11 +78,14 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
       "  A= 452.4 D= 24. K= 1\n"
       "C after the segment\n"
       "F= 25.0 H= 1\n"
-      "2 1\n"
+      "2 2\n"
       "48.\n"
-      "\n"
+      "60.\n"
       "0.8 0.8\n"
-      "1.\n"
+      "1. 0.9\n"
+      "cap\n"
+      "e= 3600. u= 0.2 t= 48.\n"
+      "0\n"
       "springs\n"
       "1\n"
       " 7 A= 100.\n"
@@ -112,8 +115,11 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
   EXPECT_EQ(m.control.ground_elevation, -25.0f);
   EXPECT_EQ(m.grid.kfix, 1);
   EXPECT_EQ(m.grid.npx, 2);
+  EXPECT_EQ(m.grid.npy, 2);
   EXPECT_EQ(m.arrays.pspacx(0, 0), 48.0f);
+  EXPECT_EQ(m.arrays.pspacy(0, 0), 60.0f);
   EXPECT_EQ(m.arrays.pymult(1, 0), 0.8f);
+  EXPECT_EQ(m.arrays.pymult(1, 1), 0.9f);
   // The layer, running down from the ground.
   EXPECT_EQ(m.soil.layers, 1);
   EXPECT_EQ(m.arrays.pydata(0, 9), 100.0f);

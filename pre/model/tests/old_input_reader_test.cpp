@@ -217,8 +217,16 @@ TEST(OldInputFile, LinesOfEachKindReadAsTheLayoutHasThem) {
        [](std::string& t) { t.resize(t.size() - 2); }},
       {"NPX 60", [](Parts& p) { p.grid = "60 1"; }, {}, "Grid line: NPX 60|is outside 1 to 50 - nothing retrieved",
        nullptr},
-      {"a missing pile outside the grid", [](Parts& p) { p.grid = "2 1\n36\n0\n1 1\n1\n1\n3 1"; }, {},
+      {"a missing pile outside the grid", [](Parts& p) { p.grid = "2 2\n36\n48\n1 1\n1 1\n1\n3 1"; }, {},
        "Missing piles: missing pile column 3|is outside 1 to 2 - nothing retrieved", nullptr},
+      {"a single row of two piles", [](Parts& p) { p.grid = "2 1\n36\n0\n1 1\n1\n0"; }, {},
+       "Grid line: Can not specify a single row of piles.|Must have more rows and remove piles to get single row\n"
+       "or a 1 x 1 (Single) pile. - nothing retrieved",
+       nullptr},
+      {"a single column of 50 piles", [](Parts& p) { p.grid = "1 50\n0\n36\n1\n1\n0"; }, {},
+       "Grid line: Can not specify a single row of piles.|Must have more rows and remove piles to get single row\n"
+       "or a 1 x 1 (Single) pile. - nothing retrieved",
+       nullptr},
       {"21 layers", [](Parts& p) { p.soil = "21 0 0"; }, {},
        "Soil lines: number of layers 21|is outside 0 to 20 - nothing retrieved", nullptr},
       {"seven extra property sets", [](Parts& p) { p.structure = "N=1 A=1,7"; }, {},

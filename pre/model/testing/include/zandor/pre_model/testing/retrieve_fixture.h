@@ -162,7 +162,8 @@ inline std::unique_ptr<CarvedModel> full_model() {
   return c;
 }
 
-// Two linear segments with comments after their lines.
+// Two linear segments with comments after their lines, under one pile (no
+// spacing and no cap cell, so no CAP section).
 inline std::unique_ptr<CarvedModel> linear_model() {
   auto c = std::make_unique<CarvedModel>();
   PreModel& m = c->model;
@@ -180,10 +181,9 @@ inline std::unique_ptr<CarvedModel> linear_model() {
   m.pile.axeff = 1.0f;
   m.pile.cap_elevation = 24.0f;
   m.pile.free_length = 24.0f;
-  m.grid.npx = 2;
+  m.grid.npx = 1;
   m.grid.npy = 1;
-  m.grid.piles = 2;
-  m.arrays.pspacx(0, 0) = 72.0f;
+  m.grid.piles = 1;
   m.comments.lines = {{comment_owner::pile_segment_base + 1, "AP thickness"},
                       {comment_owner::pile_segment_base + 2, "lower segment"}};
   present_all(*c);
