@@ -165,8 +165,6 @@ std::array<std::string, 12> pile_layout_labels() {
 }
 
 std::array<std::string, 2> pile_grid_refusal(const PileTable& t) {
-  if ((t.nx() == 1 && t.ny() > 1) || (t.ny() == 1 && t.nx() > 1))
-    return {"Can only have a 1 x 1 pile system or", "a 2 x 2 and greater (not N x 1)."};
   int piles = 0;
   for (int j = 1; j <= t.ny(); ++j)
     for (int i = 1; i <= t.nx(); ++i) piles += t.present(i, j) ? 1 : 0;

@@ -6,6 +6,7 @@
 
 #include "pile_fixture.h"
 #include "zandor/pre_editors/zandor_gen.h"
+#include "zandor/pre_model/input_writer.h"
 #include "zandor/pre_model/toolkit_ui.h"
 
 namespace zandor::pre_editors {
@@ -69,45 +70,80 @@ TEST_F(PileLayoutTest, APileToggledTwiceKeepsItsNumber) {
   EXPECT_FLOAT_EQ(pile_table_of(model()).at(2, 2, PilePlane::number), 5.0f);
 }
 
-// A grid New forbids, or one without a pile, is not committed; the editor
-// stays until the user cancels or mends it.
-TEST_F(PileLayoutTest, MenuRefusesGridsNewRefuses) {
+// A grid without a pile is not committed; the editor stays until the user
+// cancels or mends it.
+TEST_F(PileLayoutTest, MenuRefusesAGroupWithoutAPile) {
   struct Case {
     const char* what;
     int n;
-    bool remove_row;  // else remove the single pile
-    const char* refusal;
   };
-  const Case cases[] = {
-      {"2 x 2 with a row removed", 2, true, "Can only have a 1 x 1 pile system or"},
-      {"1 x 1 without its pile", 1, false, "The pile group has no pile"},
-  };
+  const Case cases[] = {{"1 x 1 without its pile", 1}, {"2 x 2 without its four piles", 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_ = std::make_unique<testing::Model>();
     p_.clear_log();
     grid(c.n, c.n, 10.0f, 10.0f);
     const PilePlanView v = plan().view;
-    if (c.remove_row) {
-      layout_box(3);
-      rows_box(2);
-      click_plan(v, 0.0f, 10.0f);
-      rows_box(1);
-    } else {
-      layout_box(5);
-      click_plan(v, 0.0f, 0.0f);
-      prompt_done(v);
-    }
+    layout_box(5);
+    for (int j = 0; j < c.n; ++j)
+      for (int i = 0; i < c.n; ++i) click_plan(v, 10.0f * static_cast<float>(i), 10.0f * static_cast<float>(j));
+    prompt_done(v);
     layout_box(1);
     dismiss();
     layout_box(10);
     script_.answer(1, 2);
     run_layout();
     EXPECT_EQ(p_.script_left(), 0u);
-    EXPECT_EQ(times_shown(p_, c.refusal), 1);
+    EXPECT_EQ(times_shown(p_, "The pile group has no pile"), 1);
     EXPECT_EQ(model().grid.npy, c.n);
     EXPECT_EQ(model().grid.piles, c.n * c.n);
   }
+}
+
+// A group being built may pass through a single row of several piles (New
+// refuses one only as the grid it starts from): "   Menu    " commits it as
+// it stands, and Save then names it in the run's words.
+TEST_F(PileLayoutTest, ASingleRowIsCommittedAndSaveNamesIt) {
+  struct Case {
+    const char* what;
+    int rows_box;  // 2 "Remove Row", 3 "Remove Col"
+    float x, y;    // a pile of the row or column removed
+    int npx, npy;
+  };
+  const Case cases[] = {
+      {"the second row of a 2 x 2", 2, 0.0f, 10.0f, 2, 1},
+      {"the second column of a 2 x 2", 3, 10.0f, 0.0f, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_ = std::make_unique<testing::Model>();
+    p_.clear_log();
+    grid(2, 2, 10.0f, 10.0f);
+    const PilePlanView v = plan().view;
+    layout_box(3);
+    rows_box(c.rows_box);
+    click_plan(v, c.x, c.y);
+    rows_box(1);
+    layout_box(1);
+    run_layout();
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(times_shown(p_, "Can only have a 1 x 1 pile system or"), 0);
+    EXPECT_EQ(model().grid.npx, c.npx);
+    EXPECT_EQ(model().grid.npy, c.npy);
+    EXPECT_EQ(model().grid.piles, 2);
+    EXPECT_EQ(model().grid.missing, 0);
+    const std::vector<pre_model::RunGap> gaps = pre_model::gaps_the_run_stops_on(model(), pre_model::UnitForm::kips_inches);
+    ASSERT_FALSE(gaps.empty());
+    EXPECT_EQ(gaps.front().what, "Pile group");
+    EXPECT_EQ(gaps.front().wrong,
+              "Can not specify a single row of piles. Must have more rows and remove piles to get single row"
+              " or a 1 x 1 (Single) pile.");
+  }
+  // The 2 x 2 it came from is named by none.
+  m_ = std::make_unique<testing::Model>();
+  grid(2, 2, 10.0f, 10.0f);
+  for (const pre_model::RunGap& gap : pre_model::gaps_the_run_stops_on(model(), pre_model::UnitForm::kips_inches))
+    EXPECT_NE(gap.what, "Pile group");
 }
 
 // The only row cannot go; with 50 rows none can come.

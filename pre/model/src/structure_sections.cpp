@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "zandor/pre_model/confined_section.h"
@@ -16,6 +18,7 @@
 #include "zandor/deck/section_codes.h"
 #include "zandor/deck/soil_domains.h"
 #include "zandor/deck/structure_deck.h"
+#include "zandor/deck/structure_domains.h"
 #include "zandor/common/units.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/generation/wall_stem.h"
@@ -80,8 +83,9 @@ WriteOutcome write_nonlinear_group(std::ostream& out, PreModel& m, int group, in
 // pressure: the wall-wide values of its soil editor (never given on a wall
 // whose "Geometry" form was not opened) and the layers.
 // A domain stop's words for a gap: the line naming the value, then the one
-// giving its domain.
-std::string domain_words(const Message& stop) {
+// giving its domain. A stop whose lines run on as one sentence joins them
+// with a blank.
+std::string domain_words(const Message& stop, std::string_view between = "; ") {
   std::string words;
   for (const std::string& line : stop.lines()) {
     std::string t = line;
@@ -89,7 +93,7 @@ std::string domain_words(const Message& stop) {
       if (t.starts_with(lead)) t.erase(0, lead.size());
     const auto first = t.find_first_not_of(' ');
     if (first == std::string::npos) continue;
-    words += (words.empty() ? "" : "; ") + t.substr(first);
+    words += (words.empty() ? "" : std::string(between)) + t.substr(first);
   }
   return words;
 }
@@ -224,6 +228,10 @@ std::string error_words(const Message& stop) {
 
 std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
   std::vector<RunGap> gaps;
+  // The pile layout editor may leave one row of several piles while the
+  // group is being built; the run stops on its grid line before any member.
+  if (const auto stop = deck::single_row_stop(m.grid.npx, m.grid.npy))
+    gaps.push_back({"Pile group", domain_words(*stop, " ")});
   const double ksi = unit::stress_unit_in_ksi(m.control.units_code);
   const auto check = [&](const PropertyValues& p, GroupMode mode, int number, const std::string& what) {
     const std::vector<std::string> lacks = deck::section_run_gaps(section_group_deck_of(m, p, mode, number, form), ksi);

@@ -22,7 +22,9 @@ void pile_layout_menu(toolkit::Graphics& g, pre_model::PreModel& m, std::array<i
                       ScreenDumpLink* dumps);
 
 // Why "   Menu    " may not commit the grid: the two lines of its message,
-// both empty when it may (a grid New accepts, with a pile).
+// both empty when it may (a grid with a pile). A single row of several
+// piles is committed: a group being built may pass through one, and Save
+// names it in the run's words.
 std::array<std::string, 2> pile_grid_refusal(const PileTable& t);
 
 // The sub-editors, each until its Done.
