@@ -824,6 +824,9 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const char* const single_row_report =
       "\n\n *** Error - Can not specify a single row of piles.\n Must have more rows and remove piles to get single row\n"
       " or a 1 x 1 (Single) pile.\n\n\n";
+  const auto single_row = [&four](const char* grid) {
+    return replaced(replaced(four, " 2 2\n 72\n 72\n", grid), "LOAD\n 7 F=", "LOAD\n 1 F=");
+  };
   const char* const single_row_words =
       "PILE: Can not specify a single row of piles.\nMust have more rows and remove piles to get single row\n"
       "or a 1 x 1 (Single) pile. - nothing retrieved";
@@ -1353,11 +1356,11 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a smooth socket's qu/pa of 48.24 in kips and feet", socket_rock_file(3, true, 1.005),
        "qu/atmospheric pressure = 48.24 > 48.0", "*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
       // One row of several piles, either way and up to the most a row
-      // holds: every line of the run's stop, blank lines around it, and
-      // Retrieve's box carrying each of its lines.
-      {"a 2 x 1 grid", replaced(four, " 2 2\n 72\n 72\n", " 2 1\n 72\n 0\n"), single_row_report, single_row_words},
-      {"a 1 x 3 grid", replaced(four, " 2 2\n 72\n 72\n", " 1 3\n 0\n 72\n"), single_row_report, single_row_words},
-      {"a 1 x 50 grid", replaced(four, " 2 2\n 72\n 72\n", " 1 50\n 0\n 72\n"), single_row_report, single_row_words},
+      // holds, loaded on a node of its line: every line of the run's stop,
+      // blank lines around it, and Retrieve's box carrying each of its lines.
+      {"a 2 x 1 grid", single_row(" 2 1\n 72\n 0\n"), single_row_report, single_row_words},
+      {"a 1 x 3 grid", single_row(" 1 3\n 0\n 72\n"), single_row_report, single_row_words},
+      {"a 1 x 50 grid", single_row(" 1 50\n 0\n 72\n"), single_row_report, single_row_words},
   };
   int number = 0;
   for (const auto& c : cases) {

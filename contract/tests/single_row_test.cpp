@@ -38,19 +38,22 @@ std::string four_piles_on(const std::string& grid, const std::string& missing = 
   return text;
 }
 
+// The example's load moved to node 1, which every grid has (a line of two
+// piles has three cap nodes), so that the grid is the file's only fault.
+std::string on_node_1(const std::string& text) { return replaced(text, "LOAD\n 7 F=", "LOAD\n 1 F="); }
+
 TEST(SingleRow, TheRunRetrieveAndTheSavedFileAgreeOnEachGrid) {
   const fs::path root = test_temp_path("single_row_grids");
-  const std::string one_pile = replaced(
-      replaced(four_piles_on(" 1 1\n"), "CAP\n E=4000000 U=0.2 T=100\n 0\n", ""), "LOAD\n 7 F=", "LOAD\n 1 F=");
+  const std::string one_pile = on_node_1(replaced(four_piles_on(" 1 1\n"), "CAP\n E=4000000 U=0.2 T=100\n 0\n", ""));
   const struct {
     const char* what;
     std::string text;
     int piles;  // the grid's less the MISSING ones; 0: the run stops on the grid
   } cases[] = {
-      {"2 x 1", four_piles_on(" 2 1\n 72\n 0\n"), 0},
-      {"1 x 3", four_piles_on(" 1 3\n 0\n 72\n"), 0},
-      {"1 x 50", four_piles_on(" 1 50\n 0\n 72\n"), 0},
-      {"50 x 1", four_piles_on(" 50 1\n 72\n 0\n"), 0},
+      {"2 x 1", on_node_1(four_piles_on(" 2 1\n 72\n 0\n")), 0},
+      {"1 x 3", on_node_1(four_piles_on(" 1 3\n 0\n 72\n")), 0},
+      {"1 x 50", on_node_1(four_piles_on(" 1 50\n 0\n 72\n")), 0},
+      {"50 x 1", on_node_1(four_piles_on(" 50 1\n 72\n 0\n")), 0},
       // A column run reads the grid line before its COLUMN section.
       {"1 x 2 of a column run", replaced(example_text("nonlinear_column.in"), " F=60 H=1\n 1 1\n", " F=60 H=1\n 1 2\n 0\n 72\n"),
        0},
