@@ -90,10 +90,11 @@ std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double
 // so the stop names them.
 std::optional<Message> pile_grid_stop(int npx, int npy, std::span<const std::string> lines_read = {});
 
-// A grid of one row of several piles (NPX or NPY 1, the other above 1): the
-// group's cap is then a line with no cap cell, and a pile line has no
-// stiffness about its own axis; the run takes a 1 x 1 grid, or a wider one
-// whose other rows are left out by MISSING.
+// A grid of one row of several piles (NPX or NPY 1, the other above 1). The
+// cap is built of shell cells between two rows of the grid, and such a grid
+// has none: the run takes a line of piles as a grid of two rows or more
+// whose other positions MISSING leaves out (the cells stay), or one pile
+// as a 1 x 1 grid.
 std::optional<Message> single_row_stop(int npx, int npy);
 
 // A pile a BATTER line names (its list, or its range run out): 1 to the
