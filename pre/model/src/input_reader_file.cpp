@@ -178,8 +178,9 @@ void check_frame_members(const deck::StructureDeck& d, const PreModel& m) {
     const bool joined = ends[0] >= 1 && ends[0] <= joints && ends[1] >= 1 && ends[1] <= joints;
     if (joined) {
       double length = 0.0;
-      for (int d = 0; d < 3; ++d)
-        length = std::hypot(length, double(trial->arrays.xyz(ends[1] - 1, d)) - double(trial->arrays.xyz(ends[0] - 1, d)));
+      for (int axis = 0; axis < 3; ++axis)
+        length = std::hypot(length, double(trial->arrays.xyz(ends[1] - 1, axis)) -
+                                        double(trial->arrays.xyz(ends[0] - 1, axis)));
       if (const auto stop = deck::member_length_stop(member, ends[0], ends[1], length)) refuse_read(section, *stop);
     }
     properties.push_back(generation::extra_member_set(frame, line.m.value_or(2), t1, t2));
