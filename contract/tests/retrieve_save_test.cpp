@@ -789,6 +789,28 @@ std::string column_on(const std::string& groups, int count) {
 // line it checks: the engine stops (status 1) with its message, and
 // Retrieve refuses the file (nothing is retrieved, so nothing can be
 // saved), naming the engine's reason where the row gives it.
+// A frame of the kind's `header` and structure `line` over pier.in's pile
+// group and soil: its property groups, the lines after them (`after`), and
+// pier.in's cap, loaded at cap node 8 (a node of every frame) in both cases.
+std::string frame_on_pier_group(const std::string& header, const std::string& line, const std::string& groups,
+                                const std::string& after = "") {
+  const std::string pier = example_text("pier.in");
+  return pier.substr(0, pier.find("STRUCT\n")) + header + "\n" + line + "\n" + groups + after +
+         "CAP\n E=3600 U=0.2 T=48\n 0\nLOAD\n 8 L=1 2 F=0 0 300 0 0 0\n 8 L=2 F=20 0 0 0 0 0\n 0\n";
+}
+
+// A linear member group of area `a` and modulus `e`.
+std::string member_group(const std::string& a = "1000", const std::string& e = "4000") {
+  return " A=" + a + " J=100000 I=80000 80000 E=" + e + " G=1700\n";
+}
+
+// A member group of cross section (J=2 or 3): a rectangle 36 wide of two
+// bar groups of mild bars, of shape K=`k`.
+std::string member_section_group(const std::string& k) {
+  return " K=" + k + " M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 N=2\n NG=2 HPI=0\n"
+         " 1 -14 -14 0 N=4 D=2\n 1 -14 14 0 N=4 D=2\n";
+}
+
 TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
   const fs::path root = test_temp_path("retrieve_refusals");
   const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
@@ -1361,6 +1383,94 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a 2 x 1 grid", single_row(" 2 1\n 72\n 0\n"), single_row_report, single_row_words},
       {"a 1 x 3 grid", single_row(" 1 3\n 0\n 72\n"), single_row_report, single_row_words},
       {"a 1 x 50 grid", single_row(" 1 50\n 0\n 72\n"), single_row_report, single_row_words},
+      // A property group of 0 that a member of the frame uses: the pier's
+      // column (group 1), cap beam and cantilevers (2) and the centre member
+      // of each span (3, where a span has nodes of its own: B= 1 or more, or
+      // bearings, which give every span at least 4); a taper grades its area
+      // and inertias between its first group and its top and keeps the
+      // first's moduli. An extra member on a node past the joints (24 here),
+      // from a node to itself, or on a group of 0. A member cross section's
+      // shape outside 1 to 3, its group named as the run names it.
+      {"a pier's cap beam group of E 0",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180", member_group() + member_group("1000", "0") + member_group()),
+       "MEMBER PROPERTY SET   2 : E =  0.0000E+00 MUST BE GREATER THAN 0.0",
+       "STRUCTURE: MEMBER PROPERTY SET   2 : E =  0.0000E+00 MUST BE GREATER THAN 0.0"},
+      {"a pier's centre member group of A 0, B=1",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180", member_group() + member_group() + member_group("0")),
+       "MEMBER PROPERTY SET   3 : A =  0.0000E+00", "STRUCTURE: MEMBER PROPERTY SET   3 : A =  0.0000E+00"},
+      {"a pier on three bearings, its centre member group of E 0 at B=0",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=0 O=36 S=72 H=180 P=3 24 48",
+                           member_group() + member_group() + member_group("1000", "0")),
+       "MEMBER PROPERTY SET   3 : E =  0.0000E+00", "STRUCTURE: MEMBER PROPERTY SET   3 : E =  0.0000E+00"},
+      {"a single column's cantilevers on a beam group of E 0",
+       frame_on_pier_group("STRUCT", " N=1 C=2 B=1 2 O=72 S=72 H=180 W=24",
+                           member_group() + member_group("1000", "0") + member_group()),
+       "MEMBER PROPERTY SET   2 : E =  0.0000E+00", "STRUCTURE: MEMBER PROPERTY SET   2 : E =  0.0000E+00"},
+      {"a pier's column taper of A 0 at its base and top",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 T=3 0",
+                           member_group("0") + " A=0\n" + member_group() + member_group()),
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00", "STRUCTURE: MEMBER PROPERTY SET   1 : A =  0.0000E+00"},
+      {"a pier's cantilever taper of E 0 at its first group",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 W=24 T=0 3",
+                           member_group() + member_group() + member_group() + member_group("1000", "0") + member_group()),
+       "MEMBER PROPERTY SET   4 : E =  0.0000E+00", "STRUCTURE: MEMBER PROPERTY SET   4 : E =  0.0000E+00"},
+      {"a pier of both tapers, its centre member group of E 0",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 W=24 T=3 3",
+                           member_group() + member_group("500") + member_group() + member_group("1000", "0") +
+                               member_group() + member_group("500")),
+       "MEMBER PROPERTY SET   4 : E =  0.0000E+00", "STRUCTURE: MEMBER PROPERTY SET   4 : E =  0.0000E+00"},
+      {"a mast of both tapers, its arm's first group of E 0",
+       frame_on_pier_group("MAST", " N=1 C=3 H=120 W=60 T=2 3",
+                           member_group() + member_group() + member_group("1000", "0") + member_group(), " C=0.1\n A=0.2\n"),
+       "MEMBER PROPERTY SET   3 : E =  0.0000E+00", "MAST: MEMBER PROPERTY SET   3 : E =  0.0000E+00"},
+      {"a pier's extra member on a group of E 0",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 A=1 1",
+                           member_group() + member_group() + member_group() + member_group("100", "0"), " 1 24 M=5\n"),
+       "MEMBER PROPERTY SET   4 : E =  0.0000E+00", "STRUCTURE: MEMBER PROPERTY SET   4 : E =  0.0000E+00"},
+      {"a retaining wall's extra member on a group of E 0 after its tapered stem",
+       replaced(replaced(replaced(wall, " H=240 S=100\n", " H=240 S=100 T=3 A=1 1\n"), "50000 E=4000 G=1700\n",
+                         "50000 E=4000 G=1700\n A=500\n A=100 J=1000 I=800 800 E=0 G=1700\n"),
+                "CAP\n", " 1 10 M=4\nCAP\n"),
+       "MEMBER PROPERTY SET   3 : E =  0.0000E+00", "RETAINING WALL: MEMBER PROPERTY SET   3 : E =  0.0000E+00"},
+      {"an extra member on node 25 of a pier's 24",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 A=1 0",
+                           member_group() + member_group() + member_group(), " 19 25 M=2\n"),
+       "Extra member BAD! - connected to nodes          19          25  MUST remove",
+       "STRUCTURE: Extra member BAD! - connected to nodes          19          25  MUST remove"},
+      {"an extra member on node 24 of a pier's 23 (B=0)",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=0 O=36 S=72 H=180 A=1 0",
+                           member_group() + member_group() + member_group(), " 1 24 M=2\n"),
+       "Extra member BAD! - connected to nodes           1          24  MUST remove",
+       "STRUCTURE: Extra member BAD! - connected to nodes           1          24  MUST remove"},
+      {"a sound wall's extra member on node 21 of its 20",
+       frame_on_pier_group("SOUND", " N=1 C=3 H=120 S=100 A=1 0", member_group(), " L=1\n 1 21 M=2\n"),
+       "Extra member BAD! - connected to nodes           1          21  MUST remove",
+       "SOUND WALL: Extra member BAD! - connected to nodes           1          21  MUST remove"},
+      {"an extra member from node 5 to itself",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 A=1 0",
+                           member_group() + member_group() + member_group(), " 5 5 M=2\n"),
+       "MEMBER    17 FROM JOINT     5 TO JOINT     5 HAS LENGTH  0.0000E+00",
+       "STRUCTURE: MEMBER    17 FROM JOINT     5 TO JOINT     5 HAS LENGTH  0.0000E+00\nIts two joints stand at one place"},
+      {"an extra member from cap node 10 to the column base 16 standing on it",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 A=1 0",
+                           member_group() + member_group() + member_group(), " 10 16 M=2\n"),
+       "MEMBER    17 FROM JOINT    10 TO JOINT    16 HAS LENGTH  0.0000E+00",
+       "STRUCTURE: MEMBER    17 FROM JOINT    10 TO JOINT    16 HAS LENGTH  0.0000E+00"},
+      {"a sound wall's extra member from node 3 to itself",
+       frame_on_pier_group("SOUND", " N=1 C=3 H=120 S=100 A=1 0", member_group(), " L=1\n 3 3 M=2\n"),
+       "MEMBER     9 FROM JOINT     3 TO JOINT     3 HAS LENGTH", "SOUND WALL: MEMBER     9 FROM JOINT     3 TO JOINT     3"},
+      {"a member cross section's K= of 4 in group 2",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 J=2",
+                           member_section_group("2") + member_section_group("4") + member_section_group("2")),
+       "The input value for KTYPE =     4\n In the cross section of property group   2 of the structure",
+       "STRUCTURE: THE VALUE FOR KTYPE MUST BE 1 2 OR 3\nUSE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR "
+       "PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     4\nIn the cross section of property group   2 "
+       "of the structure (after the structure line)"},
+      {"a member cross section's K= of 0 in group 1 (J=3)",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 J=3",
+                           member_section_group("0") + member_section_group("2") + member_section_group("2")),
+       "The input value for KTYPE =     0\n In the cross section of property group   1 of the structure",
+       "The input value for KTYPE =     0\nIn the cross section of property group   1 of the structure (after the structure line)"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1474,6 +1584,49 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
       {"a 1 x 1 grid", one_pile},
       {"a 2 x 2 grid", four},
       {"a 2 x 3 grid whose first and last rows are MISSING", row_by_missing},
+      // A property group of 0 that no member of the frame uses runs: the
+      // centre member's group where a span has no node of its own (B=0), the
+      // beam groups of a pier without a cap beam or of one column without
+      // cantilevers, an arm's group of a mast without an arm, an extra set
+      // no extra member names. A tapered run takes its first group's moduli
+      // and grades its area between its ends: a top group of A 0 or E 0 runs.
+      {"a pier's centre member group of E 0 at B=0",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=0 O=36 S=72 H=180", member_group() + member_group() + member_group("1000", "0"))},
+      {"a pier without a cap beam, its beam groups of E 0",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=-1 O=36 S=72 H=180",
+                           member_group() + member_group("1000", "0") + member_group("1000", "0"))},
+      {"a single column without cantilevers, its beam groups of E 0",
+       frame_on_pier_group("STRUCT", " N=1 C=2 B=1 O=72 S=72 H=180",
+                           member_group() + member_group("1000", "0") + member_group("1000", "0"))},
+      {"a single column's cantilevers, its centre member group of E 0",
+       frame_on_pier_group("STRUCT", " N=1 C=2 B=1 2 O=72 S=72 H=180 W=24",
+                           member_group() + member_group() + member_group("1000", "0"))},
+      {"a pier's column taper of A 0 at its top",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 T=3 0",
+                           member_group() + member_group("0") + member_group() + member_group())},
+      {"a pier's cantilever taper of E 0 at its last group",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 W=24 T=0 3",
+                           member_group() + member_group() + member_group() + member_group() + member_group("1000", "0"))},
+      {"a pier on three bearings, its groups all given",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=0 O=36 S=72 H=180 P=3 24 48", member_group() + member_group() + member_group())},
+      {"a mast without an arm, its arm group of E 0",
+       frame_on_pier_group("MAST", " N=1 C=3 H=120", member_group() + member_group("1000", "0"), " C=0.1\n A=0\n")},
+      {"a mast of both tapers, its pole's top group of E 0",
+       frame_on_pier_group("MAST", " N=1 C=3 H=120 W=60 T=2 3",
+                           member_group() + member_group("1000", "0") + member_group() + member_group("500"),
+                           " C=0.1\n A=0.2\n")},
+      {"a pier's extra set of E 0 that its extra member does not name",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 A=1 1",
+                           member_group() + member_group() + member_group() + member_group("100", "0"), " 1 24 M=2\n")},
+      {"a retaining wall's extra set of E 0 that its extra member does not name",
+       replaced(replaced(replaced(wall, " H=240 S=100\n", " H=240 S=100 A=1 1\n"), "50000 E=4000 G=1700\n",
+                         "50000 E=4000 G=1700\n A=100 J=1000 I=800 800 E=0 G=1700\n"),
+                "CAP\n", " 1 10 M=2\nCAP\n")},
+      {"a member cross section's K= of 1 (J=2)",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 J=2",
+                           member_section_group("2") +
+                               " K=1 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" +
+                               member_section_group("2"))},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -375,18 +375,35 @@ std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& 
   return std::nullopt;
 }
 
-std::optional<Message> member_run_stop(int group, const std::array<double, 6>& first,
-                                       const std::array<double, 6>* top) {
-  const auto graded = [&](std::size_t k) { return top != nullptr && first[k] == 0.0 ? (*top)[k] : first[k]; };
-  // In the run's order. G needs no look: a G of 0 is E / 2.4, above 0 once
-  // E is.
-  const std::pair<const char*, double> values[] = {
-      {"A", graded(3)}, {"E", first[4]}, {"I (first value)", graded(0)}, {"I (second value)", graded(1)}};
-  for (const auto& [name, v] : values) {
-    if (v > 0.0) continue;
-    return member_property_stop(group, name, v);
+std::optional<Message> used_member_set_stop(std::span<const std::array<double, 6>> values,
+                                            const std::vector<bool>& used, std::span<const int> groups,
+                                            bool connectors_released) {
+  const auto sets = static_cast<int>(std::min(values.size(), used.size()));
+  for (int k = 1; k <= sets; ++k) {
+    const int set = k < sets ? k + 1 : 1;
+    const auto at = static_cast<std::size_t>(set - 1);
+    if (!used[at]) continue;
+    const std::array<double, 6>& v = values[at];
+    const int group = at < groups.size() && groups[at] > 0 ? groups[at] : set;
+    if (auto stop = member_torsion_stop(group, v[1])) return stop;
+    const std::pair<const char*, double> checked[] = {
+        {"A", v[0]}, {"E", v[4]}, {"G", v[5]}, {"I (first value)", v[2]}, {"I (second value)", v[3]}};
+    for (const auto& [name, x] : checked) {
+      if (x > 0.0) continue;
+      if (set == 1 && connectors_released && name == std::string_view("I (second value)")) continue;
+      return member_property_stop(group, name, x);
+    }
   }
   return std::nullopt;
+}
+
+std::optional<Message> member_length_stop(int member, int i, int j, double length) {
+  if (length > 0.0) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - MEMBER',I6,' FROM JOINT',I6,' TO JOINT',I6,' HAS LENGTH',E12.4,"
+        "/,' Its two joints stand at one place',/)",
+        {member, i, j, length});
+  return m;
 }
 
 std::optional<Message> h_pile_shape_stop(double depth, double flange_width, double flange_thickness,

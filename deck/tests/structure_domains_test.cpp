@@ -26,6 +26,16 @@ std::string words(const std::optional<Message>& m) {
   return text;
 }
 
+// Sets 2 onward, each used by a member and named by `group` (set 1, the
+// connectors', unused).
+std::optional<Message> used_sets(std::vector<std::array<double, 6>> sets, int group) {
+  sets.insert(sets.begin(), std::array<double, 6>{});
+  std::vector<bool> used(sets.size(), true);
+  used[0] = false;
+  const std::vector<int> groups(sets.size(), group);
+  return used_member_set_stop(sets, used, groups, false);
+}
+
 // The elastic line of pier.in (L=480 E=4000 I=16286 J=32572 A=452) of
 // shape `k` and the given size.
 LinearSectionValues elastic(int k, double diameter, double width, double depth) {
@@ -155,41 +165,65 @@ TEST(StructureDomains, EachLimitFromBothSides) {
        [] { return member_sign_stop(1, {80000.0, 80000.0, 0.0, 1000.0, 4000.0, -1.0e-3}); }, "SET   1 : G = -0.1000E-02"},
       {"a property line's second I below 0",
        [] { return member_sign_stop(4, {1.0, -1.0, 1.0, 1.0, 1.0, 1.0}); }, "I (second value) = -0.1000E+01"},
-      // A stem's or arm's members from one group, or graded from a first to
-      // a top group (values I first, I second, J, A, E, G).
-      {"a stem's group whole", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 4000.0, 0.0}, nullptr); }, nullptr},
-      {"a stem's E of 0", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 0.0, 1700.0}, nullptr); },
+      // The sets the members use, as the run takes them ({A, J, I3, I2, E,
+      // G}, G 0 filled as E / 2.4, a taper graded at a quarter and three
+      // quarters of the way from its first group to its top): set 1, the
+      // connectors', unused here.
+      {"a stem's group whole", [] { return used_sets({{1000.0, 1e5, 8e4, 5e4, 4000.0, 4000.0 / 2.4}}, 1); }, nullptr},
+      {"a stem's E of 0", [] { return used_sets({{1000.0, 1e5, 8e4, 5e4, 0.0, 1700.0}}, 1); },
        "SET   1 : E =  0.0000E+00 MUST BE GREATER THAN 0.0"},
-      {"a stem's E of 1e-9", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 1e-9, 0.0}, nullptr); }, nullptr},
-      {"a stem's A of 0", [] { return member_run_stop(1, {8e4, 5e4, 1e5, 0.0, 4000.0, 0.0}, nullptr); }, "SET   1 : A ="},
-      {"an arm's second I of 0", [] { return member_run_stop(2, {8e4, 0.0, 1e5, 1000.0, 4000.0, 0.0}, nullptr); },
+      {"a stem's E of 1e-9", [] { return used_sets({{1000.0, 1e5, 8e4, 5e4, 1e-9, 1e-9 / 2.4}}, 1); }, nullptr},
+      {"a stem's A of 0", [] { return used_sets({{0.0, 1e5, 8e4, 5e4, 4000.0, 1700.0}}, 1); }, "SET   1 : A ="},
+      {"an arm's second I of 0", [] { return used_sets({{1000.0, 1e5, 8e4, 0.0, 4000.0, 1700.0}}, 2); },
        "SET   2 : I (second value) ="},
-      {"a stem's J of 0 (no torsional stiffness)", [] { return member_run_stop(1, {8e4, 5e4, 0.0, 1000.0, 4000.0, 0.0}, nullptr); },
+      {"a stem's J of 0 (no torsional stiffness)", [] { return used_sets({{1000.0, 0.0, 8e4, 5e4, 4000.0, 1700.0}}, 1); },
        nullptr},
-      {"a taper's first A of 0, its top's 500",
-       [] {
-         const std::array<double, 6> top{8e4, 5e4, 1e5, 500.0, 4000.0, 0.0};
-         return member_run_stop(1, {8e4, 5e4, 1e5, 0.0, 4000.0, 0.0}, &top);
-       },
+      {"a stem's J below 0, its A 0 too: J first", [] { return used_sets({{0.0, -1.0, 8e4, 5e4, 4000.0, 1700.0}}, 1); },
+       "SET   1 : J = -0.1000E+01"},
+      {"a taper's first A of 0, its top's 500 (125 and 375)",
+       [] { return used_sets({{125.0, 1e5, 8e4, 5e4, 4000.0, 1700.0}, {375.0, 1e5, 8e4, 5e4, 4000.0, 1700.0}}, 1); },
        nullptr},
       {"a taper's first and top I of 0",
-       [] {
-         const std::array<double, 6> top{0.0, 5e4, 1e5, 500.0, 4000.0, 0.0};
-         return member_run_stop(1, {0.0, 5e4, 1e5, 1000.0, 4000.0, 0.0}, &top);
-       },
+       [] { return used_sets({{875.0, 1e5, 0.0, 5e4, 4000.0, 1700.0}, {625.0, 1e5, 0.0, 5e4, 4000.0, 1700.0}}, 1); },
        "SET   1 : I (first value) =  0.0000E+00"},
-      {"a taper's top E of 0 (the first's E is every member's)",
+      {"a taper's first E of 0 (every set's)",
+       [] { return used_sets({{875.0, 1e5, 8e4, 5e4, 0.0, 0.0}, {625.0, 1e5, 8e4, 5e4, 0.0, 0.0}}, 1); }, "SET   1 : E ="},
+      {"a set of zeros no member uses",
        [] {
-         const std::array<double, 6> top{8e4, 5e4, 1e5, 500.0, 0.0, 0.0};
-         return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 4000.0, 0.0}, &top);
+         const std::vector<std::array<double, 6>> sets{{}, {1000.0, 1e5, 8e4, 5e4, 4000.0, 1700.0}, {}};
+         return used_member_set_stop(sets, {false, true, false}, std::vector{1, 1, 2}, false);
        },
        nullptr},
-      {"a taper's first E of 0",
+      {"the same set used by an extra member",
        [] {
-         const std::array<double, 6> top{8e4, 5e4, 1e5, 500.0, 4000.0, 0.0};
-         return member_run_stop(1, {8e4, 5e4, 1e5, 1000.0, 0.0, 0.0}, &top);
+         const std::vector<std::array<double, 6>> sets{{}, {1000.0, 1e5, 8e4, 5e4, 4000.0, 1700.0}, {}};
+         return used_member_set_stop(sets, {false, true, true}, std::vector{1, 1, 2}, false);
        },
-       "SET   1 : E ="},
+       "SET   2 : A =  0.0000E+00"},
+      {"set 3 of group 2 and set 2 of group 1 both of A 0: set 2 first",
+       [] {
+         const std::vector<std::array<double, 6>> sets{{}, {}, {}};
+         return used_member_set_stop(sets, {true, true, true}, std::vector{1, 1, 2}, false);
+       },
+       "SET   1 : A ="},
+      // The connectors' set 1, released (P= not 0): no I2, on purpose.
+      {"released connectors without I2",
+       [] {
+         const std::vector<std::array<double, 6>> sets{{1e7, 0.0, 8e8, 0.0, 4000.0, 1700.0},
+                                                       {1000.0, 1e5, 8e4, 5e4, 4000.0, 1700.0}};
+         return used_member_set_stop(sets, {true, true}, std::vector{1, 1}, true);
+       },
+       nullptr},
+      {"fixed connectors without I2",
+       [] {
+         const std::vector<std::array<double, 6>> sets{{1e7, 0.0, 8e8, 0.0, 4000.0, 1700.0},
+                                                       {1000.0, 1e5, 8e4, 5e4, 4000.0, 1700.0}};
+         return used_member_set_stop(sets, {true, true}, std::vector{1, 1}, false);
+       },
+       "SET   1 : I (second value) =  0.0000E+00"},
+      {"a member 1e-9 long", [] { return member_length_stop(7, 3, 9, 1.0e-9); }, nullptr},
+      {"a member from node 12 to itself", [] { return member_length_stop(17, 12, 12, 0.0); },
+       "MEMBER    17 FROM JOINT    12 TO JOINT    12 HAS LENGTH  0.0000E+00"},
       {"an HP 14x73", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, 0.505); }, nullptr},
       {"H-pile 1e-9 deep", [] { return h_pile_shape_stop(1.0e-9, 14.585, 0.505, 0.505); }, "DEPTH D MUST EXCEED TWICE"},
       {"H-pile web below 0", [] { return h_pile_shape_stop(13.61, 14.585, 0.505, -0.5); }, "WEB THICKNESS W MUST BE"},

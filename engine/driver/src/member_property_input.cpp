@@ -90,8 +90,7 @@ void pass_property_groups(const deck::StructureDeck& deck, int material_option, 
 }
 
 std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberLine> lines, model::StructureType kind,
-                                              int count, int joints, int t1, int t2,
-                                              std::span<const model::FrameMember> previous, DiagnosticSink& sink,
+                                              int count, int joints, int t1, int t2, DiagnosticSink& sink,
                                               ReaderEcho& echo) {
   const HeldValues take(echo);
   std::vector<model::FrameMember> members;
@@ -108,13 +107,8 @@ std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberL
     std::array<int, 2> nodes{0, 0};
     take.ints(line.nodes, nodes);
     const int m = take(line.m, 2);
-    if (const auto bad = deck::extra_member_stop(nodes[0], nodes[1], joints); !bad) {
-      members.push_back({nodes[0], nodes[1], fem::renumber_extra_member(kind, m, t1, t2)});
-    } else {
-      bad->warn(sink);
-      members.push_back(static_cast<std::size_t>(k) < previous.size() ? previous[static_cast<std::size_t>(k)]
-                                                                      : model::FrameMember{});
-    }
+    if (const auto bad = deck::extra_member_stop(nodes[0], nodes[1], joints)) bad->warn(sink);
+    members.push_back({nodes[0], nodes[1], fem::renumber_extra_member(kind, m, t1, t2)});
   }
   return members;
 }

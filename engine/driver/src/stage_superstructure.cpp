@@ -43,6 +43,7 @@
 #include "zandor/section/section_input.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/wall_pressure.h"
+#include "zandor/generation/member_sets.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/report/cap_report.h"
 #include "zandor/report/section_report.h"
@@ -195,9 +196,8 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
     if (!v->empty()) combine_given_cases(combinations, *v, 1);
   }
   if (st.extra_members > 0) {
-    const std::vector<model::FrameMember> previous(at(st.extra_members));
-    const auto extra = extra_members(deck.extra_members, st.kind, st.extra_members, s.joints, t1, t2, previous,
-                                     run.sink, run.echo);
+    const auto extra =
+        extra_members(deck.extra_members, st.kind, st.extra_members, s.joints, t1, t2, run.sink, run.echo);
     s.members.insert(s.members.end(), extra.begin(), extra.end());
   }
   in.cap = cap_input(deck.cap, units, std::max(cap_cells, 1), cap_cells > 0, run.sink, run.echo);
@@ -228,46 +228,25 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
 // zero. (A blank or missing property line reads as zeros, as does a second
 // structure line read in the place of the first property line.)
 void check_member_sets(const SuperstructureModel& s, bool connectors_released, DiagnosticSink& sink) {
-  std::vector<bool> used(s.sets.size(), false);
+  std::vector<int> properties;
   for (std::size_t k = 0; k < s.members.size(); ++k) {
     // A member between two joints at one place (a height above ground too
     // small to tell from the cap, joints given twice) has no stiffness either.
     const model::FrameMember& m = s.members[k];
+    properties.push_back(m.property);
     if (m.node_i < 1 || m.node_j < 1 || at(m.node_i) > s.x.size() || at(m.node_j) > s.x.size()) continue;
     const auto i = at(m.node_i - 1);
     const auto j = at(m.node_j - 1);
     const double length = std::hypot(s.x[j] - s.x[i], s.y[j] - s.y[i], s.z[j] - s.z[i]);
-    if (!(length > 0.0)) {
-      sink.stop(format_lines("(/,' *** ERROR - MEMBER',I6,' FROM JOINT',I6,' TO JOINT',I6,' HAS LENGTH',E12.4,"
-                             "/,' Its two joints stand at one place',/)",
-                             {static_cast<int>(k) + 1, m.node_i, m.node_j, length}));
-    }
+    if (auto stop = deck::member_length_stop(static_cast<int>(k) + 1, m.node_i, m.node_j, length)) stop->stop(sink);
   }
-  for (const model::FrameMember& m : s.members) {
-    const int set = std::abs(m.property);
-    if (set >= 1 && set <= static_cast<int>(s.sets.size())) used[at(set - 1)] = true;
-  }
-  // The sets as given first; set 1, the connectors', is derived from set 2.
   // The message names the input group, counted as the file holds them.
+  std::vector<std::array<double, 6>> values;
+  for (const model::PropertySet& p : s.sets) values.push_back({p.a, p.j, p.i3, p.i2, p.e, p.g});
   const std::vector<int> groups =
       fem::property_set_groups(s.structure.kind, s.structure.column_taper, s.structure.cantilever_taper, s.layout);
-  std::vector<int> order(used.size());
-  std::iota(order.begin(), order.end(), 1);
-  std::rotate(order.begin(), order.begin() + (order.empty() ? 0 : 1), order.end());
-  for (int set : order) {
-    if (!used[at(set - 1)]) continue;
-    const model::PropertySet& p = s.sets[at(set - 1)];
-    const int group = at(set - 1) < groups.size() && groups[at(set - 1)] > 0 ? groups[at(set - 1)] : set;
-    if (auto stop = deck::member_torsion_stop(group, p.j)) stop->stop(sink);
-    const std::pair<const char*, double> values[] = {{"A", p.a}, {"E", p.e}, {"G", p.g}, {"I (first value)", p.i3},
-                                                     {"I (second value)", p.i2}};
-    for (const auto& [name, v] : values) {
-      if (v > 0.0) continue;
-      // Released connectors are pinned about their second axis on purpose.
-      if (set == 1 && connectors_released && name == std::string_view("I (second value)")) continue;
-      if (auto stop = deck::member_property_stop(group, name, v)) stop->stop(sink);
-    }
-  }
+  const std::vector<bool> used = generation::used_sets(properties, static_cast<int>(s.sets.size()));
+  if (auto stop = deck::used_member_set_stop(values, used, groups, connectors_released)) stop->stop(sink);
 }
 
 // The cap's shells need a thickness: the CAP line's T= for every cell that
@@ -388,7 +367,7 @@ model::StructureControl joint_count_control(const deck::StructureDeck& structure
     // lost their rows; with more the top section was never reached). The
     // base and top sections stay the two groups given. A stem of one member
     // keeps a second set for the top section as given.
-    if (st.column_taper > 0) st.column_taper = std::max(counted.column_nodes + 1, 2);
+    st.column_taper = generation::wall_stem_taper(st.column_taper, counted.column_nodes);
   }
   return counted;
 }

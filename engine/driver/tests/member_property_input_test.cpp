@@ -22,11 +22,11 @@ TEST(ExtraMembers, RenumberedForTheTapersAndRefusedOutsideTheJoints) {
   ASSERT_EQ(d.extra_members.size(), 3u);
   DiagnosticSink sink;
   SinkEcho echo(sink);
-  const auto m = extra_members(d.extra_members, model::StructureType::pier, 3, 10, 4, 3, {}, sink, echo);
+  const auto m = extra_members(d.extra_members, model::StructureType::pier, 3, 10, 4, 3, sink, echo);
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0], (model::FrameMember{3, 7, 8}));  // the cantilever's base group: its first graded set
   EXPECT_EQ(m[1], (model::FrameMember{2, 9, 2}));
-  EXPECT_EQ(m[2], (model::FrameMember{0, 0, 0}));  // refused: the forming stops on it
+  EXPECT_EQ(m[2], (model::FrameMember{12, 4, 2}));  // told, and kept: the forming stops naming its nodes
   ASSERT_EQ(sink.entries().size(), 1u);
   EXPECT_NE(sink.entries()[0].lines[0].find("Extra member BAD! - connected to nodes          12           4  MUST remove"),
             std::string::npos)

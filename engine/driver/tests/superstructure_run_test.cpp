@@ -1102,5 +1102,35 @@ TEST_F(SuperstructureRun, PierWithoutLoadSectionStops) {
             std::string::npos);
 }
 
+// An extra member off the structure's joints stops the run, and the stop
+// names the member's two nodes as the file gives them (it once named a blank
+// member, "0 0", whatever the file gave). The four-pile group has 9 cap
+// nodes and a pier of one column of C=2 and no cantilever 4 more: 13 joints.
+TEST_F(SuperstructureRun, AnExtraMemberOffTheJointsStopsNamingItsNodes) {
+  const struct {
+    const char* what;
+    const char* nodes;
+    const char* named;
+  } cases[] = {
+      {"node 14 of 13", "10 14", "          10          14"},
+      {"node 1e6", "13 1000000", "          13     1000000"},
+      {"node 0", "0 13", "           0          13"},
+      {"node -4", "-4 2", "          -4           2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string pier = std::string("STRUCT\n N=1 C=2 B=1 O=36 H=120 A=1 0\n") +
+                             " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n" +
+                             " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n" +
+                             " A=1000 J=100000 I=80000 80000 E=4000 G=1700\n " + c.nodes + " M=2\n";
+    auto p = layer(four_piles(pier, " 13 F=0 0 100 0 0 0\n"));
+    EXPECT_EQ(run_engine(*p), 1);
+    const std::string out = read_file(dir_ / "m.out");
+    const std::string stop = std::string("  Extra member BAD! - connected to nodes") + c.named + "  MUST remove";
+    EXPECT_NE(out.find(stop), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_EQ(out.find("nodes           0           0"), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::driver

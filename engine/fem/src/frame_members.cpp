@@ -6,6 +6,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/fem/frame_element.h"
+#include "zandor/generation/member_sets.h"
 
 namespace zandor::fem {
 
@@ -13,90 +14,39 @@ namespace {
 
 using model::StructureType;
 
-bool is_pier(StructureType kind) { return kind == StructureType::pier || kind == StructureType::none; }
-
-// Groups that frame the structure's own sets before any taper or extra set.
-int base_groups(StructureType kind) {
-  if (kind == StructureType::high_mast) return 3;
-  if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) return 2;
-  return 4;
+generation::FrameKind frame_kind(StructureType kind) {
+  if (kind == StructureType::high_mast) return generation::FrameKind::mast;
+  if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) return generation::FrameKind::wall;
+  return generation::FrameKind::pier;
 }
 
 }  // namespace
 
 model::PropertyLayout property_layout(StructureType kind, int t1, int t2, int extra_sets) {
-  model::PropertyLayout l;
-  const int b = base_groups(kind);
-  l.sets = extra_sets + b + (t2 > 0 ? t2 : 0) + (t1 > 0 ? t1 - 1 : 0);
-  l.groups = b + extra_sets - 1 + (t1 > 0 ? 1 : 0);
-  if (t2 > 0) {
-    if (is_pier(kind)) l.groups += 2;
-    if (kind == StructureType::high_mast) l.groups += 1;
-  }
-  l.cap_beam = t1 > 0 ? t1 + 2 : 3;
-  l.cantilever_start = t2 > 0 ? (t1 > 0 ? t1 + 4 : 5) : 0;
-  l.extra_start = 5 + (t1 > 0 ? t1 - 1 : 0) + (t2 > 0 ? t2 : 0);
-  return l;
+  return generation::set_layout(frame_kind(kind), t1, t2, extra_sets);
 }
 
 int property_group_set(StructureType kind, int t1, int t2, int k) {
-  int s = k;
-  if (t1 > 0 && k >= 3) s = t1 + k - 2;
-  if (t2 > 0) {
-    const bool shifted = is_pier(kind) ? k >= (t1 > 0 ? 7 : 6)
-                                       : kind == StructureType::high_mast && k >= (t1 > 0 ? 5 : 4);
-    if (shifted) s += t2 - 2;
-  }
-  return s;
+  return generation::group_set(frame_kind(kind), t1, t2, k);
 }
 
 void set_member_properties(std::span<const model::PropertySet> groups, std::span<model::PropertySet> sets,
                            StructureType kind, bool stiffness_run, int t1, int t2, const model::PropertyLayout& layout,
                            std::span<const double> column_positions) {
   if (stiffness_run) return;
-  for (int k = 2; k < layout.groups + 2 && k - 2 < static_cast<int>(groups.size()); ++k) {
-    const int s = property_group_set(kind, t1, t2, k);
-    if (s < 1 || s > static_cast<int>(sets.size())) continue;
-    model::PropertySet& p = sets[static_cast<std::size_t>(s - 1)];
-    p = groups[static_cast<std::size_t>(k - 2)];
-    if (p.g <= 0.0) p.g = p.e / shear_ratio;
-  }
-  for (const TaperedRun& run : tapered_runs(kind, t1, t2, column_positions)) {
-    member_section_values(sets, run.first, run.count, run.positions);
-  }
+  generation::fill_sets(groups, sets, frame_kind(kind), t1, t2, layout, column_positions);
 }
 
 std::vector<int> property_set_groups(StructureType kind, int t1, int t2, const model::PropertyLayout& layout) {
-  std::vector<int> groups(static_cast<std::size_t>(std::max(layout.sets, 0)), 0);
-  const auto in_table = [&groups](int s) { return s >= 1 && s <= static_cast<int>(groups.size()); };
-  for (int k = 2; k < layout.groups + 2; ++k) {
-    const int s = property_group_set(kind, t1, t2, k);
-    if (in_table(s)) groups[static_cast<std::size_t>(s - 1)] = k - 1;
-  }
-  for (const TaperedRun& run : tapered_runs(kind, t1, t2)) {
-    if (!in_table(run.first)) continue;
-    const int first = groups[static_cast<std::size_t>(run.first - 1)];
-    for (int s = run.first + 1; s < run.first + run.count - 1; ++s) {
-      if (in_table(s)) groups[static_cast<std::size_t>(s - 1)] = first;
-    }
-  }
-  if (groups.size() >= 2) groups[0] = groups[1];
-  return groups;
+  return generation::set_groups(frame_kind(kind), t1, t2, layout);
 }
 
 std::vector<TaperedRun> tapered_runs(StructureType kind, int t1, int t2, std::span<const double> column_positions) {
-  std::vector<TaperedRun> runs;
-  if (t1 > 0) runs.push_back({2, t1, {column_positions.begin(), column_positions.end()}});
-  if (t2 > 0 && (is_pier(kind) || kind == StructureType::high_mast)) {
-    const int k0 = kind == StructureType::high_mast ? (t1 > 0 ? t1 + 2 : 3) : (t1 > 0 ? t1 + 4 : 5);
-    runs.push_back({k0, t2, {}});
-  }
-  return runs;
+  return generation::tapered_runs(frame_kind(kind), t1, t2, column_positions);
 }
 
 double taper_position(std::span<const double> positions, int j, int count) {
-  if (j >= 1 && static_cast<std::size_t>(j) <= positions.size()) return positions[static_cast<std::size_t>(j - 1)];
-  return (j - 0.5) / count;
+  return generation::taper_position(positions, j, count);
 }
 
 std::vector<double> column_set_positions(std::span<const double> z, std::span<const model::FrameMember> members,
@@ -133,20 +83,7 @@ std::vector<double> column_set_positions(std::span<const double> z, std::span<co
 }
 
 void member_section_values(std::span<model::PropertySet> sets, int k0, int count, std::span<const double> positions) {
-  if (count < 1 || k0 < 1 || k0 + count - 1 > static_cast<int>(sets.size())) return;
-  const model::PropertySet first = sets[static_cast<std::size_t>(k0 - 1)];
-  const model::PropertySet last = sets[static_cast<std::size_t>(k0 + count - 2)];
-  for (int j = 1; j <= count; ++j) {
-    const double t = taper_position(positions, j, count);
-    auto grade = [t](double v0, double v1) { return v0 + t * (v1 - v0); };
-    model::PropertySet& p = sets[static_cast<std::size_t>(k0 + j - 2)];
-    p.a = grade(first.a, last.a);
-    p.j = grade(first.j, last.j);
-    p.i3 = grade(first.i3, last.i3);
-    p.i2 = grade(first.i2, last.i2);
-    p.e = first.e;
-    p.g = first.g;
-  }
+  generation::grade_sets(sets, k0, count, positions);
 }
 
 model::PropertySet connector_properties(const model::PropertySet& column, bool released) {
@@ -173,8 +110,7 @@ model::PropertySet stiffness_run_connector_properties(double t, double e, double
 }
 
 int renumber_extra_member(StructureType kind, int m, int t1, int t2) {
-  if (kind == StructureType::retaining_wall || kind == StructureType::sound_wall) t2 = 0;
-  return m >= 2 ? property_group_set(kind, t1, t2, m) : m;
+  return generation::extra_member_set(frame_kind(kind), m, t1, t2);
 }
 
 void fixed_end_forces_linear(std::span<double> q, double a, double b, double c, double d, double length) {

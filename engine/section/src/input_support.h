@@ -15,6 +15,7 @@
 #include "zandor/model/unit_factors.h"
 #include "zandor/deck/held_key.h"
 #include "zandor/deck/held_message.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/section/section_input.h"
 
@@ -41,27 +42,14 @@ inline void next_card(SectionInput& in, const deck::CardMessages& card) {
   if (card.at_end) throw RunStop(1);
 }
 
-// The line that names the property group being read: the user finds the
-// pile segment's or the member property set's section by it.
-inline std::vector<std::string> group_named(const SectionInput& in) {
-  if (in.owner == GroupOwner::pile_segment) {
-    return format_lines("(' In the cross section of pile segment',I4,' (PILE section)')", {in.group});
-  }
-  // Member groups are numbered from 2 (the pile's is 1): the first after
-  // the structure line is the structure's group 1.
-  return format_lines("(' In the cross section of property group',I4,' of the structure (after the structure line)')",
-                      {in.group - 1});
-}
-
 // A message met in a property group, with the line naming the group after
-// its text (before the blank lines that close it).
+// its text: the user finds the pile segment's or the member property set's
+// section by it. Member groups are numbered from 2 (the pile's is 1): the
+// first after the structure line is the structure's group 1.
 inline std::vector<std::string> named_in_group(const SectionInput& in, const Message& message) {
-  const std::vector<std::string> named = group_named(in);
-  std::vector<std::string> lines = message.lines();
-  auto text_end = lines.end();
-  while (text_end != lines.begin() && (text_end - 1)->empty()) --text_end;
-  lines.insert(text_end, named.begin(), named.end());
-  return lines;
+  return in.owner == GroupOwner::pile_segment
+             ? deck::named_in_group(message, deck::SectionOwner::pile_segment, in.group).lines()
+             : deck::named_in_group(message, deck::SectionOwner::member, in.group - 1).lines();
 }
 
 // A stop met in a property group, named.

@@ -9,6 +9,7 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/deck/combination_deck.h"
 #include "zandor/deck/free_length_deck.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/load_line_carry.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/rock_charts.h"
@@ -16,6 +17,9 @@
 #include "zandor/deck/soil_unit_constants.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/generation/batter.h"
+#include "zandor/generation/bent.h"
+#include "zandor/generation/member_sets.h"
+#include "zandor/pre_model/bent_nodes.h"
 #include "deck_values.h"
 #include "mixed_units.h"
 #include "zandor/pre_model/gen_struct.h"
@@ -67,7 +71,6 @@ void read_structure(const deck::StructureDeck& d, std::string_view section, bool
   for (int k = 0; k < 4; ++k) slots[0][static_cast<std::size_t>(k)] *= 10000.0f;
 
   if (frame) take_structure_after_groups(d, section, mixed, m);
-  if (frame && m.members.pier_material_option == 1) check_member_runs(d, section, m);
   // Tapers (one step counting as two), bearings and walls set the node
   // counts as the engine sets them from the same lines.
   normalise_structure(m);
@@ -130,6 +133,87 @@ void check_load_nodes(const PreModel& m, const std::optional<std::vector<deck::L
     const std::array<int, 3> range = ints<3>(line.nodes);
     if (range[0] == 0) return;
     if (const auto stop = deck::load_node_past_stop(range, nodes)) refuse_read("LOAD", *stop);
+  }
+}
+
+// The frame the run builds on the model a generation gives: its members
+// in the run's order (the connectors, the generated members, the extra
+// ones), each with a length; the extra members on its joints; and every
+// property set a member uses of some stiffness (material option 1: the
+// groups' values as the run takes them; cross sections are their own).
+void check_frame_members(const deck::StructureDeck& d, const PreModel& m) {
+  if (d.kind == deck::StructureKind::none || !d.line || m.counts.stiffness_mode == 1 || piles_alone(m)) return;
+  if (m.pier.columns < 1) return;
+  const std::string_view section = kind_place(d.kind).section;
+  auto trial = std::make_unique<PreModel>(m);
+  SilentNotices quiet;
+  gen_struct(*trial, quiet);
+  const std::int32_t joints = trial->counts.cap_pier_nodes;
+  if (trial->counts.nodes <= 0 || joints <= 0) return;
+  const PierParameters& p = trial->pier;
+  const StructureKind kind = structure_kind(trial->structure);
+  const generation::FrameKind frame = kind == StructureKind::high_mast ? generation::FrameKind::mast
+                                      : kind == StructureKind::pier    ? generation::FrameKind::pier
+                                                                       : generation::FrameKind::wall;
+  // The tapers as the run counts them: a step of 1 is 2.
+  const auto steps = [](int t) { return t == 1 ? 2 : t; };
+  int t1 = steps(p.taper_column_steps);
+  if (kind == StructureKind::retaining_wall) t1 = generation::wall_stem_taper(t1, p.column_nodes);
+  const int t2 = steps(p.taper_cantilever_steps);
+  // The connectors lead the generated list, the only members of set 1.
+  int connectors = 0;
+  while (connectors < trial->arrays.ibeam.columns && trial->arrays.ibeam(2, connectors) == 1) ++connectors;
+  const generation::BentShape shape = pier_shape(*trial);
+  const std::vector<generation::Member> bent =
+      generation::bent_members(shape, generation::column_bases(shape, 1), t1, t2);
+  std::vector<int> properties(static_cast<std::size_t>(connectors), 1);
+  for (const generation::Member& b : bent) properties.push_back(b.property);
+  const int extras = std::min<int>(p.extra_members, static_cast<int>(d.extra_members.size()));
+  for (int k = 0; k < extras; ++k) {
+    const deck::ExtraMemberLine& line = d.extra_members[static_cast<std::size_t>(k)];
+    const std::array<int, 2> ends = ints<2>(line.nodes);
+    const int member = connectors + static_cast<int>(bent.size()) + k + 1;
+    // Two joints at one place, as the generation places them (a column
+    // base stands on a cap node), or a node to itself.
+    const bool joined = ends[0] >= 1 && ends[0] <= joints && ends[1] >= 1 && ends[1] <= joints;
+    if (joined) {
+      double length = 0.0;
+      for (int axis = 0; axis < 3; ++axis)
+        length = std::hypot(length, double(trial->arrays.xyz(ends[1] - 1, axis)) -
+                                        double(trial->arrays.xyz(ends[0] - 1, axis)));
+      if (const auto stop = deck::member_length_stop(member, ends[0], ends[1], length)) refuse_read(section, *stop);
+    }
+    properties.push_back(generation::extra_member_set(frame, line.m.value_or(2), t1, t2));
+  }
+  if (m.members.pier_material_option == 1) {
+    const int extra_sets = p.extra_members > 0 ? p.extra_property_sets : 0;
+    const generation::SetLayout layout = generation::set_layout(frame, t1, t2, extra_sets);
+    // A group past the file's end reads as a blank card: zeros.
+    std::vector<generation::SetValues> groups;
+    deck::MemberPropertyValues carry;
+    for (int g = 0; g < layout.groups; ++g) {
+      if (g >= static_cast<int>(d.properties.size())) {
+        groups.emplace_back();
+        continue;
+      }
+      carry = deck::member_property_values(d.properties[static_cast<std::size_t>(g)], carry);
+      groups.push_back({carry.a, carry.j, carry.i[0], carry.i[1], carry.e, carry.g});
+    }
+    std::vector<generation::SetValues> sets(static_cast<std::size_t>(std::max(layout.sets, 1)));
+    generation::fill_sets(groups, sets, frame, t1, t2, layout);
+    // The connectors' set, from the column's: the run's stiff tie.
+    if (sets.size() > 1) sets[0] = sets[1];
+    std::vector<std::array<double, 6>> values;
+    for (const generation::SetValues& v : sets) values.push_back({v.a, v.j, v.i3, v.i2, v.e, v.g});
+    const std::vector<bool> used = generation::used_sets(properties, static_cast<int>(sets.size()));
+    const bool released = m.engine_only.structure_p != 0;
+    if (const auto stop = deck::used_member_set_stop(values, used, generation::set_groups(frame, t1, t2, layout),
+                                                     released))
+      refuse_read(section, *stop);
+  }
+  for (int k = 0; k < extras; ++k) {
+    const std::array<int, 2> ends = ints<2>(d.extra_members[static_cast<std::size_t>(k)].nodes);
+    if (const auto stop = deck::extra_member_stop(ends[0], ends[1], joints)) refuse_read(section, *stop);
   }
 }
 
@@ -311,6 +395,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     read_structure_sections(d.structure, mixed, m, notices, out);
     if (!column) {
       take_cap_and_remove(d.structure.cap, d.structure.remove, mixed, m, notices);
+      check_frame_members(d.structure, m);
       if (d.structure.boundary) check_boundary_codes(*d.structure.boundary);
       take_springs(d.structure.spring, mixed, m, notices);
       m.engine_only.load_section_given = d.structure.load.has_value();

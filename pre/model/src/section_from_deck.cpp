@@ -46,6 +46,11 @@ void read_list(const deck::Key<std::vector<double>>& key, std::array<T, N>& valu
 class GroupReading {
  public:
   explicit GroupReading(std::string_view section, int number = 0) : section_(section), number_(number) {}
+  GroupReading(const SectionPlace& place, int number)
+      : section_(place.section),
+        number_(number),
+        owner_(place.owner),
+        run_group_(place.owner == deck::SectionOwner::member ? place.run_group : 0) {}
   [[noreturn]] void end_inside() const {
     fail_read("The input file ends inside the " + std::string(section_) + " section");
   }
@@ -68,12 +73,20 @@ class GroupReading {
   [[noreturn]] void refuse(const Message& stop) const {
     refuse_read(group(), stop);
   }
+  // A stop the run names a structure's group in, by its count after the
+  // structure line: refused in those words, not by the model's number.
+  [[noreturn]] void refuse_named(const Message& stop) const {
+    if (run_group_ < 1) refuse(stop);
+    refuse_read(section_, deck::named_in_group(stop, owner_, run_group_));
+  }
   // The group as the refusals name it.
   std::string group() const { return std::string(section_) + ": cross section " + std::to_string(number_); }
 
  private:
   std::string_view section_;
   int number_ = 0;
+  deck::SectionOwner owner_ = deck::SectionOwner::pile_segment;
+  int run_group_ = 0;
 };
 
 // Count (first value) then that many stresses on the points line; the strain
@@ -344,7 +357,7 @@ void leave_curves(const PropertyValues& p, SectionCarry& carry) {
 // not give it.
 int shape_of(const GroupReading& r, const deck::Key<int>& k, int absent) {
   const int ktype = int_or(k, absent);
-  if (const auto stop = deck::section_kind_stop(ktype)) r.refuse(*stop);
+  if (const auto stop = deck::section_kind_stop(ktype)) r.refuse_named(*stop);
   return ktype;
 }
 
@@ -352,7 +365,7 @@ int shape_of(const GroupReading& r, const deck::Key<int>& k, int absent) {
 
 PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const SectionPlace& place,
                                  SectionCarry& carry, PreModel& m, Notices& notices) {
-  const GroupReading r(place.section, number);
+  const GroupReading r(place, number);
   PropertyValues p;
   const deck::SectionFirstLine& f = g.first;
   // The comments before any of the group's lines are the group's.

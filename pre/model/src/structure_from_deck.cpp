@@ -381,36 +381,18 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
   }
 }
 
-void check_member_runs(const deck::StructureDeck& d, std::string_view section, const PreModel& m) {
-  const StructureKind kind = structure_kind(m.structure);
-  if (kind == StructureKind::pier || m.counts.stiffness_mode == 1 || piles_alone(m)) return;
-  std::vector<std::array<double, 6>> groups;
-  deck::MemberPropertyValues carry;
-  for (const deck::MemberPropertyLine& line : d.properties) {
-    carry = deck::member_property_values(line, carry);
-    groups.push_back({carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g});
-  }
-  const auto run = [&](std::size_t first, bool tapered) {
-    if (first >= groups.size()) return;
-    const std::array<double, 6>* top = tapered && first + 1 < groups.size() ? &groups[first + 1] : nullptr;
-    if (const auto stop = deck::member_run_stop(static_cast<int>(first) + 1, groups[first], top))
-      refuse_read(section, *stop);
-  };
-  const PierParameters& p = m.pier;
-  const bool column_taper = p.taper_column_steps > 0;
-  run(0, column_taper);
-  if (kind == StructureKind::high_mast && p.cantilever_length > 0.0f && p.taper_cantilever_steps <= 0)
-    run(column_taper ? 2 : 1, false);
-}
-
 void take_member_sections(const deck::StructureDeck& d, std::span<const int> numbers, std::string_view section,
                           PreModel& m, Notices& notices) {
-  const SectionPlace place{.section = section, .comment_owner_base = comment_owner::structure_property_base};
+  const SectionPlace place{.section = section,
+                           .comment_owner_base = comment_owner::structure_property_base,
+                           .owner = deck::SectionOwner::member};
   SectionCarry carry;
   SilentNotices quiet;
   for (std::size_t g = 0; g < numbers.size(); ++g) {
     if (g >= d.sections.size()) fail_end(section, "its property group " + std::to_string(numbers[g]));
-    m.current = section_from_deck(d.sections[g], numbers[g], place, carry, m, notices);
+    SectionPlace group = place;
+    group.run_group = static_cast<int>(g) + 1;
+    m.current = section_from_deck(d.sections[g], numbers[g], group, carry, m, notices);
     put_propset(m.property_sets, m.current, 25 + numbers[g], quiet);
   }
   if (!numbers.empty())

@@ -92,7 +92,7 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
       " 0\n"
       "struct\n"
       "N= 1 C= 9 H= 100.\n"
-      "A= 1 E= 1\nA= 1 E= 1\nA= 1 E= 1\n";
+      "A= 1 I= 1 1 E= 1\nA= 1 E= 1\nA= 1 E= 1\n";
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const PreModel& m = r->model();

@@ -36,7 +36,7 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
   const Case cases[] = {
       {"pier, mixed form, pads one by one by V=",
        file_with("1 V= 1.00", "STRUCT\nN= 2 C= 2 B= 4 4 W= 3 S= 6 O= 3 H= 15 T= 0 3 V= 3 -1 3.5 4\n"
-                              "A= 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\nA= 5 E= 1\n"),
+                              "A= 1 I= 1 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\nA= 5 E= 1\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.pier, 1);
          EXPECT_EQ(m.pier.columns, 2);
@@ -97,12 +97,12 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
       // The factor line stands after the layers, empty as Zandor_gen writes
       // it; the extra member follows it.
       {"retaining wall of a run without load cases",
-       file_with("0", "RETAIN\nH= 8 A= 1\nA= 144 I= 1728 1728 E= 3600\nO= 1 L= 1\nA= 90\nT= 8 P= 0 30\n    L=\n3 7 M= 2\n", ""),
+       file_with("0", "RETAIN\nH= 8 A= 1\nA= 144 I= 1728 1728 E= 3600\nO= 1 L= 1\nA= 90\nT= 8 P= 0 30\n    L=\n1 3 M= 2\n", ""),
        [](const PreModel& m) {
          EXPECT_EQ(m.control.load_cases, 0);
          EXPECT_EQ(m.arrays.rwdata(0, 5), 8.0f);
-         EXPECT_EQ(m.arrays.lmxtra(0, 0), 3);
-         EXPECT_EQ(m.arrays.lmxtra(0, 1), 7);
+         EXPECT_EQ(m.arrays.lmxtra(0, 0), 1);  // the cap's one node to the stem's top, of the model's 3
+         EXPECT_EQ(m.arrays.lmxtra(0, 1), 3);
        }},
       // The run builds no frame for it, and the deck holds no lines of one:
       // the file may end at the line, or go on with the cap.
@@ -115,12 +115,12 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.cap.e, 3600.0f);
        }},
       {"extra members: a set past the four basic ones by its negative number",
-       file_with("1", "STRUCT\nN= 2 S= 72 H= 180 A= 2 1\nA= 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\n"
-                      "3 7 M= 5\n4 9 M= 1\n"),
+       file_with("1", "STRUCT\nN= 2 S= 72 H= 180 A= 2 1\nA= 1 I= 1 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\n"
+                      "3 5 M= 5\n4 5 M= 1\n"),
        [](const PreModel& m) {
          EXPECT_EQ(m.pier.extra_members, 2);
          EXPECT_EQ(m.arrays.lmxtra(0, 0), 3);
-         EXPECT_EQ(m.arrays.lmxtra(0, 1), 7);
+         EXPECT_EQ(m.arrays.lmxtra(0, 1), 5);  // of the model's 5 nodes
          EXPECT_EQ(m.arrays.lmxtra(0, 2), -1);
          EXPECT_EQ(m.arrays.lmxtra(1, 2), 1);
          EXPECT_EQ(m.extra_end_recorded(1, 0), 0);  // placed by the next generation
@@ -173,7 +173,7 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
 // that group's; before a load line, the loads'.
 TEST(StructureFromDeck, CommentCardsKeepTheirOwners) {
   const std::string text = file_with("1",
-      "STRUCT\nC two columns\nN= 2 S= 72 H= 180\nC before the first\nA= 1 E= 1\nC  after the first\nA= 2\nA= 3\n"
+      "STRUCT\nC two columns\nN= 2 S= 72 H= 180\nC before the first\nA= 1 I= 1 1 E= 1\nC  after the first\nA= 2\nA= 3\n"
       "c after the last\n:\n", "LOAD\nC dead\n1 L= 1 F= 1\nC closing\n0\nC not kept\n");
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
@@ -196,7 +196,8 @@ TEST(StructureFromDeck, CommentCardsKeepTheirOwners) {
 // before's; the run reads no shape key on them, and one outside 1 to 3 is
 // taken as the default's.
 TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
-  auto r = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 10 J= 20 I= 30 40 E= 50 G= 60 W= 0.1\n"
+  // One column: the beam groups, of no second inertia, are no member's.
+  auto r = retrieve_text(file_with("1", "STRUCT\nN= 1 S= 72 H= 180\nA= 10 J= 20 I= 30 40 E= 50 G= 60 W= 0.1\n"
                                         "A= 11 I= 31\nE= 51\n"));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const auto& slots = r->model().members.slots;  // I3, I2, J, A, E, G, W by group number - 1
@@ -206,7 +207,7 @@ TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
   EXPECT_EQ(slots[4], (Slot{31, 0, 20, 11, 51, 60, 0.1f}));
   EXPECT_EQ(slots[0], (Slot{300000, 400000, 200000, 100000, 50, 60, 0.1f}));  // the connectors: 10,000 x the column's
 
-  auto shaped = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1\nA= 2 K= 4\nA= 3\n"));
+  auto shaped = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1 I= 1 1 E= 1\nA= 2 K= 4\nA= 3\n"));
   ASSERT_TRUE(shaped->outcome.ok) << shaped->outcome.failure.first << " / " << shaped->outcome.failure.second;
   EXPECT_EQ(shaped->model().members.slots[3][3], 2.0f);
 }
@@ -282,8 +283,9 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
   const std::string ends = "Nothing was retrieved";
   const Case cases[] = {
       {"the first group gives no shape", "STRUCT\nN= 1 H= 10 J= 3\n M=1 C=4\n W=12 N=1\n",
-       "STRUCTURE: cross section 2: THE VALUE FOR KTYPE MUST BE 1 2 OR 3",
-       "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0 - nothing retrieved"},
+       "STRUCTURE: THE VALUE FOR KTYPE MUST BE 1 2 OR 3",
+       "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0\n"
+       "In the cross section of property group   1 of the structure (after the structure line) - nothing retrieved"},
       {"the file ends inside a bar group", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4,3600\n W=12 N=2\n G=2\n 1 2 3 0 N=4 D=2\n",
        "The input file ends inside the STRUCTURE section", ends},
       {"the file ends inside a mast's second group",
@@ -307,7 +309,7 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
 
 // A column of 9 intermediate nodes, which gives loads and springs their
 // joints.
-const std::string column_of_nine = "STRUCT\nN= 1 C= 9 H= 10\nA= 1 E= 1\nA= 1 E= 1\nA= 1 E= 1\n";
+const std::string column_of_nine = "STRUCT\nN= 1 C= 9 H= 10\nA= 1 I= 1 1 E= 1\nA= 1 E= 1\nA= 1 E= 1\n";
 
 TEST(LoadsFromDeck, JointRangesAndCaseLists) {
   // NUMLC 3; loads added onto a joint and case already loaded.

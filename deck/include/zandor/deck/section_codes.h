@@ -149,6 +149,32 @@ inline std::optional<Message> section_kind_stop(int ktype) {
   return m;
 }
 
+// The property group a stop on a cross section names, as the user finds it:
+// a pile segment by its number in the PILE section, a structure's property
+// group by its count after the structure line (1 the first).
+enum class SectionOwner { pile_segment, member };
+
+inline std::string section_group_named(SectionOwner owner, int group) {
+  return owner == SectionOwner::pile_segment
+             ? format_lines("(' In the cross section of pile segment',I4,' (PILE section)')", {group}).front()
+             : format_lines("(' In the cross section of property group',I4,' of the structure (after the structure line)')",
+                            {group})
+                   .front();
+}
+
+// A message met in a property group, the line naming the group after its
+// text (before the blank lines that close it).
+inline Message named_in_group(const Message& message, SectionOwner owner, int group) {
+  const std::vector<std::string>& lines = message.lines();
+  auto text_end = lines.end();
+  while (text_end != lines.begin() && (text_end - 1)->empty()) --text_end;
+  Message named;
+  for (auto it = lines.begin(); it != text_end; ++it) named.text(*it);
+  named.text(section_group_named(owner, group));
+  for (auto it = text_end; it != lines.end(); ++it) named.text(*it);
+  return named;
+}
+
 // A pile segment group's length L=: above 0 (the segment's elements are
 // laid along it).
 inline std::optional<Message> segment_length_stop(double length) {

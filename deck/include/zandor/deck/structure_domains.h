@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "zandor/common/message.h"
 
@@ -186,15 +187,22 @@ std::optional<Message> member_property_stop(int group, std::string_view name, do
 // an unused set as zeros, and a centre beam's E of 0 removes the beam).
 std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values);
 
-// A run of members the frame builds from one group (a wall's stem, a mast's
-// column or arm), values as member_sign_stop takes them. Untapered, every
-// member takes the group `group` whole: its area, modulus and inertias above
-// 0 (a G of 0 is E / 2.4). Tapered, `top` is the run's last group: every
-// member keeps the first group's moduli, and its area and inertias lie
-// between the two groups' at a point strictly inside the run, so they are 0
-// only where both groups give 0. The run names the first group.
-std::optional<Message> member_run_stop(int group, const std::array<double, 6>& first,
-                                       const std::array<double, 6>* top);
+// The sets the members use (used[s - 1] for set s), each with its values
+// as the run takes them, {A, J, I3, I2, E, G} after grading, and the input
+// group that names it: the first set the run stops on, looked at in the
+// run's order (the sets as given, 2 onward, then the connectors' set 1,
+// derived from set 2): J not negative, then A, E, G, I3 and I2 above 0. A
+// set of zero stiffness leaves the frame singular. Released connectors
+// (`connectors_released`) are pinned about their second axis on purpose.
+std::optional<Message> used_member_set_stop(std::span<const std::array<double, 6>> values,
+                                            const std::vector<bool>& used, std::span<const int> groups,
+                                            bool connectors_released);
+
+// A member between two joints at one place (an extra member from a node to
+// itself, say) has no length and no stiffness. `member` counts the run's
+// members: the connectors, the generated members, then the extra ones.
+std::optional<Message> member_length_stop(int member, int i, int j, double length);
+
 
 // An H-pile's shape: depth, flange width, flange and web thickness above 0,
 // the web no thicker than the flange is wide and the two flanges less deep

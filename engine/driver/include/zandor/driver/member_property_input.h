@@ -45,11 +45,9 @@ void pass_property_groups(const deck::StructureDeck& deck, int material_option, 
 // The `count` extra-member lines: node I and node J from column 1, M= the
 // property set (default 2), renumbered for the tapers. A line whose nodes do
 // not both lie in 1..joints is reported (" Extra member BAD! ... MUST remove")
-// and left out; the slot keeps `previous[k]` (the table as it stood), which
-// the member forming then refuses.
+// and kept with its nodes, so that the member forming's stop names them.
 std::vector<model::FrameMember> extra_members(std::span<const deck::ExtraMemberLine> lines, model::StructureType kind,
-                                              int count, int joints, int t1, int t2,
-                                              std::span<const model::FrameMember> previous, DiagnosticSink& sink,
+                                              int count, int joints, int t1, int t2, DiagnosticSink& sink,
                                               ReaderEcho& echo);
 
 }  // namespace zandor::driver

@@ -36,18 +36,10 @@ void set_member_properties(std::span<const model::PropertySet> groups, std::span
                            model::StructureType kind, bool stiffness_run, int t1, int t2,
                            const model::PropertyLayout& layout, std::span<const double> column_positions = {});
 
-// The tapered runs of graded sets: the columns (pole) from set 2 over T1
-// sets, the cantilevers of a pier from T1 + 4 (5 without column taper) and
-// the arm of a mast from T1 + 2 (3) over T2 sets. `positions` (one per set,
-// 0 at the run's first end, 1 at its last) is empty where the run's members
-// are equal, each set then standing at the middle of its step; a retaining
+// The tapered runs of graded sets (generation::tapered_runs); a retaining
 // wall's stem, whose members follow its soil layers, passes its own
 // (column_set_positions) as `column_positions`.
-struct TaperedRun {
-  int first = 0;
-  int count = 0;
-  std::vector<double> positions;
-};
+using TaperedRun = generation::TaperedRun;
 std::vector<TaperedRun> tapered_runs(model::StructureType kind, int t1, int t2,
                                      std::span<const double> column_positions = {});
 
@@ -72,8 +64,7 @@ std::vector<double> column_set_positions(std::span<const double> z, std::span<co
 // it is derived. 0 where no group gives the set.
 std::vector<int> property_set_groups(model::StructureType kind, int t1, int t2, const model::PropertyLayout& layout);
 
-// The shear modulus taken for a G <= 0: E / 2.4, with 2.4 as a 4-byte real.
-inline constexpr double shear_ratio = static_cast<double>(2.4f);
+using generation::shear_ratio;
 
 // Grades sets k0 .. k0 + count - 1 (1-based; the first and the last already
 // read): set k0 + j - 1 takes t_j = taper_position(positions, j, count) of

@@ -3,34 +3,15 @@
 // of those sets for each kind of structure.
 #include <vector>
 
+#include "zandor/generation/member_sets.h"
 #include "zandor/model/run_blocks.h"
 
 namespace zandor::model {
 
-// One property set: area, torsion constant, moments of inertia about local
-// axes 3 and 2, elastic and shear moduli (internal units).
-struct PropertySet {
-  double a = 0.0;
-  double j = 0.0;
-  double i3 = 0.0;
-  double i2 = 0.0;
-  double e = 0.0;
-  double g = 0.0;
-  bool operator==(const PropertySet&) const = default;
-};
-
-// Set numbers count from 1 as the member table carries them: set 1 is the
-// connectors', never read; the sets of the columns (pole, wall columns) start
-// at 2. `cap_beam` (c) is the first set after the columns, `cantilever_start`
-// 0 when the cantilevers are not tapered, `extra_start` the first set of the
-// extra members; the three are used alike for every kind of structure.
-struct PropertyLayout {
-  int sets = 0;              // nsets
-  int groups = 0;            // property groups read from the input
-  int cap_beam = 3;          // c
-  int cantilever_start = 0;  // 0: none
-  int extra_start = 5;
-};
+// One property set and the set numbering: generation/ lays them out for
+// both programs.
+using PropertySet = generation::SetValues;
+using PropertyLayout = generation::SetLayout;
 
 // The frame members of the structure (the member table): node I, node J
 // (1-based) and the property-set value as the geometry gave it (negative for

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "zandor/deck/group_line_carry.h"
+#include "zandor/deck/section_codes.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
@@ -22,6 +23,10 @@ struct SectionPlace {
   std::int32_t comment_owner_base = 0;
   bool has_length = false;
   float length_factor = 1.0f;  // the mixed form gives lengths in feet
+  // How the run's stops name the group: a pile segment by its number, a
+  // structure's group by `run_group`, its count after the structure line.
+  deck::SectionOwner owner = deck::SectionOwner::pile_segment;
+  int run_group = 0;
 };
 
 // What a group leaves for the keys the next one leaves out, as the engine

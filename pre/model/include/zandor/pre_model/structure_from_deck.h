@@ -43,14 +43,6 @@ void take_member_lines(const deck::StructureDeck& deck, std::span<const int> num
 void take_member_sections(const deck::StructureDeck& deck, std::span<const int> numbers, std::string_view section,
                           PreModel& model, Notices& notices);
 
-// A wall's stem, a mast's column and its arm are the run's frame whatever
-// the file's nodes: the groups of their member lines (material option 1)
-// are refused where the run stops on a 0 (deck::member_run_stop), in its
-// words. A pier's beams and the extra members depend on the nodes
-// generated, and a mast's tapered arm on sets the run numbers on its own:
-// the run alone judges those.
-void check_member_runs(const deck::StructureDeck& deck, std::string_view section, const PreModel& m);
-
 // What follows the property groups: a retaining wall's lines, a sound wall's
 // or a mast's load factors, the extra members (a property number past the
 // basic ones kept as the extra set's negative number, the places of the ends

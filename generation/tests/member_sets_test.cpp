@@ -1,0 +1,123 @@
+// The sets the generated members use and the file's groups that give them,
+// against structures numbered by hand: a set a member uses is the one whose
+// values the run checks, and the group named is the one the user edits.
+#include "zandor/generation/member_sets.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "zandor/generation/bent.h"
+
+namespace zandor::generation {
+namespace {
+
+struct Frame {
+  const char* what;
+  FrameKind kind;
+  int columns, column_nodes, span_nodes, cantilever_nodes;
+  double cantilever;
+  int t1, t2;
+  std::vector<int> used;    // the sets the members use, rising
+  std::vector<int> groups;  // the group that gives each of them
+};
+
+TEST(MemberSets, EveryGeneratedMemberTakesASetThatAGroupGives) {
+  // Piers of two columns, B1 = 1 (a centre member in the span), B2 = 2 when
+  // cantilevered; a taper of T sets makes T - 1 intermediate nodes. Sets:
+  // columns 2 (2 .. T1 + 1 tapered), cap beam and untapered cantilevers
+  // c = 3 (T1 + 2), centre member c + 1, tapered cantilevers T1 + 4 (5)
+  // onward; a mast's arm follows its pole's sets directly.
+  const Frame frames[] = {
+      {"pier", FrameKind::pier, 2, 2, 1, 2, 24.0, 0, 0, {2, 3, 4}, {1, 2, 3}},
+      {"pier without cantilevers, B1 = 0", FrameKind::pier, 2, 2, 0, 0, 0.0, 0, 0, {2, 3}, {1, 2}},
+      {"pier without a cap beam", FrameKind::pier, 2, 2, -1, 0, 0.0, 0, 0, {2}, {1}},
+      {"one column with cantilevers", FrameKind::pier, 1, 2, 1, 2, 24.0, 0, 0, {2, 3}, {1, 2}},
+      {"pier, column taper 3", FrameKind::pier, 2, 2, 1, 0, 0.0, 3, 0, {2, 3, 4, 5, 6}, {1, 1, 2, 3, 4}},
+      {"pier, cantilever taper 3", FrameKind::pier, 2, 2, 1, 2, 24.0, 0, 3, {2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 4, 5}},
+      {"pier, both tapers 3", FrameKind::pier, 2, 2, 1, 2, 24.0, 3, 3, {2, 3, 4, 5, 6, 7, 8, 9},
+       {1, 1, 2, 3, 4, 5, 5, 6}},
+      {"mast with its arm", FrameKind::mast, 1, 3, 0, 2, 60.0, 0, 0, {2, 3}, {1, 2}},
+      {"mast without an arm", FrameKind::mast, 1, 3, 0, 0, 0.0, 0, 0, {2}, {1}},
+      {"mast, both tapers (2, 3)", FrameKind::mast, 1, 1, 0, 2, 60.0, 2, 3, {2, 3, 4, 5, 6}, {1, 2, 3, 3, 4}},
+      {"wall", FrameKind::wall, 1, 4, 0, 0, 0.0, 0, 0, {2}, {1}},
+      {"wall, stem taper of its 5 members", FrameKind::wall, 1, 4, 0, 0, 0.0, 5, 0, {2, 3, 4, 5, 6}, {1, 1, 1, 1, 2}},
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    BentShape shape;
+    shape.columns = f.columns;
+    shape.column_nodes = f.column_nodes;
+    shape.span_nodes = f.span_nodes;
+    shape.cantilever_nodes = f.cantilever_nodes;
+    shape.spacing = 72.0;
+    shape.height = 180.0;
+    shape.cantilever_length = f.cantilever;
+    shape.right_cantilever = f.kind == FrameKind::pier;
+    std::vector<int> properties;
+    for (const Member& m : bent_members(shape, column_bases(shape, 1), f.t1, f.t2)) properties.push_back(m.property);
+    const SetLayout layout = set_layout(f.kind, f.t1, f.t2, 0);
+    const std::vector<bool> used = used_sets(properties, layout.sets);
+    const std::vector<int> groups = set_groups(f.kind, f.t1, f.t2, layout);
+    std::vector<int> sets, named;
+    for (int s = 1; s <= layout.sets; ++s) {
+      if (!used[static_cast<std::size_t>(s - 1)]) continue;
+      sets.push_back(s);
+      named.push_back(groups[static_cast<std::size_t>(s - 1)]);
+    }
+    EXPECT_EQ(sets, f.used);
+    EXPECT_EQ(named, f.groups);
+    // No member takes a set past the layout's, which no group would give.
+    for (const int p : properties) EXPECT_LE(std::abs(p), layout.sets) << p;
+  }
+}
+
+// An extra member's M= counts the groups as the file gives them (2 the
+// first); a wall has no cantilever taper, whatever T= says. A retaining
+// wall's tapered stem has one set per member, at least two.
+TEST(MemberSets, ExtraMembersNameTheGroupsAsTheFileCountsThem) {
+  const struct {
+    FrameKind kind;
+    int m, t1, t2, set;
+  } cases[] = {
+      {FrameKind::pier, 1, 3, 3, 1},  // the connectors'
+      {FrameKind::pier, 2, 0, 0, 2},  {FrameKind::pier, 5, 0, 0, 5},
+      {FrameKind::pier, 4, 3, 0, 5},   // the cap beam after a column taper of 3
+      {FrameKind::pier, 6, 0, 3, 7},   // a tapered cantilever's far end
+      {FrameKind::pier, 7, 0, 3, 8},   // the first extra set after it
+      {FrameKind::mast, 4, 2, 3, 4},   // the arm's first group after a pole taper of 2
+      {FrameKind::mast, 5, 2, 3, 6},   // the arm's far end
+      {FrameKind::wall, 3, 5, 3, 6},   // the first extra set after a stem of 5 sets
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(extra_member_set(c.kind, c.m, c.t1, c.t2), c.set) << c.m << " " << c.t1 << " " << c.t2;
+  }
+  EXPECT_EQ(wall_stem_taper(0, 6), 0);
+  EXPECT_EQ(wall_stem_taper(3, 6), 7);
+  EXPECT_EQ(wall_stem_taper(3, 0), 2);
+}
+
+// A graded run keeps its first set's moduli and grades the area and
+// inertias at (j - 0.5) / count of the way: 3 sets from A = 400 to 100 take
+// 350, 250 and 150.
+TEST(MemberSets, ATaperedRunGradesBetweenItsEnds) {
+  std::vector<SetValues> sets(4);
+  sets[1] = {400.0, 40.0, 4000.0, 2000.0, 3600.0, 1500.0};
+  sets[3] = {100.0, 10.0, 1000.0, 500.0, 0.0, 0.0};
+  grade_sets(sets, 2, 3);
+  const double a[] = {350.0, 250.0, 150.0};
+  for (int k = 0; k < 3; ++k) {
+    const SetValues& s = sets[static_cast<std::size_t>(k + 1)];
+    EXPECT_DOUBLE_EQ(s.a, a[k]);
+    EXPECT_DOUBLE_EQ(s.j, a[k] / 10.0);
+    EXPECT_DOUBLE_EQ(s.i3, a[k] * 10.0);
+    EXPECT_DOUBLE_EQ(s.i2, a[k] * 5.0);
+    EXPECT_EQ(s.e, 3600.0);
+    EXPECT_EQ(s.g, 1500.0);
+  }
+}
+
+}  // namespace
+}  // namespace zandor::generation
