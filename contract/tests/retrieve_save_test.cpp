@@ -1346,6 +1346,39 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "Rock Properties are outside limits!\n*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
       {"a smooth socket's qu/pa of 48.24 in kips and feet", socket_rock_file(3, true, 1.005),
        "qu/atmospheric pressure = 48.24 > 48.0", "*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
+      // A prestress at or above the strands' ultimate strength fsu (the S=
+      // strength, or the top of a user strand curve) and a rectangle's bar
+      // on or past a face: Retrieve took them and Save wrote files that stop.
+      {"a standard pile's P= at its strands' fsu", column_on(strands + " W=18 N=1 P=270\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS",
+       "PILE: cross section 1: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS\n"
+       "The input values for: PREST=  0.2700E+03\nFSU=  0.2700E+03"},
+      {"a standard pile's default 145 ksi at its strands' fsu",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=0,145,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
+       "PREST=  0.1450E+03", "The input values for: PREST=  0.1450E+03\nFSU=  0.1450E+03"},
+      {"a second section's P= above fsu, the first's below",
+       column_on(strands + " W=18 N=1 P=200\n" + strands + " W=18 N=1 P=280\n", 2), "PREST=  0.2800E+03",
+       "PILE: cross section 2: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS"},
+      {"a strand group at fsu after a group of bars",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,270,0,0,29000,28500,0,0 I=0\n W=18 N=2\n NG=2 HPI=0\n"
+                 " 0.79 6 6 0 N=4 D=2\n 0.153 -6 -6 270 N=4 D=2\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS", "PREST=  0.2700E+03"},
+      {"a circle's strand layer above fsu",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,250,0,0,29000,28500,0,0 I=0\n NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"
+                 " 0 8 D=24 A=0.79\n 251 8 D=28 A=0.153\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS", "PREST=  0.2510E+03\nFSU=  0.2500E+03"},
+      {"a standard pile's P= at the top of its user strand curve",
+       column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n" + concrete_ok + " S2= 3 0 240 270\n 0 0.0085 0.03\n W=18 N=1 P=270\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS", "FSU=  0.2700E+03"},
+      {"a bar group's first bar on the width face", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 0 9 0 N=1 D=2\n", 1),
+       "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
+       "PILE: cross section 1: REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS\nCHECK INPUT"},
+      {"a second group past the depth face of an 18 x 12",
+       column_on(bars + " W=18 D=12 N=2\n NG=2 HPI=0\n 0.79 5 5 0 N=4 D=2\n 0.79 -6.5 -5 0 N=3 D=2\n", 1),
+       "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS"},
+      {"a group spread along the width past its face",
+       column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 0 -9.5 0 N=2 D=3\n", 1),
+       "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1406,6 +1439,74 @@ TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOpti
         const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
         EXPECT_NE(said.find(c.words), std::string::npos) << said;
       }
+    }
+  }
+  fs::remove_all(root);
+}
+
+// A prestress against its strands' ultimate strength fsu and a bar against
+// a rectangle's face, on each side, in every units option (converted from
+// kips and inches by exact factors, the prestress with fsu and the bar with
+// the face): one step inside, the run goes on (at 269.99 of 270 ksi its
+// strands have too little left to converge) and Retrieve takes the file,
+// whose saved copy runs to the same status; at the limit the run stops and
+// Retrieve refuses the file in its words. A standard pile without P= takes
+// 145 ksi, 999775 kN/m^2 or 0.9998 kN/mm^2: against fsu = 145 ksi (999739.8
+// kN/m^2, 0.9997398 kN/mm^2) it stops in every option, against 145.01 ksi
+// (999808.8 kN/m^2, 0.9998088 kN/mm^2) it runs.
+TEST(RetrieveSave, PrestressAtFsuAndBarsOnAFaceStopTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_prestress_bars");
+  const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
+  const auto standard = [](const char* fsu) {
+    return std::string(" K=2 L=120 M=1 C=5,4000 S=0,") + fsu + ",0,0,0,28500,0,0 I=0\n W=18 N=1\n";
+  };
+  const std::string both = " K=2 L=120 M=1 C=5,4000 S=60,270,0,0,29000,28500,0,0 I=0\n";
+  const std::string groups = both + " W=18 N=2\n NG=2 HPI=0\n 0.79 6 6 0 N=4 D=2\n";
+  const std::string round = " K=1 L=120 M=1 C=5,4030 S=60,270,0,0,29000,28500,0,0 I=0\n"
+                            " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=24 A=0.79\n";
+  const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=18 D=12 N=2\n NG=1 HPI=0\n";
+  const char* prestress = "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS";
+  const char* position = "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS";
+  const struct {
+    const char* what;
+    std::string kips;
+    const char* words;  // the stop, nullptr: none
+  } cases[] = {
+      {"a standard pile's P= just below fsu", strands + " W=18 N=1 P=269.99\n", nullptr},
+      {"a standard pile's P= at fsu", strands + " W=18 N=1 P=270\n", prestress},
+      {"a standard pile's default prestress below fsu", standard("145.01"), nullptr},
+      {"a standard pile's default prestress at fsu", standard("145"), prestress},
+      {"a strand group just below fsu", groups + " 0.153 -6 -6 269.99 N=4 D=2\n", nullptr},
+      {"a strand group at fsu", groups + " 0.153 -6 -6 270 N=4 D=2\n", prestress},
+      {"a strand layer just below fsu", round + " 269.99 8 D=28 A=0.153\n", nullptr},
+      {"a strand layer at fsu", round + " 270 8 D=28 A=0.153\n", prestress},
+      {"bars just inside the faces", bars + " 0.79 5.99 8.99 0 N=4 D=2\n", nullptr},
+      {"bars on the depth face", bars + " 0.79 6 8.99 0 N=4 D=2\n", position},
+      {"bars on the width face", bars + " 0.79 5.99 9 0 N=4 D=3\n", position},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= 3; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string kips = column_on(c.kips, 1);
+      const std::string text = option == 0 ? kips : convert_input(kips, option).text;
+      const fs::path dir = root / std::to_string(++number);
+      const int status = run_model(dir / "original", text);
+      const std::string report = read_file(dir / "original" / "m.out");
+      const auto retrieved = pre_model::testing::retrieve_text(text);
+      const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
+      if (c.words != nullptr) {
+        EXPECT_EQ(status, 1) << text;
+        EXPECT_NE(report.find(c.words), std::string::npos) << report;
+        EXPECT_FALSE(retrieved->outcome.ok) << text;
+        EXPECT_NE(said.find(c.words), std::string::npos) << said;
+        continue;
+      }
+      EXPECT_NE(status, 1) << report;
+      EXPECT_TRUE(retrieved->outcome.ok) << said;
+      const std::string saved = retrieve_and_save(dir / "gen", text, 0, option == 3);
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
     }
   }
   fs::remove_all(root);

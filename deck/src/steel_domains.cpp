@@ -62,4 +62,21 @@ std::optional<Message> strand_curve_stop(double fsu, double es) {
   return m;
 }
 
+double user_curve_strength(std::span<const double> stresses) {
+  double top = stresses.empty() ? 0.0 : *std::max_element(stresses.begin(), stresses.end());
+  return std::max(top, 1.0E-5);
+}
+
+std::optional<Message> ultimate_prestress_stop(std::span<const double> prestresses, double fsu) {
+  for (const double p : prestresses) {
+    if (p < fsu) continue;
+    Message m;
+    m.text(" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS")
+        .fmt("(' The input values for: PREST=',E12.4)", {p})
+        .fmt("(' FSU=',E12.4)", {fsu});
+    return m;
+  }
+  return std::nullopt;
+}
+
 }  // namespace zandor::deck

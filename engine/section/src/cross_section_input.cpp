@@ -2,11 +2,13 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "curve_math.h"
 #include "input_support.h"
 #include "zandor/deck/concrete_domains.h"
 #include "zandor/deck/section_codes.h"
+#include "zandor/deck/steel_domains.h"
 #include "zandor/section/integration_checks.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/material_curves.h"
@@ -170,24 +172,16 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
                                        s.materials.confined.diameter, true);
   }
 
-  // Every prestress must stay below the strand's ultimate strength.
   if (s.uses_steel(mat::prestressing)) {
-    const double fsu = s.materials.material_fy[mat::prestressing];
-    auto check = [&](double p) {
-      if (p >= fsu) {
-        Message()
-            .text(" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS")
-            .fmt("(' The input values for: PREST=',E12.4)", {p})
-            .fmt("(' FSU=',E12.4)", {fsu})
-            .stop(in.sink);
-      }
-    };
+    std::vector<double> prestresses;
     const RectangularGeometry* r = s.rectangular();
     if (s.circular() || (r && r->bar_layout == BarLayout::user)) {
-      for (int g = 0; g < s.bar_group_count(); ++g) check(s.layout.groups.prestress[ix(g)]);
+      for (int g = 0; g < s.bar_group_count(); ++g) prestresses.push_back(s.layout.groups.prestress[ix(g)]);
     } else if (r && r->bar_layout == BarLayout::standard) {
-      check(in.scratch.prest);
+      prestresses.push_back(in.scratch.prest);
     }
+    if (auto stop = deck::ultimate_prestress_stop(prestresses, s.materials.material_fy[mat::prestressing]))
+      stop->stop(in.sink);
   }
 
   if (s.materials.curve_source == CurveSource::default_shapes) {

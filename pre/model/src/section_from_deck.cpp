@@ -234,6 +234,9 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   };
   if (uses(true)) check_steel_values(r, p, carry, 1, "Prestressed");
   if (uses(false)) check_steel_values(r, p, carry, 0, "Reinforced");
+  // The bars as the run lays them, inside the faces.
+  if (const auto stop = deck::bar_position_stop(v.width, v.depth == 0.0 ? v.width : v.depth, deck::rectangle_group_bars(read)))
+    r.refuse(*stop);
   deck::leave_rectangle(carry.lines, v, read);
 }
 
@@ -419,6 +422,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
   if (const auto stop = steel_curve_stop(p, m.control.units_code)) r.refuse(*stop);
+  if (const auto stop = ultimate_prestress_stop(p, m.control.units_code)) r.refuse(*stop);
   leave_curves(p, carry);
   // The concrete curve a later group's points line of no count runs on.
   if (p.ktype == 3) {
