@@ -1379,6 +1379,49 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a group spread along the width past its face",
        column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 0 -9.5 0 N=2 D=3\n", 1),
        "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS"},
+      // A section without concrete, strands beside an H-pile or a shell, and
+      // a circle's or an embedded H-pile's steel without its yield or
+      // modulus (M=1).
+      {"a rectangle of bar groups with f'c 0",
+       column_on(" K=2 L=120 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\n W=18 N=2\n NG=1 HPI=0\n 0.79 6 6 0 N=4 D=2\n", 1),
+       "Square/Rectangular sections must have concrete",
+       "PILE: cross section 1: Square/Rectangular sections must have concrete\nYou can not have rebar and no concrete"},
+      {"a rectangle of a user curve of no points",
+       column_on(user + " NC= 0\n" + steel_ok + bar_group_line, 1), "Square/Rectangular sections must have concrete",
+       "Square/Rectangular sections must have concrete"},
+      {"a circle with f'c 0 and no shell",
+       column_on(" K=1 L=120 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "Circular sections must have concrete unless a tube is used",
+       "PILE: cross section 1: Circular sections must have concrete unless a tube is used\n"
+       "You can not have rebar and no concrete"},
+      {"a circle's strands beside an H-pile",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,270,50,0,29000,28500,29000,0 I=0\n"
+                 " NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n 200 8 D=28 A=0.153\n OR=2\n D=10 U=42\n", 1),
+       "Can not have prestressing and H-pile in",
+       "PILE: cross section 1: Can not have prestressing and H-pile in\nin the same cross section"},
+      {"a circle's strands inside a shell",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,270,0,60,29000,28500,0,29000 I=0\n"
+                 " NL=1 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n 200 8 D=28 A=0.153\n", 1),
+       "Can not have prestressing and shell in", "Can not have prestressing and shell in\nin the same cross section"},
+      {"a rectangle's strand group beside an H-pile",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=0,270,50,0,0,28500,29000,0 I=0\n W=24 N=2\n NG=1 HPI=1\n"
+                 " 0.153 -9 -9 200 N=4 D=2\n OR=2\n D=10 U=42\n", 1),
+       "Can not have prestressing and H-pile in", "Can not have prestressing and H-pile in"},
+      {"a circle's strand layer without the strands' yield",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,28500,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"
+                 " 200 8 D=28 A=0.153\n", 1),
+       "Circular Prestressed sections are specified",
+       "PILE: cross section 1: Circular Prestressed sections are specified\nbut some CURVE data is missing"},
+      {"a circle's bar layer without the bars' modulus",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,0,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "Circular reinforced sections are specified but some CURVE data is missing",
+       "Circular reinforced sections are specified but some CURVE data is missing"},
+      {"a circle's H-pile without its steel",
+       column_on(round + " NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n 0 8 D=28 A=0.79\n OR=2\n D=10 U=42\n", 1),
+       "H-Pile sections are specified", "PILE: cross section 1: H-Pile sections are specified\nbut some CURVE data is missing"},
+      {"a rectangle's H-pile without its steel",
+       column_on(bars + " W=24 N=2\n NG=1 HPI=1\n 0.79 -9 -9 0 N=4 D=2\n OR=2\n D=10 U=42\n", 1),
+       "H-Pile sections are specified", "H-Pile sections are specified\nbut some CURVE data is missing"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1547,6 +1590,21 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
       {"an extra member from node 1 to 24 of a pier's 24", extra},
       {"50 load cases with combinations",
        replaced(example_text("verification/lrfd_combinations.in"), " 8 U=0 N=5", " 50 U=0 N=5")},
+      // Cross sections beside the stops above: an H-pile inside a circle or
+      // a rectangle of bars, a shell without concrete, strands just below
+      // their user curve's top.
+      {"a circle of bars around an H-pile",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,50,0,29000,0,29000,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n"
+                 " 0 8 D=28 A=0.79\n OR=2\n D=10 U=42\n", 1)},
+      {"a rectangle of bars around an H-pile",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,50,0,29000,0,29000,0 I=0\n W=24 N=2\n NG=1 HPI=1\n"
+                 " 0.79 -9 -9 0 N=4 D=2\n OR=2\n D=10 U=42\n", 1)},
+      {"a shell of bars without concrete",
+       column_on(" K=1 L=120 M=1 C=0,0 S=60,0,0,50,29000,0,0,29000 I=0\n NL=1 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n"
+                 " 0 8 D=28 A=0.79\n", 1)},
+      {"a standard pile's P= below the top of its user strand curve",
+       column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n NC= 3 -5 , -4 , 0\n -0.004 , -0.002 , 0\n"
+                 " S2= 3 0 240 270\n 0 0.0085 0.03\n W=18 N=1 P=265\n", 1)},
   };
   int number = 0;
   for (const auto& c : cases) {

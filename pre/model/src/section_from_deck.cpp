@@ -173,9 +173,22 @@ void check_steel_values(const GroupReading& r, const PropertyValues& p, const Se
   r.refuse(deck::curve_data_missing_words(what));
 }
 
+// The concrete of the group as the run reads it: a strength above 0 (M=1),
+// or a curve of points (M=2).
+bool has_concrete(const PropertyValues& p, const SectionCarry& carry) {
+  return p.matopt == 1 ? carry.concrete_in_full[0] > 0.0 : p.concrete_curve.points > 0;
+}
+
+// Steel kind `kind` (0 mild, 1 strands, 2 H-pile, 3 tube) of a group of
+// strengths (M=1) without its yield or its modulus, as the run takes them.
+bool steel_missing(const PropertyValues& p, const SectionCarry& carry, std::size_t kind) {
+  return p.matopt == 1 && (carry.steel_in_full[kind] == 0.0 || carry.steel_in_full[4 + kind] == 0.0);
+}
+
 void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p,
                     UnitsOption units) {
   p.icon = 0;
+  if (const auto stop = deck::no_concrete_stop(false, has_concrete(p, carry), 0.0)) r.refuse(*stop);
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
   if (const auto stop = deck::rectangle_size_stop(v.width, v.depth)) r.refuse(*stop);
   if (const auto stop = deck::rectangle_void_stop(v.void_diameter, v.width, v.depth == 0.0 ? v.width : v.depth))
@@ -234,6 +247,11 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   };
   if (uses(true)) check_steel_values(r, p, carry, 1, "Prestressed");
   if (uses(false)) check_steel_values(r, p, carry, 0, "Reinforced");
+  // An H-pile embedded takes no strands beside it, and its own steel.
+  if (p.hpi == 1) {
+    if (uses(true)) r.refuse(deck::strands_beside_words("H-pile"));
+    check_steel_values(r, p, carry, 2, "H-Pile");
+  }
   // The bars as the run lays them, inside the faces.
   if (const auto stop = deck::bar_position_stop(v.width, v.depth == 0.0 ? v.width : v.depth, deck::rectangle_group_bars(read)))
     r.refuse(*stop);
@@ -262,6 +280,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
   std::vector<double> circles;  // each layer's, as the run places its bars
+  bool strands = false, bars = false;  // the layers' steels
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, c.layers.size())) r.end_inside();
     const deck::LayerLine& layer = c.layers[static_cast<std::size_t>(g)];
@@ -270,6 +289,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     const deck::LayerValues given = deck::layer_values(layer, static_cast<std::size_t>(g), carry.lines, cover);
     // The bar-size form is told by its N=, so a layer of 0 bars stays one.
     if (given.bar_size == -999) {
+      (deck::strand_prestress(given.prestress, unit::stress_unit_in_ksi(units)) ? strands : bars) = true;
       set_in_full(p, b.prestress, given.prestress);
       b.bar_count = bars_of(r, given.bars);
       if (const auto stop = deck::negative_prestress_stop(given.prestress)) r.refuse(*stop);
@@ -280,6 +300,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
     }
+    bars = true;
     notices.message_box("Cover and Standard Bar input not suppoted", "Input converted to area and diameter");
     b.bar_count = bars_of(r, given.bars);
     const int size = given.bar_size;
@@ -300,7 +321,18 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     left.push_back({b.bar_count, bar_area, 0.0});
   }
   carry.lines.layer_cover = cover;
+  // The steels the layers, the shell and an H-pile inside use, each with
+  // its yield and modulus (M=1); strands beside neither.
+  if (strands && steel_missing(p, carry, 1)) r.refuse(deck::circle_curve_data_missing_words(1));
+  if (bars && steel_missing(p, carry, 0)) r.refuse(deck::circle_curve_data_missing_words(0));
+  if (v.shell > 0.0 && steel_missing(p, carry, 3)) r.refuse(deck::circle_curve_data_missing_words(3));
+  if (v.hpi > 0) {
+    if (strands) r.refuse(deck::strands_beside_words("H-pile"));
+    if (steel_missing(p, carry, 2)) r.refuse(deck::circle_curve_data_missing_words(2));
+  }
+  if (v.shell > 0.0 && strands) r.refuse(deck::strands_beside_words("shell"));
   if (const auto stop = deck::circle_layers_stop(v.diameter, v.void_diameter, v.shell, circles)) r.refuse(*stop);
+  if (const auto stop = deck::no_concrete_stop(true, has_concrete(p, carry), v.shell)) r.refuse(*stop);
   std::array<double, 3> confining = carry.lines.confining;
   if (p.icon > 0) {
     if (const auto stop = deck::confined_layers_stop(p.icon, p.bar_group_count)) r.refuse(*stop);
