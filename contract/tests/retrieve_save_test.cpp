@@ -1422,6 +1422,31 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a rectangle's H-pile without its steel",
        column_on(bars + " W=24 N=2\n NG=1 HPI=1\n 0.79 -9 -9 0 N=4 D=2\n OR=2\n D=10 U=42\n", 1),
        "H-Pile sections are specified", "H-Pile sections are specified\nbut some CURVE data is missing"},
+      // A steel of the section's fibres not in use or of no positive
+      // strength or modulus: a negative yield or modulus (M=1), a curve not
+      // switched on, a yield strain below 0, a curve of no positive stress,
+      // a strand curve whose first segment does not rise (M=2).
+      {"a bar group's negative yield",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=-60,0,0,0,29000,0,0,0 I=0\n" + bar_group_line, 1),
+       "Steel Property Missing or Negative for Steel Type -",
+       "PILE: cross section 1: Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"a circle's bars of a negative modulus",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,-29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "- MILD STEEL", "Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"an H-pile's negative yield", column_on(" K=3 L=120 M=1 C=0,0 S=0,0,-50,0,0,0,29000,0 I=0\n OR=2\n D=14 U=117\n", 1),
+       "- H-PILE STEEL", "Steel Property Missing or Negative for Steel Type -\n- H-PILE STEEL"},
+      {"a strand group whose curve is not switched on",
+       column_on(user + concrete_ok_steel + " W=18 N=2\n NG=1 HPI=0\n 0.153 6 6 200 N=4 D=2\n", 1), "- PRESTRESSED",
+       "Steel Property Missing or Negative for Steel Type -\n- PRESTRESSED"},
+      {"a bar curve's yield strain of -0.002",
+       column_on(user + concrete_ok + " S1= 3 -60 0 60\n -0.01 0 0.01 Y=-0.002\n" + bar_group_line, 1), "- MILD STEEL",
+       "Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"a bar curve of no positive stress",
+       column_on(user + concrete_ok + " S1= 3 -60 -10 0\n -0.01 0 0.01 Y=0.002\n" + bar_group_line, 1), "- MILD STEEL",
+       "Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"a strand curve flat from the origin",
+       column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n" + concrete_ok + " S2= 3 0 0 270\n 0 0.0085 0.03\n W=18 N=1 P=200\n", 1),
+       "- PRESTRESSED", "Steel Property Missing or Negative for Steel Type -\n- PRESTRESSED"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -127,4 +127,53 @@ std::optional<Message> ultimate_prestress_stop(const PropertyValues& p, UnitsOpt
   return deck::ultimate_prestress_stop(prestresses, fsu);
 }
 
+std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption units) {
+  const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
+  // The steels of the fibres in the order the run lays them (S= kinds): a
+  // rectangle's or circle's bars group by group, a circle's shell, an
+  // H-pile inside.
+  std::vector<std::size_t> in_fibres;
+  const auto add = [&in_fibres](std::size_t kind) {
+    if (std::find(in_fibres.begin(), in_fibres.end(), kind) == in_fibres.end()) in_fibres.push_back(kind);
+  };
+  if (p.ktype == 3) {
+    add(2);
+  } else if (p.ktype == 2 && p.istnopt == 1) {
+    add(1);
+  } else if (p.ktype == 1 || p.ktype == 2) {
+    const double ksi = unit::stress_unit_in_ksi(units);
+    const int groups = std::min(std::max(p.bar_group_count, 0), PropertyValues::max_bar_groups);
+    for (int g = 0; g < groups; ++g) {
+      const BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
+      if (b.bar_count > 0) add(deck::strand_prestress(full(b.prestress), ksi) ? 1 : 0);
+    }
+    if (p.ktype == 1 && full(p.shell_thickness) > 0.0) add(3);
+    if (p.hpi == 1) add(2);
+  }
+  for (const std::size_t k : in_fibres) {
+    const auto kind = static_cast<deck::SteelKind>(k);
+    bool used = false;
+    double fy = 0.0, es = 0.0;
+    if (p.matopt == 1) {
+      fy = full(p.steel[0][k]);
+      es = full(p.steel[1][k]);
+      used = fy != 0.0 && es != 0.0;
+    } else {
+      // A user curve: its top is its strength, its modulus from its points
+      // and, but for strands, the yield strain Y= its set keeps.
+      used = p.ksteel[k] == 1;
+      const MaterialCurve& curve = p.steel_curves[k];
+      std::vector<double> stresses, strains;
+      for (int j = 0; j < std::min(curve.points, MaterialCurve::max_points); ++j) {
+        stresses.push_back(full(curve.stresses[static_cast<std::size_t>(j)]));
+        strains.push_back(full(curve.strains[static_cast<std::size_t>(j)]));
+      }
+      fy = deck::user_curve_strength(stresses);
+      es = used ? deck::user_curve_modulus(kind, stresses, strains, full(p.steel[0][k])) : 0.0;
+    }
+    if (auto stop = deck::steel_property_stop(kind, used, fy, es)) return stop;
+  }
+  return std::nullopt;
+}
+
 }  // namespace zandor::pre_model

@@ -455,6 +455,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
   if (const auto stop = steel_curve_stop(p, m.control.units_code)) r.refuse(*stop);
   if (const auto stop = ultimate_prestress_stop(p, m.control.units_code)) r.refuse(*stop);
+  if (const auto stop = steel_property_stop(p, m.control.units_code)) r.refuse(*stop);
   leave_curves(p, carry);
   // The concrete curve a later group's points line of no count runs on.
   if (p.ktype == 3) {

@@ -63,4 +63,16 @@ double user_curve_strength(std::span<const double> stresses);
 // run naming it and fsu (one stress unit for both).
 std::optional<Message> ultimate_prestress_stop(std::span<const double> prestresses, double fsu);
 
+// The modulus a user steel curve (M=2) gives: a strand curve's first
+// segment's slope (it gives no yield strain), any other steel's highest
+// stress (0 at least) over its yield strain Y=. `stresses` and `strains`
+// its points as typed.
+double user_curve_modulus(SteelKind kind, std::span<const double> stresses, std::span<const double> strains,
+                          double yield_strain);
+
+// Every steel of a section's fibres must be in use (`used`: its yield and
+// modulus given, M=1, or its curve switched on, M=2) with a strength and a
+// modulus above 0; one that is not stops the run naming the steel.
+std::optional<Message> steel_property_stop(SteelKind kind, bool used, double fy, double es);
+
 }  // namespace zandor::deck

@@ -39,4 +39,10 @@ std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption uni
 // strand curve (M=2); none where the set has no strands in use.
 std::optional<Message> ultimate_prestress_stop(const PropertyValues& p, UnitsOption units);
 
+// The run's stop on a steel of set `p`'s fibres (its bars, strands, H-pile
+// or shell) that is not in use or has no strength or modulus above 0
+// (deck/steel_domains.h): a negative yield or modulus of a group of
+// strengths, a curve not switched on or of no rising modulus (M=2).
+std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption units);
+
 }  // namespace zandor::pre_model
