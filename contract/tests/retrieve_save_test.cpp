@@ -1447,6 +1447,22 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a strand curve flat from the origin",
        column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n" + concrete_ok + " S2= 3 0 0 270\n 0 0.0085 0.03\n W=18 N=1 P=200\n", 1),
        "- PRESTRESSED", "Steel Property Missing or Negative for Steel Type -\n- PRESTRESSED"},
+      // More than 320 steel fibres in a section whose groups or layers hold
+      // 320 bars at most each: 161 + 160 bars; 2 x 150 bars made 2 x 152
+      // with a shell's 24 (328); 2 x 150 bars with an H-pile's 60 (360).
+      {"two bar groups of 161 and 160 bars",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=48 N=2\n NG=2 HPI=0\n"
+                 " 0.79 -20 -20 0 N=161 D=2\n 0.79 20 20 0 N=160 D=2\n", 1),
+       "The number of steel fibres =  321",
+       "PILE: cross section 1: MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION\nThe number of steel fibres =  321"},
+      {"two layers of 150 bars in a shell",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,60,29000,0,0,29000 I=0\n NL=2 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n"
+                 " 0 150 D=28 A=0.79\n 0 150 D=24 A=0.79\n", 1),
+       "The number of steel fibres =  328", "The number of steel fibres =  328"},
+      {"two bar groups of 150 bars around an H-pile",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,50,0,29000,0,29000,0 I=0\n W=48 N=2\n NG=2 HPI=1\n"
+                 " 0.79 -20 -20 0 N=150 D=2\n 0.79 20 20 0 N=150 D=2\n OR=2\n D=10 U=42\n", 1),
+       "The number of steel fibres =  360", "The number of steel fibres =  360"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1627,6 +1643,9 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
       {"a shell of bars without concrete",
        column_on(" K=1 L=120 M=1 C=0,0 S=60,0,0,50,29000,0,0,29000 I=0\n NL=1 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n"
                  " 0 8 D=28 A=0.79\n", 1)},
+      {"two layers of 159 bars, made 160 each: 320 fibres",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"
+                 " 0 159 D=28 A=0.79\n 0 159 D=24 A=0.79\n", 1)},
       {"a standard pile's P= below the top of its user strand curve",
        column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n NC= 3 -5 , -4 , 0\n -0.004 , -0.002 , 0\n"
                  " S2= 3 0 240 270\n 0 0.0085 0.03\n W=18 N=1 P=265\n", 1)},

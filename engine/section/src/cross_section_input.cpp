@@ -29,12 +29,7 @@ using detail::tell;
 namespace detail {
 
 void check_fibre_count(SectionInput& in, int ns) {
-  if (ns > kMaxPointFibres) {
-    Message()
-        .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
-        .fmt("(' The number of steel fibres =',I5)", {ns})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::steel_fibre_count_stop(ns)) stop->stop(in.sink);
 }
 
 void check_bar_count(SectionInput& in, int bars) {

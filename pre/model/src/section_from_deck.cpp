@@ -11,6 +11,7 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "deck_values.h"
+#include "zandor/common/bar_placement.h"
 #include "zandor/common/standard_bars.h"
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/standard_piles.h"
@@ -222,6 +223,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   // With an H-pile embedded, a count below 0 reads no group.
   p.bar_group_count = std::max(p.bar_group_count, 0);
   r.bound("bar groups", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  int fibres = 0;  // the bars so far, as the run counts its steel fibres
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, b.groups.size())) r.end_inside();
     const deck::BarGroupLine& line = b.groups[static_cast<std::size_t>(g)];
@@ -237,6 +239,8 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     if (const auto stop = deck::generation_code_stop(given.code)) r.refuse(*stop);
     if (const auto stop = deck::negative_prestress_stop(given.values[3])) r.refuse(*stop);
     set_in_full(p, bar.steel_type, given.code);
+    fibres += bar.bar_count;
+    if (const auto stop = deck::steel_fibre_count_stop(fibres)) r.refuse(*stop);
   }
   // The groups' strands and bars (a group is strands above 1 ksi).
   const double ksi = unit::stress_unit_in_ksi(units);
@@ -249,6 +253,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   if (uses(false)) check_steel_values(r, p, carry, 0, "Reinforced");
   // An H-pile embedded takes no strands beside it, and its own steel.
   if (p.hpi == 1) {
+    if (const auto stop = deck::steel_fibre_count_stop(fibres + 60)) r.refuse(*stop);
     if (uses(true)) r.refuse(deck::strands_beside_words("H-pile"));
     check_steel_values(r, p, carry, 2, "H-Pile");
   }
@@ -331,8 +336,15 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     if (steel_missing(p, carry, 2)) r.refuse(deck::circle_curve_data_missing_words(2));
   }
   if (v.shell > 0.0 && strands) r.refuse(deck::strands_beside_words("shell"));
+  // The steel fibres: each layer's bars made a multiple of 4, the shell's
+  // 24, and an H-pile's 60.
+  int fibres = v.shell > 0.0 ? 24 : 0;
+  for (int g = 0; g < p.bar_group_count; ++g) fibres += circle_bar_count(p.bar_groups[static_cast<std::size_t>(g)].bar_count);
+  if (const auto stop = deck::steel_fibre_count_stop(fibres)) r.refuse(*stop);
   if (const auto stop = deck::circle_layers_stop(v.diameter, v.void_diameter, v.shell, circles)) r.refuse(*stop);
   if (const auto stop = deck::no_concrete_stop(true, has_concrete(p, carry), v.shell)) r.refuse(*stop);
+  if (v.hpi == 1)
+    if (const auto stop = deck::steel_fibre_count_stop(fibres + 60)) r.refuse(*stop);
   std::array<double, 3> confining = carry.lines.confining;
   if (p.icon > 0) {
     if (const auto stop = deck::confined_layers_stop(p.icon, p.bar_group_count)) r.refuse(*stop);

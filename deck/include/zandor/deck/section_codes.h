@@ -107,6 +107,17 @@ inline std::optional<Message> bar_count_stop(int bars) {
   return m;
 }
 
+// The steel fibres of a whole section, as the run counts them while it lays
+// them (a rectangle's bars group by group, a circle's layers each made a
+// multiple of 4 with its shell's 24, then an H-pile's 60 strips): at most
+// `most_steel_fibres`.
+inline std::optional<Message> steel_fibre_count_stop(int fibres) {
+  if (fibres <= most_steel_fibres) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION").fmt("(' The number of steel fibres =',I5)", {fibres});
+  return m;
+}
+
 // The concrete strength f'c of a group of strengths (M=1): not negative,
 // and at most 1000 MPa (145 ksi): above the strongest concrete made
 // (reactive powder concrete, cured under pressure and heat, about 800 MPa),
