@@ -1471,6 +1471,123 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
                            member_section_group("0") + member_section_group("2") + member_section_group("2")),
        "The input value for KTYPE =     0\n In the cross section of property group   1 of the structure",
        "The input value for KTYPE =     0\nIn the cross section of property group   1 of the structure (after the structure line)"},
+      // A prestress at or above the strands' ultimate strength fsu (the S=
+      // strength, or the top of a user strand curve) and a rectangle's bar
+      // on or past a face: Retrieve took them and Save wrote files that stop.
+      {"a standard pile's P= at its strands' fsu", column_on(strands + " W=18 N=1 P=270\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS",
+       "PILE: cross section 1: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS\n"
+       "The input values for: PREST=  0.2700E+03\nFSU=  0.2700E+03"},
+      {"a standard pile's default 145 ksi at its strands' fsu",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=0,145,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
+       "PREST=  0.1450E+03", "The input values for: PREST=  0.1450E+03\nFSU=  0.1450E+03"},
+      {"a second section's P= above fsu, the first's below",
+       column_on(strands + " W=18 N=1 P=200\n" + strands + " W=18 N=1 P=280\n", 2), "PREST=  0.2800E+03",
+       "PILE: cross section 2: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS"},
+      {"a strand group at fsu after a group of bars",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,270,0,0,29000,28500,0,0 I=0\n W=18 N=2\n NG=2 HPI=0\n"
+                 " 0.79 6 6 0 N=4 D=2\n 0.153 -6 -6 270 N=4 D=2\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS", "PREST=  0.2700E+03"},
+      {"a circle's strand layer above fsu",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,250,0,0,29000,28500,0,0 I=0\n NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"
+                 " 0 8 D=24 A=0.79\n 251 8 D=28 A=0.153\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS", "PREST=  0.2510E+03\nFSU=  0.2500E+03"},
+      {"a standard pile's P= at the top of its user strand curve",
+       column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n" + concrete_ok + " S2= 3 0 240 270\n 0 0.0085 0.03\n W=18 N=1 P=270\n", 1),
+       "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS", "FSU=  0.2700E+03"},
+      {"a bar group's first bar on the width face", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 0 9 0 N=1 D=2\n", 1),
+       "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
+       "PILE: cross section 1: REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS\nCHECK INPUT"},
+      {"a second group past the depth face of an 18 x 12",
+       column_on(bars + " W=18 D=12 N=2\n NG=2 HPI=0\n 0.79 5 5 0 N=4 D=2\n 0.79 -6.5 -5 0 N=3 D=2\n", 1),
+       "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS"},
+      {"a group spread along the width past its face",
+       column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 0 -9.5 0 N=2 D=3\n", 1),
+       "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS"},
+      // A section without concrete, strands beside an H-pile or a shell, and
+      // a circle's or an embedded H-pile's steel without its yield or
+      // modulus (M=1).
+      {"a rectangle of bar groups with f'c 0",
+       column_on(" K=2 L=120 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\n W=18 N=2\n NG=1 HPI=0\n 0.79 6 6 0 N=4 D=2\n", 1),
+       "Square/Rectangular sections must have concrete",
+       "PILE: cross section 1: Square/Rectangular sections must have concrete\nYou can not have rebar and no concrete"},
+      {"a rectangle of a user curve of no points",
+       column_on(user + " NC= 0\n" + steel_ok + bar_group_line, 1), "Square/Rectangular sections must have concrete",
+       "Square/Rectangular sections must have concrete"},
+      {"a circle with f'c 0 and no shell",
+       column_on(" K=1 L=120 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "Circular sections must have concrete unless a tube is used",
+       "PILE: cross section 1: Circular sections must have concrete unless a tube is used\n"
+       "You can not have rebar and no concrete"},
+      {"a circle's strands beside an H-pile",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,270,50,0,29000,28500,29000,0 I=0\n"
+                 " NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n 200 8 D=28 A=0.153\n OR=2\n D=10 U=42\n", 1),
+       "Can not have prestressing and H-pile in",
+       "PILE: cross section 1: Can not have prestressing and H-pile in\nin the same cross section"},
+      {"a circle's strands inside a shell",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,270,0,60,29000,28500,0,29000 I=0\n"
+                 " NL=1 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n 200 8 D=28 A=0.153\n", 1),
+       "Can not have prestressing and shell in", "Can not have prestressing and shell in\nin the same cross section"},
+      {"a rectangle's strand group beside an H-pile",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=0,270,50,0,0,28500,29000,0 I=0\n W=24 N=2\n NG=1 HPI=1\n"
+                 " 0.153 -9 -9 200 N=4 D=2\n OR=2\n D=10 U=42\n", 1),
+       "Can not have prestressing and H-pile in", "Can not have prestressing and H-pile in"},
+      {"a circle's strand layer without the strands' yield",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,28500,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"
+                 " 200 8 D=28 A=0.153\n", 1),
+       "Circular Prestressed sections are specified",
+       "PILE: cross section 1: Circular Prestressed sections are specified\nbut some CURVE data is missing"},
+      {"a circle's bar layer without the bars' modulus",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,0,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "Circular reinforced sections are specified but some CURVE data is missing",
+       "Circular reinforced sections are specified but some CURVE data is missing"},
+      {"a circle's H-pile without its steel",
+       column_on(round + " NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n 0 8 D=28 A=0.79\n OR=2\n D=10 U=42\n", 1),
+       "H-Pile sections are specified", "PILE: cross section 1: H-Pile sections are specified\nbut some CURVE data is missing"},
+      {"a rectangle's H-pile without its steel",
+       column_on(bars + " W=24 N=2\n NG=1 HPI=1\n 0.79 -9 -9 0 N=4 D=2\n OR=2\n D=10 U=42\n", 1),
+       "H-Pile sections are specified", "H-Pile sections are specified\nbut some CURVE data is missing"},
+      // A steel of the section's fibres not in use or of no positive
+      // strength or modulus: a negative yield or modulus (M=1), a curve not
+      // switched on, a yield strain below 0, a curve of no positive stress,
+      // a strand curve whose first segment does not rise (M=2).
+      {"a bar group's negative yield",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=-60,0,0,0,29000,0,0,0 I=0\n" + bar_group_line, 1),
+       "Steel Property Missing or Negative for Steel Type -",
+       "PILE: cross section 1: Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"a circle's bars of a negative modulus",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,-29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
+       "- MILD STEEL", "Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"an H-pile's negative yield", column_on(" K=3 L=120 M=1 C=0,0 S=0,0,-50,0,0,0,29000,0 I=0\n OR=2\n D=14 U=117\n", 1),
+       "- H-PILE STEEL", "Steel Property Missing or Negative for Steel Type -\n- H-PILE STEEL"},
+      {"a strand group whose curve is not switched on",
+       column_on(user + concrete_ok_steel + " W=18 N=2\n NG=1 HPI=0\n 0.153 6 6 200 N=4 D=2\n", 1), "- PRESTRESSED",
+       "Steel Property Missing or Negative for Steel Type -\n- PRESTRESSED"},
+      {"a bar curve's yield strain of -0.002",
+       column_on(user + concrete_ok + " S1= 3 -60 0 60\n -0.01 0 0.01 Y=-0.002\n" + bar_group_line, 1), "- MILD STEEL",
+       "Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"a bar curve of no positive stress",
+       column_on(user + concrete_ok + " S1= 3 -60 -10 0\n -0.01 0 0.01 Y=0.002\n" + bar_group_line, 1), "- MILD STEEL",
+       "Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+      {"a strand curve flat from the origin",
+       column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n" + concrete_ok + " S2= 3 0 0 270\n 0 0.0085 0.03\n W=18 N=1 P=200\n", 1),
+       "- PRESTRESSED", "Steel Property Missing or Negative for Steel Type -\n- PRESTRESSED"},
+      // More than 320 steel fibres in a section whose groups or layers hold
+      // 320 bars at most each: 161 + 160 bars; 2 x 150 bars made 2 x 152
+      // with a shell's 24 (328); 2 x 150 bars with an H-pile's 60 (360).
+      {"two bar groups of 161 and 160 bars",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=48 N=2\n NG=2 HPI=0\n"
+                 " 0.79 -20 -20 0 N=161 D=2\n 0.79 20 20 0 N=160 D=2\n", 1),
+       "The number of steel fibres =  321",
+       "PILE: cross section 1: MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION\nThe number of steel fibres =  321"},
+      {"two layers of 150 bars in a shell",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,60,29000,0,0,29000 I=0\n NL=2 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n"
+                 " 0 150 D=28 A=0.79\n 0 150 D=24 A=0.79\n", 1),
+       "The number of steel fibres =  328", "The number of steel fibres =  328"},
+      {"two bar groups of 150 bars around an H-pile",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,50,0,29000,0,29000,0 I=0\n W=48 N=2\n NG=2 HPI=1\n"
+                 " 0.79 -20 -20 0 N=150 D=2\n 0.79 20 20 0 N=150 D=2\n OR=2\n D=10 U=42\n", 1),
+       "The number of steel fibres =  360", "The number of steel fibres =  360"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1531,6 +1648,74 @@ TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOpti
         const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
         EXPECT_NE(said.find(c.words), std::string::npos) << said;
       }
+    }
+  }
+  fs::remove_all(root);
+}
+
+// A prestress against its strands' ultimate strength fsu and a bar against
+// a rectangle's face, on each side, in every units option (converted from
+// kips and inches by exact factors, the prestress with fsu and the bar with
+// the face): one step inside, the run goes on (at 269.99 of 270 ksi its
+// strands have too little left to converge) and Retrieve takes the file,
+// whose saved copy runs to the same status; at the limit the run stops and
+// Retrieve refuses the file in its words. A standard pile without P= takes
+// 145 ksi, 999775 kN/m^2 or 0.9998 kN/mm^2: against fsu = 145 ksi (999739.8
+// kN/m^2, 0.9997398 kN/mm^2) it stops in every option, against 145.01 ksi
+// (999808.8 kN/m^2, 0.9998088 kN/mm^2) it runs.
+TEST(RetrieveSave, PrestressAtFsuAndBarsOnAFaceStopTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_prestress_bars");
+  const std::string strands = " K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n";
+  const auto standard = [](const char* fsu) {
+    return std::string(" K=2 L=120 M=1 C=5,4000 S=0,") + fsu + ",0,0,0,28500,0,0 I=0\n W=18 N=1\n";
+  };
+  const std::string both = " K=2 L=120 M=1 C=5,4000 S=60,270,0,0,29000,28500,0,0 I=0\n";
+  const std::string groups = both + " W=18 N=2\n NG=2 HPI=0\n 0.79 6 6 0 N=4 D=2\n";
+  const std::string round = " K=1 L=120 M=1 C=5,4030 S=60,270,0,0,29000,28500,0,0 I=0\n"
+                            " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=24 A=0.79\n";
+  const std::string bars = " K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=18 D=12 N=2\n NG=1 HPI=0\n";
+  const char* prestress = "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS";
+  const char* position = "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS";
+  const struct {
+    const char* what;
+    std::string kips;
+    const char* words;  // the stop, nullptr: none
+  } cases[] = {
+      {"a standard pile's P= just below fsu", strands + " W=18 N=1 P=269.99\n", nullptr},
+      {"a standard pile's P= at fsu", strands + " W=18 N=1 P=270\n", prestress},
+      {"a standard pile's default prestress below fsu", standard("145.01"), nullptr},
+      {"a standard pile's default prestress at fsu", standard("145"), prestress},
+      {"a strand group just below fsu", groups + " 0.153 -6 -6 269.99 N=4 D=2\n", nullptr},
+      {"a strand group at fsu", groups + " 0.153 -6 -6 270 N=4 D=2\n", prestress},
+      {"a strand layer just below fsu", round + " 269.99 8 D=28 A=0.153\n", nullptr},
+      {"a strand layer at fsu", round + " 270 8 D=28 A=0.153\n", prestress},
+      {"bars just inside the faces", bars + " 0.79 5.99 8.99 0 N=4 D=2\n", nullptr},
+      {"bars on the depth face", bars + " 0.79 6 8.99 0 N=4 D=2\n", position},
+      {"bars on the width face", bars + " 0.79 5.99 9 0 N=4 D=3\n", position},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= 3; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string kips = column_on(c.kips, 1);
+      const std::string text = option == 0 ? kips : convert_input(kips, option).text;
+      const fs::path dir = root / std::to_string(++number);
+      const int status = run_model(dir / "original", text);
+      const std::string report = read_file(dir / "original" / "m.out");
+      const auto retrieved = pre_model::testing::retrieve_text(text);
+      const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
+      if (c.words != nullptr) {
+        EXPECT_EQ(status, 1) << text;
+        EXPECT_NE(report.find(c.words), std::string::npos) << report;
+        EXPECT_FALSE(retrieved->outcome.ok) << text;
+        EXPECT_NE(said.find(c.words), std::string::npos) << said;
+        continue;
+      }
+      EXPECT_NE(status, 1) << report;
+      EXPECT_TRUE(retrieved->outcome.ok) << said;
+      const std::string saved = retrieve_and_save(dir / "gen", text, 0, option == 3);
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
     }
   }
   fs::remove_all(root);
@@ -1627,6 +1812,24 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
                            member_section_group("2") +
                                " K=1 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" +
                                member_section_group("2"))},
+      // Cross sections beside the stops above: an H-pile inside a circle or
+      // a rectangle of bars, a shell without concrete, strands just below
+      // their user curve's top.
+      {"a circle of bars around an H-pile",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,50,0,29000,0,29000,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n"
+                 " 0 8 D=28 A=0.79\n OR=2\n D=10 U=42\n", 1)},
+      {"a rectangle of bars around an H-pile",
+       column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,50,0,29000,0,29000,0 I=0\n W=24 N=2\n NG=1 HPI=1\n"
+                 " 0.79 -9 -9 0 N=4 D=2\n OR=2\n D=10 U=42\n", 1)},
+      {"a shell of bars without concrete",
+       column_on(" K=1 L=120 M=1 C=0,0 S=60,0,0,50,29000,0,0,29000 I=0\n NL=1 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n"
+                 " 0 8 D=28 A=0.79\n", 1)},
+      {"two layers of 159 bars, made 160 each: 320 fibres",
+       column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,0,0,0 I=0\n NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"
+                 " 0 159 D=28 A=0.79\n 0 159 D=24 A=0.79\n", 1)},
+      {"a standard pile's P= below the top of its user strand curve",
+       column_on(" K=2 L=120 M=2 S=0,1,0,0 I=0\n NC= 3 -5 , -4 , 0\n -0.004 , -0.002 , 0\n"
+                 " S2= 3 0 240 270\n 0 0.0085 0.03\n W=18 N=1 P=265\n", 1)},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "zandor/deck/section_codes.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace zandor::deck {
@@ -65,6 +66,28 @@ std::vector<std::string> section_run_gaps(const SectionGroup& g, double ksi) {
     gaps.emplace_back("no material option (strengths or user curves)");
   }
   return gaps;
+}
+
+std::vector<BarPoint> rectangle_group_bars(std::span<const BarGroupValues> groups) {
+  std::vector<BarPoint> bars;
+  for (const BarGroupValues& g : groups) {
+    const int n = std::max(bar_count_as_read(g.bars), 0);
+    const std::size_t first = bars.size();
+    bars.resize(first + static_cast<std::size_t>(n));
+    // values: bar area, the coordinate along local 3, the one along local 2.
+    group_bar_points(g.values[2], g.values[1], n, g.code, std::span<BarPoint>(bars).subspan(first));
+  }
+  return bars;
+}
+
+std::optional<Message> bar_position_stop(double width, double depth, std::span<const BarPoint> bars) {
+  for (const BarPoint& b : bars) {
+    if (std::abs(b.c2) < 0.5 * width && std::abs(b.c3) < 0.5 * depth) continue;
+    Message m;
+    m.blank().text(" *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS").text(" CHECK INPUT").blank();
+    return m;
+  }
+  return std::nullopt;
 }
 
 }  // namespace zandor::deck

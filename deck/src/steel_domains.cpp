@@ -62,4 +62,42 @@ std::optional<Message> strand_curve_stop(double fsu, double es) {
   return m;
 }
 
+double user_curve_strength(std::span<const double> stresses) {
+  double top = stresses.empty() ? 0.0 : *std::max_element(stresses.begin(), stresses.end());
+  return std::max(top, 1.0E-5);
+}
+
+std::optional<Message> ultimate_prestress_stop(std::span<const double> prestresses, double fsu) {
+  for (const double p : prestresses) {
+    if (p < fsu) continue;
+    Message m;
+    m.text(" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS")
+        .fmt("(' The input values for: PREST=',E12.4)", {p})
+        .fmt("(' FSU=',E12.4)", {fsu});
+    return m;
+  }
+  return std::nullopt;
+}
+
+double user_curve_modulus(SteelKind kind, std::span<const double> stresses, std::span<const double> strains,
+                          double yield_strain) {
+  if (kind == SteelKind::strand) {
+    if (stresses.size() < 2 || strains.size() < 2) return 0.0;
+    return (stresses[1] - stresses[0]) / (strains[1] - strains[0]);
+  }
+  double top = 0.0;
+  for (const double y : stresses) top = std::max(top, y);
+  return top / yield_strain;
+}
+
+std::optional<Message> steel_property_stop(SteelKind kind, bool used, double fy, double es) {
+  if (used && fy > 0.0 && es > 0.0) return std::nullopt;
+  // The names are 12-character fields: short ones end in blanks.
+  static constexpr const char* names[] = {"MILD STEEL", "PRESTRESSED STEEL", "H-PILE STEEL", "TUBULAR STEEL"};
+  Message m;
+  m.text(" *** Error - Steel Property Missing or Negative for Steel Type -")
+      .text("           - " + (std::string(names[static_cast<int>(kind)]) + "            ").substr(0, 12));
+  return m;
+}
+
 }  // namespace zandor::deck

@@ -386,5 +386,58 @@ TEST(ModelStops, SectionAndGroupLimitsFromBothSides) {
   }
 }
 
+// A rectangle's groups laid out as the run lays them (first bar at the
+// group's coordinates, the second at its mirror, the rest climbing from the
+// mirror in steps of 2a / (n - 1)), checked against the faces of a 12 wide
+// (local 2) by 10 deep (local 3) rectangle: a bar on a face is outside.
+TEST(ModelStops, GroupBarsInsideTheRectanglesFaces) {
+  // values: bar area, the coordinate along local 3, the one along local 2,
+  // prestress.
+  const auto group = [](double c3, double c2, double bars, int code) {
+    BarGroupValues g;
+    g.values = {0.44, c3, c2, 0.0};
+    g.bars = bars;
+    g.code = code;
+    return g;
+  };
+  const std::vector<BarPoint> three = rectangle_group_bars(std::vector<BarGroupValues>{group(2.0, 5.0, 3.0, 3)});
+  ASSERT_EQ(three.size(), 3u);
+  const double laid[3][2] = {{5.0, 2.0}, {-5.0, 2.0}, {0.0, 2.0}};
+  for (std::size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(three[k].c2, laid[k][0]);
+    EXPECT_EQ(three[k].c3, laid[k][1]);
+  }
+  // 4.9 bars are 4, along local 3: -4, its mirror 4, then steps of
+  // 2 (-4) / 3 from the mirror: 4/3 and -4/3.
+  const std::vector<BarPoint> four = rectangle_group_bars(std::vector<BarGroupValues>{group(-4.0, 1.0, 4.9, 2)});
+  ASSERT_EQ(four.size(), 4u);
+  EXPECT_EQ(four[1].c3, 4.0);
+  EXPECT_NEAR(four[2].c3, 4.0 / 3.0, 1e-15);
+  EXPECT_NEAR(four[3].c3, -4.0 / 3.0, 1e-15);
+  EXPECT_EQ(four[3].c2, 1.0);
+  const struct {
+    const char* what;
+    std::vector<BarGroupValues> groups;
+    bool stops;
+  } cases[] = {
+      {"bars just inside both faces", {group(4.999, 5.999, 4.0, 2), group(-4.999, -5.999, 4.0, 3)}, false},
+      {"a first bar on the width face", {group(0.0, 6.0, 1.0, 2)}, true},
+      {"a mirrored bar on the width face", {group(0.0, -6.0, 2.0, 3)}, true},
+      {"a spread past the depth face", {group(0.0, 0.0, 2.0, 2), group(-5.5, 1.0, 3.0, 2)}, true},
+      {"a single bar past the depth face", {group(7.0, 0.0, 1.0, 3)}, true},
+      {"a group spread across its other axis stays inside", {group(4.0, 5.0, 5.0, 3)}, false},
+      {"no group", {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto stop = bar_position_stop(12.0, 10.0, rectangle_group_bars(c.groups));
+    ASSERT_EQ(stop.has_value(), c.stops);
+    if (!stop) continue;
+    const std::vector<std::string> expected{"", " *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
+                                            " CHECK INPUT", ""};
+    EXPECT_EQ(stop->lines(), expected);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck

@@ -7,13 +7,16 @@
 // fy = (-9.31034e-4 + sqrt(8.66825e-7 + 1.24138e-6)) / 3.44828e-6 = 151.07.
 //
 // Strands: the fit's yield strain 0.8871 fsu / E reaches the next point's
-// 0.01 at fsu = 0.01 E / 0.8871, 321.27 ksi for E = 28500 ksi.
+// 0.01 at fsu = 0.01 E / 0.8871, 321.27 ksi for E = 28500 ksi. A strand's
+// prestress must lie below fsu, where its curve ends.
 #include "zandor/deck/steel_domains.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace zandor::deck {
 namespace {
@@ -125,6 +128,51 @@ TEST(SteelDomains, AStrandStopsWhereItsFitFoldsBackAndNeverOnItsTables) {
     EXPECT_NE(stop->lines()[1].find("FSU="), std::string::npos);
   }
   EXPECT_EQ(strand_curve_stop(330.0, 28500.0)->lines()[1], " The input values for: FSU=  0.3300E+03  E=  0.2850E+05");
+}
+
+// Each prestress of the list against fsu, the first at or above it named in
+// the run's three lines; in ksi (270) and in kN/mm^2 (270 ksi = 1.861584
+// kN/mm^2, 6.894757E-3 kN/mm^2 per ksi), where a limit read in ksi would pass
+// every strand.
+TEST(UltimatePrestress, EveryPrestressBelowTheStrandsStrength) {
+  const double below_270 = std::nextafter(270.0, 0.0);
+  const double metric_fsu = 270.0 * 6.894757e-3;
+  const struct {
+    const char* what;
+    std::vector<double> prestresses;
+    double fsu;
+    const char* named;  // the PREST line, nullptr: no stop
+  } cases[] = {
+      {"one step below fsu", {below_270}, 270.0, nullptr},
+      {"mild bars and a strand below fsu", {0.0, 0.5, 200.0}, 270.0, nullptr},
+      {"at fsu", {270.0}, 270.0, " The input values for: PREST=  0.2700E+03"},
+      {"the second group past fsu, the third further", {0.0, 271.0, 300.0}, 270.0,
+       " The input values for: PREST=  0.2710E+03"},
+      {"a strand in kN/mm^2 below fsu", {1.8615}, metric_fsu, nullptr},
+      {"a strand in kN/mm^2 at fsu", {metric_fsu}, metric_fsu, " The input values for: PREST=  0.1862E+01"},
+      {"no prestress at all", {}, 270.0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto stop = ultimate_prestress_stop(c.prestresses, c.fsu);
+    ASSERT_EQ(stop.has_value(), c.named != nullptr);
+    if (!stop) continue;
+    ASSERT_EQ(stop->lines().size(), 3u);
+    EXPECT_EQ(stop->lines()[0], " *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS");
+    EXPECT_EQ(stop->lines()[1], c.named);
+  }
+  EXPECT_EQ(ultimate_prestress_stop(std::vector<double>{270.0}, 270.0)->lines()[2], " FSU=  0.2700E+03");
+}
+
+// A user curve's strength is its highest stress as typed, wherever it
+// stands on the curve; a curve of no positive stress keeps 1.0E-5, so any
+// prestress above that stops.
+TEST(UltimatePrestress, UserCurveStrengthIsItsHighestStress) {
+  EXPECT_EQ(user_curve_strength(std::vector<double>{-270.0, 0.0, 240.0, 270.0}), 270.0);
+  EXPECT_EQ(user_curve_strength(std::vector<double>{0.0, 250.0, 245.0}), 250.0);
+  EXPECT_EQ(user_curve_strength(std::vector<double>{-5.0, -1.0}), 1.0E-5);
+  EXPECT_EQ(user_curve_strength(std::vector<double>{}), 1.0E-5);
+  EXPECT_TRUE(ultimate_prestress_stop(std::vector<double>{2.0E-5}, user_curve_strength(std::vector<double>{-5.0, 0.0})));
 }
 
 }  // namespace

@@ -23,20 +23,12 @@ using detail::switch_off;
 
 namespace {
 
-[[noreturn]] void circular_curve_missing(SectionInput& in, std::initializer_list<const char*> text) {
-  Message m;
-  m.blank().blank();
-  for (const char* t : text) m.text(t);
-  m.text(" Check the CURVE option under properties for the piles").text(" and pier.").blank().blank();
-  detail::stop_in_group(in, std::move(m));
+[[noreturn]] void circular_curve_missing(SectionInput& in, int steel) {
+  detail::stop_in_group(in, deck::circle_curve_data_missing_words(steel));
 }
 
 [[noreturn]] void both_in_one_section(SectionInput& in, const char* other) {
-  Message()
-      .blank()
-      .text(std::string(" *** Error - Can not have prestressing and ") + other + " in")
-      .text(" in the same cross section")
-      .stop(in.sink);
+  deck::strands_beside_words(other).stop(in.sink);
 }
 
 }  // namespace
@@ -125,20 +117,13 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
 
   // The steel the layers use must have its curve data.
   if (s.materials.curve_source == CurveSource::default_shapes) {
-    if (prestressing && incomplete(s, 2))
-      circular_curve_missing(in, {" *** Error - Circular Prestressed sections are specified",
-                                  " but some CURVE data is missing"});
-    if (mild && incomplete(s, 1))
-      circular_curve_missing(
-          in, {" *** Error - Circular reinforced sections are specified but some CURVE data is missing"});
-    if (h > 0.0 && incomplete(s, 4))
-      circular_curve_missing(in, {" *** Error - Circular sections with a casing are",
-                                  " specified but some CURVE data is missing"});
+    if (prestressing && incomplete(s, 2)) circular_curve_missing(in, 1);
+    if (mild && incomplete(s, 1)) circular_curve_missing(in, 0);
+    if (h > 0.0 && incomplete(s, 4)) circular_curve_missing(in, 3);
   }
   if (h_pile_asked(static_cast<EmbeddedH>(c.hpi))) {
     if (prestressing) both_in_one_section(in, "H-pile");
-    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3))
-      circular_curve_missing(in, {" *** Error - H-Pile sections are specified", " but some CURVE data is missing"});
+    if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) circular_curve_missing(in, 2);
   }
   if (h > 0.0 && prestressing) both_in_one_section(in, "shell");
 
@@ -274,13 +259,8 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     s.dia = d;
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(v, 4)) * 0.0490873852109375;  // pi/64
     s.torj = (std::pow(d, 4) - std::pow(v, 4)) * 0.098174770421875;               // pi/32
-  } else if (h <= 0.0) {
-    Message()
-        .blank()
-        .text(" *** Error - Circular sections must have concrete unless a tube is used")
-        .text(" You can not have rebar and no concrete")
-        .blank()
-        .stop(in.sink);
+  } else if (auto stop = deck::no_concrete_stop(true, false, h)) {
+    stop->stop(in.sink);
   } else {
     s.area = m.material_area[mat::tube];
     s.dia = d;

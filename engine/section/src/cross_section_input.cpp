@@ -2,11 +2,13 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "curve_math.h"
 #include "input_support.h"
 #include "zandor/deck/concrete_domains.h"
 #include "zandor/deck/section_codes.h"
+#include "zandor/deck/steel_domains.h"
 #include "zandor/section/integration_checks.h"
 #include "zandor/section/layout.h"
 #include "zandor/section/material_curves.h"
@@ -27,12 +29,7 @@ using detail::tell;
 namespace detail {
 
 void check_fibre_count(SectionInput& in, int ns) {
-  if (ns > kMaxPointFibres) {
-    Message()
-        .text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION")
-        .fmt("(' The number of steel fibres =',I5)", {ns})
-        .stop(in.sink);
-  }
+  if (auto stop = deck::steel_fibre_count_stop(ns)) stop->stop(in.sink);
 }
 
 void check_bar_count(SectionInput& in, int bars) {
@@ -170,24 +167,16 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
                                        s.materials.confined.diameter, true);
   }
 
-  // Every prestress must stay below the strand's ultimate strength.
   if (s.uses_steel(mat::prestressing)) {
-    const double fsu = s.materials.material_fy[mat::prestressing];
-    auto check = [&](double p) {
-      if (p >= fsu) {
-        Message()
-            .text(" *** Error - PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS")
-            .fmt("(' The input values for: PREST=',E12.4)", {p})
-            .fmt("(' FSU=',E12.4)", {fsu})
-            .stop(in.sink);
-      }
-    };
+    std::vector<double> prestresses;
     const RectangularGeometry* r = s.rectangular();
     if (s.circular() || (r && r->bar_layout == BarLayout::user)) {
-      for (int g = 0; g < s.bar_group_count(); ++g) check(s.layout.groups.prestress[ix(g)]);
+      for (int g = 0; g < s.bar_group_count(); ++g) prestresses.push_back(s.layout.groups.prestress[ix(g)]);
     } else if (r && r->bar_layout == BarLayout::standard) {
-      check(in.scratch.prest);
+      prestresses.push_back(in.scratch.prest);
     }
+    if (auto stop = deck::ultimate_prestress_stop(prestresses, s.materials.material_fy[mat::prestressing]))
+      stop->stop(in.sink);
   }
 
   if (s.materials.curve_source == CurveSource::default_shapes) {
@@ -222,18 +211,12 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   s.materials.concrete_curve_peak_strain = concrete_cracking_strain(s.materials.curves);
 
   // Every steel fibre needs its kind in use with a strength and a modulus.
-  static constexpr const char* kNames[] = {"MILD STEEL", "PRESTRESSED STEEL", "H-PILE STEEL",
-                                           "TUBULAR STEEL"};
   for (int i = 1; i <= s.layout.ns; ++i) {
     const int m = s.layout.fibres.material[ix(i)];
     assert(m >= mat::mild && m <= mat::tube);
-    if (!s.uses_steel(m) || !(s.materials.material_fy[ix(m)] > 0.0) || !(s.materials.material_e[ix(m)] > 0.0)) {
-      Message()
-          .text(" *** Error - Steel Property Missing or Negative for Steel Type -")
-          // The names are 12-character fields: short ones end in blanks.
-          .text("           - " + (std::string(kNames[m - 1]) + "            ").substr(0, 12))
-          .stop(in.sink);
-    }
+    if (auto stop = deck::steel_property_stop(static_cast<deck::SteelKind>(m - mat::mild), s.uses_steel(m),
+                                              s.materials.material_fy[ix(m)], s.materials.material_e[ix(m)]))
+      stop->stop(in.sink);
   }
 
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
@@ -396,9 +379,10 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMa
   next_card(in, strains.card);
   take_reals(in, strains.strains, std::span<double>(x.data(), ix(npsc)));
   check_positive_strain_order(in, std::span<const double>(x.data(), ix(npsc)), false);
+  const std::span<const double> stresses(y.data(), ix(npsc)), strain_points(x.data(), ix(npsc));
+  const auto steel = static_cast<deck::SteelKind>(kind - 1);
   if (kind == 2) {
-    // The strand curve gives no modulus; its first segment does.
-    materials.material_e[ix(m)] = (y[1] - y[0]) / (x[1] - x[0]);
+    materials.material_e[ix(m)] = deck::user_curve_modulus(steel, stresses, strain_points, 0.0);
     return;
   }
   double top = 0.0;
@@ -406,7 +390,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMa
   materials.material_fy[ix(m)] = top;
   const double yield_strain = take(in, strains.y, 0.0);
   if (auto stop = deck::yield_strain_stop(yield_strain)) stop->stop(in.sink);
-  materials.material_e[ix(m)] = top / yield_strain;
+  materials.material_e[ix(m)] = deck::user_curve_modulus(steel, stresses, strain_points, yield_strain);
 }
 
 }  // namespace zandor::section

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zandor/common/bar_placement.h"
+#include "zandor/deck/section_codes.h"
 
 namespace zandor::section {
 namespace {
@@ -156,13 +157,9 @@ FibreTable bar_group_layout(FibreTable fibres, double width, double depth, int n
 
 void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
                          DiagnosticSink& sink) {
-  for (int i = 1; i <= count; ++i) {
-    if (std::abs(fibres.coord2[at(i)]) >= 0.5 * width ||
-        std::abs(fibres.coord3[at(i)]) >= 0.5 * depth) {
-      sink.stop({"", " *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
-                      " CHECK INPUT", ""});
-    }
-  }
+  std::vector<BarPoint> bars;
+  for (int i = 1; i <= count; ++i) bars.push_back({fibres.coord2[at(i)], fibres.coord3[at(i)]});
+  if (auto stop = deck::bar_position_stop(width, depth, bars)) stop->stop(sink);
 }
 
 FibreTable hpile_fibres(FibreTable fibres, WebAxis web, int last, double d, double tw, double bf,

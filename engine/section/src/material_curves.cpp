@@ -303,9 +303,7 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
     for (int m = mat::mild; m <= mat::tube; ++m) {
       if (!s.uses_steel(m)) continue;
       const auto& y = b.curves.stress[idx(m)];
-      const int n = b.curves.count[idx(m)];
-      double top = *std::max_element(y.begin(), y.begin() + n);
-      b.strength[idx(m)] = std::max(top, 1.0E-5);
+      b.strength[idx(m)] = deck::user_curve_strength(std::span<const double>(y.data(), idx(b.curves.count[idx(m)])));
     }
   }
 

@@ -122,13 +122,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
   if (embeds_h_pile(r.embedded)) {
     ns += 60;
     detail::check_fibre_count(in, ns);
-    if (prestressing) {
-      Message()
-          .blank()
-          .text(" *** Error - Can not have prestressing and H-pile in")
-          .text(" in the same cross section")
-          .stop(in.sink);
-    }
+    if (prestressing) deck::strands_beside_words("H-pile").stop(in.sink);
     switch_off(s, 2);
     if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
@@ -177,15 +171,7 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
   const deck::SectionLinesCarry& carry = in.scratch.carry;
   const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
-  if (!concrete) {
-    Message()
-        .blank()
-        .blank()
-        .text(" *** Error - Square/Rectangular sections must have concrete")
-        .text(" You can not have rebar and no concrete")
-        .blank()
-        .stop(in.sink);
-  }
+  if (auto stop = deck::no_concrete_stop(false, concrete, 0.0)) stop->stop(in.sink);
   RectangularGeometry r = read_rectangle_line(in, lines, carry);
   const double dsv = r.void_diameter;
   if ((lines.c.given() || lines.t.given()) && !in.scratch.told_rectangle_confinement) {

@@ -1,7 +1,9 @@
 #include "zandor/pre_model/confined_section.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "zandor/deck/concrete_domains.h"
 #include "zandor/deck/default_curves.h"
@@ -83,6 +85,93 @@ std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption uni
     // A confining shell's steel carries no longitudinal stress.
     if (!used[j] || (k == SteelKind::tube && p.icon == 2)) continue;
     if (auto stop = deck::hardening_steel_stop(k, full(p.steel[0][j]), full(p.steel[1][j]), f40)) return stop;
+  }
+  return std::nullopt;
+}
+
+std::optional<Message> ultimate_prestress_stop(const PropertyValues& p, UnitsOption units) {
+  const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
+  std::vector<double> prestresses;
+  bool strands = false;
+  if (p.ktype == 2 && p.istnopt == 1) {
+    prestresses.push_back(deck::standard_pile_prestress(full(p.bar_groups[0].prestress), units));
+    strands = true;
+  } else if (p.ktype == 1 || (p.ktype == 2 && p.istnopt == 2)) {
+    const double ksi = unit::stress_unit_in_ksi(units);
+    const int groups = std::min(std::max(p.bar_group_count, 0), PropertyValues::max_bar_groups);
+    for (int g = 0; g < groups; ++g) {
+      prestresses.push_back(full(p.bar_groups[static_cast<std::size_t>(g)].prestress));
+      strands = strands || deck::strand_prestress(prestresses.back(), ksi);
+    }
+  }
+  // An H-pile inside a circle, or its shell, and an H-pile embedded in a
+  // rectangle of bar groups leave the section no strands.
+  if (p.ktype == 1 && (p.hpi > 0 || full(p.shell_thickness) > 0.0)) return std::nullopt;
+  if (p.ktype == 2 && p.istnopt == 2 && p.hpi == 1) return std::nullopt;
+  if (prestresses.empty()) return std::nullopt;
+  double fsu = 0.0;
+  if (p.matopt == 1) {
+    // Strengths: strands are in use where a group is strands and the S=
+    // list gives their strength and modulus.
+    if (!strands || full(p.steel[0][1]) == 0.0 || full(p.steel[1][1]) == 0.0) return std::nullopt;
+    fsu = full(p.steel[0][1]);
+  } else {
+    // User curves: the strand curve's switch puts them in use.
+    if (p.ksteel[1] != 1) return std::nullopt;
+    const MaterialCurve& curve = p.steel_curves[1];
+    std::vector<double> stresses;
+    for (int k = 0; k < std::min(curve.points, MaterialCurve::max_points); ++k)
+      stresses.push_back(full(curve.stresses[static_cast<std::size_t>(k)]));
+    fsu = deck::user_curve_strength(stresses);
+  }
+  return deck::ultimate_prestress_stop(prestresses, fsu);
+}
+
+std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption units) {
+  const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
+  // The steels of the fibres in the order the run lays them (S= kinds): a
+  // rectangle's or circle's bars group by group, a circle's shell, an
+  // H-pile inside.
+  std::vector<std::size_t> in_fibres;
+  const auto add = [&in_fibres](std::size_t kind) {
+    if (std::find(in_fibres.begin(), in_fibres.end(), kind) == in_fibres.end()) in_fibres.push_back(kind);
+  };
+  if (p.ktype == 3) {
+    add(2);
+  } else if (p.ktype == 2 && p.istnopt == 1) {
+    add(1);
+  } else if (p.ktype == 1 || p.ktype == 2) {
+    const double ksi = unit::stress_unit_in_ksi(units);
+    const int groups = std::min(std::max(p.bar_group_count, 0), PropertyValues::max_bar_groups);
+    for (int g = 0; g < groups; ++g) {
+      const BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
+      if (b.bar_count > 0) add(deck::strand_prestress(full(b.prestress), ksi) ? 1 : 0);
+    }
+    if (p.ktype == 1 && full(p.shell_thickness) > 0.0) add(3);
+    if (p.hpi == 1) add(2);
+  }
+  for (const std::size_t k : in_fibres) {
+    const auto kind = static_cast<deck::SteelKind>(k);
+    bool used = false;
+    double fy = 0.0, es = 0.0;
+    if (p.matopt == 1) {
+      fy = full(p.steel[0][k]);
+      es = full(p.steel[1][k]);
+      used = fy != 0.0 && es != 0.0;
+    } else {
+      // A user curve: its top is its strength, its modulus from its points
+      // and, but for strands, the yield strain Y= its set keeps.
+      used = p.ksteel[k] == 1;
+      const MaterialCurve& curve = p.steel_curves[k];
+      std::vector<double> stresses, strains;
+      for (int j = 0; j < std::min(curve.points, MaterialCurve::max_points); ++j) {
+        stresses.push_back(full(curve.stresses[static_cast<std::size_t>(j)]));
+        strains.push_back(full(curve.strains[static_cast<std::size_t>(j)]));
+      }
+      fy = deck::user_curve_strength(stresses);
+      es = used ? deck::user_curve_modulus(kind, stresses, strains, full(p.steel[0][k])) : 0.0;
+    }
+    if (auto stop = deck::steel_property_stop(kind, used, fy, es)) return stop;
   }
   return std::nullopt;
 }

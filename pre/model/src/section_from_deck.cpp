@@ -11,6 +11,7 @@
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
 #include "deck_values.h"
+#include "zandor/common/bar_placement.h"
 #include "zandor/common/standard_bars.h"
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/standard_piles.h"
@@ -186,9 +187,22 @@ void check_steel_values(const GroupReading& r, const PropertyValues& p, const Se
   r.refuse(deck::curve_data_missing_words(what));
 }
 
+// The concrete of the group as the run reads it: a strength above 0 (M=1),
+// or a curve of points (M=2).
+bool has_concrete(const PropertyValues& p, const SectionCarry& carry) {
+  return p.matopt == 1 ? carry.concrete_in_full[0] > 0.0 : p.concrete_curve.points > 0;
+}
+
+// Steel kind `kind` (0 mild, 1 strands, 2 H-pile, 3 tube) of a group of
+// strengths (M=1) without its yield or its modulus, as the run takes them.
+bool steel_missing(const PropertyValues& p, const SectionCarry& carry, std::size_t kind) {
+  return p.matopt == 1 && (carry.steel_in_full[kind] == 0.0 || carry.steel_in_full[4 + kind] == 0.0);
+}
+
 void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, SectionCarry& carry, PropertyValues& p,
                     UnitsOption units) {
   p.icon = 0;
+  if (const auto stop = deck::no_concrete_stop(false, has_concrete(p, carry), 0.0)) r.refuse(*stop);
   const deck::RectangleValues v = deck::rectangle_values(rect, carry.lines);
   if (const auto stop = deck::rectangle_size_stop(v.width, v.depth)) r.refuse(*stop);
   if (const auto stop = deck::rectangle_void_stop(v.void_diameter, v.width, v.depth == 0.0 ? v.width : v.depth))
@@ -222,6 +236,7 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   // With an H-pile embedded, a count below 0 reads no group.
   p.bar_group_count = std::max(p.bar_group_count, 0);
   r.bound("bar groups", p.bar_group_count, 0, PropertyValues::max_bar_groups);
+  int fibres = 0;  // the bars so far, as the run counts its steel fibres
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, b.groups.size())) r.end_inside();
     const deck::BarGroupLine& line = b.groups[static_cast<std::size_t>(g)];
@@ -237,6 +252,8 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
     if (const auto stop = deck::generation_code_stop(given.code)) r.refuse(*stop);
     if (const auto stop = deck::negative_prestress_stop(given.values[3])) r.refuse(*stop);
     set_in_full(p, bar.steel_type, given.code);
+    fibres += bar.bar_count;
+    if (const auto stop = deck::steel_fibre_count_stop(fibres)) r.refuse(*stop);
   }
   // The groups' strands and bars (a group is strands above 1 ksi).
   const double ksi = unit::stress_unit_in_ksi(units);
@@ -247,6 +264,15 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   };
   if (uses(true)) check_steel_values(r, p, carry, 1, "Prestressed");
   if (uses(false)) check_steel_values(r, p, carry, 0, "Reinforced");
+  // An H-pile embedded takes no strands beside it, and its own steel.
+  if (p.hpi == 1) {
+    if (const auto stop = deck::steel_fibre_count_stop(fibres + 60)) r.refuse(*stop);
+    if (uses(true)) r.refuse(deck::strands_beside_words("H-pile"));
+    check_steel_values(r, p, carry, 2, "H-Pile");
+  }
+  // The bars as the run lays them, inside the faces.
+  if (const auto stop = deck::bar_position_stop(v.width, v.depth == 0.0 ? v.width : v.depth, deck::rectangle_group_bars(read)))
+    r.refuse(*stop);
   deck::leave_rectangle(carry.lines, v, read);
 }
 
@@ -272,6 +298,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
   std::vector<double> circles;  // each layer's, as the run places its bars
+  bool strands = false, bars = false;  // the layers' steels
   for (int g = 0; g < p.bar_group_count; ++g) {
     if (std::cmp_greater_equal(g, c.layers.size())) r.end_inside();
     const deck::LayerLine& layer = c.layers[static_cast<std::size_t>(g)];
@@ -280,6 +307,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     const deck::LayerValues given = deck::layer_values(layer, static_cast<std::size_t>(g), carry.lines, cover);
     // The bar-size form is told by its N=, so a layer of 0 bars stays one.
     if (given.bar_size == -999) {
+      (deck::strand_prestress(given.prestress, unit::stress_unit_in_ksi(units)) ? strands : bars) = true;
       set_in_full(p, b.prestress, given.prestress);
       b.bar_count = bars_of(r, given.bars);
       if (const auto stop = deck::negative_prestress_stop(given.prestress)) r.refuse(*stop);
@@ -290,6 +318,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
     }
+    bars = true;
     notices.message_box("Cover and Standard Bar input not suppoted", "Input converted to area and diameter");
     b.bar_count = bars_of(r, given.bars);
     const int size = given.bar_size;
@@ -310,7 +339,25 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     left.push_back({b.bar_count, bar_area, 0.0});
   }
   carry.lines.layer_cover = cover;
+  // The steels the layers, the shell and an H-pile inside use, each with
+  // its yield and modulus (M=1); strands beside neither.
+  if (strands && steel_missing(p, carry, 1)) r.refuse(deck::circle_curve_data_missing_words(1));
+  if (bars && steel_missing(p, carry, 0)) r.refuse(deck::circle_curve_data_missing_words(0));
+  if (v.shell > 0.0 && steel_missing(p, carry, 3)) r.refuse(deck::circle_curve_data_missing_words(3));
+  if (v.hpi > 0) {
+    if (strands) r.refuse(deck::strands_beside_words("H-pile"));
+    if (steel_missing(p, carry, 2)) r.refuse(deck::circle_curve_data_missing_words(2));
+  }
+  if (v.shell > 0.0 && strands) r.refuse(deck::strands_beside_words("shell"));
+  // The steel fibres: each layer's bars made a multiple of 4, the shell's
+  // 24, and an H-pile's 60.
+  int fibres = v.shell > 0.0 ? 24 : 0;
+  for (int g = 0; g < p.bar_group_count; ++g) fibres += circle_bar_count(p.bar_groups[static_cast<std::size_t>(g)].bar_count);
+  if (const auto stop = deck::steel_fibre_count_stop(fibres)) r.refuse(*stop);
   if (const auto stop = deck::circle_layers_stop(v.diameter, v.void_diameter, v.shell, circles)) r.refuse(*stop);
+  if (const auto stop = deck::no_concrete_stop(true, has_concrete(p, carry), v.shell)) r.refuse(*stop);
+  if (v.hpi == 1)
+    if (const auto stop = deck::steel_fibre_count_stop(fibres + 60)) r.refuse(*stop);
   std::array<double, 3> confining = carry.lines.confining;
   if (p.icon > 0) {
     if (const auto stop = deck::confined_layers_stop(p.icon, p.bar_group_count)) r.refuse(*stop);
@@ -432,6 +479,8 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
   if (const auto stop = steel_curve_stop(p, m.control.units_code)) r.refuse(*stop);
+  if (const auto stop = ultimate_prestress_stop(p, m.control.units_code)) r.refuse(*stop);
+  if (const auto stop = steel_property_stop(p, m.control.units_code)) r.refuse(*stop);
   leave_curves(p, carry);
   // The concrete curve a later group's points line of no count runs on.
   if (p.ktype == 3) {

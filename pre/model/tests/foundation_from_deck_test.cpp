@@ -121,7 +121,7 @@ TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
   const Case cases[] = {
       {"cross sections",
        2,
-       {"PILE", "C head", " G=2", "C first line", " K=3 L=30 M=1", "C second line", " R=2", "C shape line",
+       {"PILE", "C head", " G=2", "C first line", " K=3 L=30 M=1 S=0,0,50,0,0,0,29000,0", "C second line", " R=2", "C shape line",
         " D=14 U=117", " K=3 L=20 M=1", "c  of segment 2", " R=3", " D=12", "C pile line", " F=5", " 1 1"},
        {{comment_owner::pile_group, "head"},
         {comment_owner::pile_segment_base + 1, "first line"},

@@ -296,7 +296,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{1, 0, 0, 0, 0, 24}));
        }},
       {"a round layer given directly stays in the current form; the bar-size form by its N=",
-       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 2\n\nPILE\nNSEG= 1\nL= 1. M= 1 C= 5 4000 S= 60 K= 1\n"
+       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 2\n\nPILE\nNSEG= 1\nL= 1. M= 1 C= 5 4000 S= 60 0 0 0 29000 K= 1\n"
        "NL= 2 D= 36.0 V= 0.0 TH= 0.0 HPI= 0 T= 1 C= 0\n0.0, 4 D= 30.0 A= 0.79\n8, 0.0 N= 9 C= 3.0\nE= 0\n1 1\n",
        [](const PreModel& m) {
          const PropertyValues& p = m.property_sets.sets[0];

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "zandor/common/bar_placement.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/message.h"
 #include "zandor/common/standard_bars.h"
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/standard_piles.h"
 #include "zandor/common/units.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/section_group_deck.h"
 
 namespace zandor::deck {
@@ -102,6 +104,17 @@ inline std::optional<Message> bar_count_stop(int bars) {
   }
   if (bars <= most_steel_fibres) return std::nullopt;
   m.text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION").fmt("(' The input number of bars =',I11)", {bars});
+  return m;
+}
+
+// The steel fibres of a whole section, as the run counts them while it lays
+// them (a rectangle's bars group by group, a circle's layers each made a
+// multiple of 4 with its shell's 24, then an H-pile's 60 strips): at most
+// `most_steel_fibres`.
+inline std::optional<Message> steel_fibre_count_stop(int fibres) {
+  if (fibres <= most_steel_fibres) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION").fmt("(' The number of steel fibres =',I5)", {fibres});
   return m;
 }
 
@@ -378,6 +391,15 @@ inline std::optional<Message> shell_steel_stop(double shell, bool tube_steel) {
       .blank();
   return m;
 }
+
+// The bars of a rectangle's groups, each group laid out from its values as
+// the run lays it (zandor::group_bar_points: the first bar at the group's
+// coordinates, the rest spread to their mirror along its D= axis).
+std::vector<BarPoint> rectangle_group_bars(std::span<const BarGroupValues> groups);
+
+// A rectangle's bars lie inside its width (local 2) and depth (local 3): a
+// bar centred on a face or past it stops the run.
+std::optional<Message> bar_position_stop(double width, double depth, std::span<const BarPoint> bars);
 
 // The prestress of a bar group or of a circle's steel layer: not negative
 // (0 or a stress below a strand's are mild bars).

@@ -15,6 +15,7 @@
 // its sections from these records alone.
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "zandor/common/message.h"
@@ -204,6 +205,46 @@ inline Message curve_data_missing_words(const std::string& what) {
       .text(" and pier.")
       .blank()
       .blank();
+  return m;
+}
+
+// A circle of strengths (M=1) whose layers, shell or H-pile use a steel
+// without its yield or modulus: the run stops in these words, by the steel
+// (the S= order: 0 mild bars, 1 strands, 2 H-pile, 3 the shell's casing).
+inline Message circle_curve_data_missing_words(int steel) {
+  if (steel == 2) return curve_data_missing_words("H-Pile");
+  Message m;
+  m.blank().blank();
+  if (steel == 0) {
+    m.text(" *** Error - Circular reinforced sections are specified but some CURVE data is missing");
+  } else if (steel == 1) {
+    m.text(" *** Error - Circular Prestressed sections are specified").text(" but some CURVE data is missing");
+  } else {
+    m.text(" *** Error - Circular sections with a casing are").text(" specified but some CURVE data is missing");
+  }
+  m.text(" Check the CURVE option under properties for the piles").text(" and pier.").blank().blank();
+  return m;
+}
+
+// Strands are prestressed against the concrete alone: a section of strands
+// takes no H-pile inside and no steel shell (`other` "H-pile" or "shell").
+inline Message strands_beside_words(const std::string& other) {
+  Message m;
+  m.blank().text(" *** Error - Can not have prestressing and " + other + " in").text(" in the same cross section");
+  return m;
+}
+
+// A rectangle, and a circle without a steel shell (`shell` its thickness),
+// needs concrete: a strength f'c above 0 (M=1) or a concrete curve (M=2).
+inline std::optional<Message> no_concrete_stop(bool circle, bool concrete, double shell) {
+  if (concrete || (circle && shell > 0.0)) return std::nullopt;
+  Message m;
+  if (circle) {
+    m.blank().text(" *** Error - Circular sections must have concrete unless a tube is used");
+  } else {
+    m.blank().blank().text(" *** Error - Square/Rectangular sections must have concrete");
+  }
+  m.text(" You can not have rebar and no concrete").blank();
   return m;
 }
 

@@ -4,6 +4,7 @@
 // from these fits, stops on a steel outside the range naming it, and
 // Zandor_gen's Retrieve refuses the file in the same words.
 #include <optional>
+#include <span>
 
 #include "zandor/common/message.h"
 
@@ -49,5 +50,29 @@ inline constexpr double strand_first_fitted_strain = 0.01;
 // A strand whose fitted curve does not rise stops the run naming its fsu
 // and E.
 std::optional<Message> strand_curve_stop(double fsu, double es);
+
+// The strength of a user steel curve (M=2), the strands' ultimate fsu among
+// them: the highest stress of its points as typed, and at least 1.0E-5, so
+// that a curve of no positive stress still has a strength above 0.
+double user_curve_strength(std::span<const double> stresses);
+
+// A strand stretched to its ultimate strength fsu has no strain left on its
+// curve, which ends there. Where a section's strands are in use, every
+// prestress it gives (each bar group's or layer's, mild ones among them, or
+// a standard pile's) must lie below fsu: the first that does not stops the
+// run naming it and fsu (one stress unit for both).
+std::optional<Message> ultimate_prestress_stop(std::span<const double> prestresses, double fsu);
+
+// The modulus a user steel curve (M=2) gives: a strand curve's first
+// segment's slope (it gives no yield strain), any other steel's highest
+// stress (0 at least) over its yield strain Y=. `stresses` and `strains`
+// its points as typed.
+double user_curve_modulus(SteelKind kind, std::span<const double> stresses, std::span<const double> strains,
+                          double yield_strain);
+
+// Every steel of a section's fibres must be in use (`used`: its yield and
+// modulus given, M=1, or its curve switched on, M=2) with a strength and a
+// modulus above 0; one that is not stops the run naming the steel.
+std::optional<Message> steel_property_stop(SteelKind kind, bool used, double fy, double es);
 
 }  // namespace zandor::deck

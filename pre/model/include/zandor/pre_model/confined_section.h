@@ -1,7 +1,7 @@
 #pragma once
-// The confinement rule of a circular section (deck/concrete_domains.h) and
-// the rise of the default steel curves (deck/steel_domains.h) on a property
-// set, as the run takes the set's values: Retrieve refuses a file, and the
+// The confinement rule of a circular section (deck/concrete_domains.h), the
+// rise of the default steel curves and the strands' ultimate strength
+// (deck/steel_domains.h) on a property set, as the run takes the set's values: Retrieve refuses a file, and the
 // section forms a value, the run would stop on.
 #include <optional>
 
@@ -31,5 +31,18 @@ std::optional<Message> confined_section_stop(const PropertyValues& p, UnitsOptio
 // hardening curve of each steel of a confined circle's bars, H-pile or
 // shell; none for a set of user curves or where every curve rises.
 std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption units);
+
+// The run's stop on a prestress of set `p` at or above its strands'
+// ultimate strength (deck/steel_domains.h), where the run has strands in
+// use: a standard pile's prestress, or every bar group's or layer's once
+// strands are in use, against the S= strength (M=1) or the top of the
+// strand curve (M=2); none where the set has no strands in use.
+std::optional<Message> ultimate_prestress_stop(const PropertyValues& p, UnitsOption units);
+
+// The run's stop on a steel of set `p`'s fibres (its bars, strands, H-pile
+// or shell) that is not in use or has no strength or modulus above 0
+// (deck/steel_domains.h): a negative yield or modulus of a group of
+// strengths, a curve not switched on or of no rising modulus (M=2).
+std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption units);
 
 }  // namespace zandor::pre_model
