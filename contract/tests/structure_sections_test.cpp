@@ -89,7 +89,7 @@ TEST(StructureSection, LinesAndGroupsByType) {
          m.pier.bearing_count = 3;
          m.pier.bearing_spacing = 30.0f;
          m.pier.first_bearing = 6.0f;
-         m.bearings.fill(30.0f);
+         m.bearings.assign(41, 30.0f);
        },
        "STRUCTURE", "N= 2 S= 96. H= 240. O= 12. C= 3 B= 2, 2 W= 0. A= 0, 0 P= 3, 30. , 6. J= 1 T= 0, 0", {2, 4, 5}},
       {"one different spacing is individual",
@@ -97,7 +97,7 @@ TEST(StructureSection, LinesAndGroupsByType) {
          m.pier.bearing_count = 3;
          m.pier.bearing_spacing = 30.0f;
          m.pier.first_bearing = 6.0f;
-         m.bearings.fill(30.0f);
+         m.bearings.assign(41, 30.0f);
          m.bearings[1] = 35.0f;
        },
        "STRUCTURE", "N= 2 S= 96. H= 240. O= 12. C= 3 B= 2, 2 W= 0. A= 0, 0 J= 1 T= 0, 0 V= 3, 6. , 30. , 35. ,",

@@ -209,10 +209,10 @@ void gen_struct(PreModel& m, Notices& notices) {
   std::vector<double> stem;
   if (kind == StructureKind::retaining_wall && p.columns >= 1 && m.counts.stiffness_mode != 1 && m.wall.layers >= 1) {
     stem = wall_stem_points(m);
-    if (p.column_nodes > m.arrays.colay.rows) {
-      fail("Error in Structure Generation", "Too many wall stem nodes", "Reduce the wall soil sub layers");
-      return;
-    }
+    // The run builds a node at every sub-layer boundary of the stem, however
+    // many; the table of their places grows with them (the nodes' own limit
+    // is checked with the bent's below).
+    m.arrays.colay.hold_rows(std::max(p.column_nodes, static_cast<std::int32_t>(stem.size())));
   }
   if (p.columns >= 1 && generation::member_capacity(pier_shape(m), p.extra_members) > m.limits.ibeam_capacity) {
     fail("Error in Structure Generation", "Temp array ibeam too small", "Reduce the columns or member nodes");
