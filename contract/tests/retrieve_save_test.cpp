@@ -1371,6 +1371,11 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a bare cap without a LOAD section, IFLEX 2", no_load_section(no_structure), "(no LOAD header)", "(no LOAD header)"},
       {"a bare cap without a LOAD section, IFLEX -5 and no SOIL", replaced(no_load_section(no_structure), " S=2 T=2", " S=-5 T=2"),
        "(no LOAD header)", "(no LOAD header)"},
+      // A count past the lines the file gives: the run reads the line after
+      // the last spring as one on joint 0.
+      {"a SPRING count of 1e8 over one line", replaced(pier, "LOAD\n", "SPRINGS\n 100000000\n 20 S=1 1 1 1 1 1\nLOAD\n"),
+       "Spring     2 of the****** the SPRING header gives is attached to node 0",
+       "SPRINGS: Spring     2 of the****** the SPRING header gives is attached to node 0"},
       {"a pier's free-length loads without a LOAD section",
        no_load_section(replaced(pier, " F=0 H=1", " F=60 H=1")) + "FREELD\n I=1 1 1 1 1 1\n 2 F=5 0 0 0 0 0 L=1\n 0\n",
        "(no LOAD header)", "(no LOAD header)"},
@@ -1487,8 +1492,9 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
 }
 
 // Counts past what Zandor_gen once held, which the run completes: a wall's
-// or a mast's loads for 101 or 1000 load cases, 42 bearings given evenly or
-// one by one, 501 extra members, 21 and 60 layers behind a retaining wall.
+// or a mast's loads for 101 or 1000 load cases, 42 and 3000 bearings given
+// evenly or one by one, 1200 extra members (past the first 1000 places of
+// the member list), 21 and 60 layers behind a retaining wall.
 // Retrieved and saved, the file runs to the same result files byte for
 // byte, and saves again the same. The factors of every case differ, so a
 // case dropped or moved changes the results.
@@ -1524,10 +1530,10 @@ TEST(RetrieveSave, CountsPastTheOldStoreRoundTrip) {
                         lines + line_of("L=", n, 1.0, -0.005) + from_cap(four),
                     n);
   };
-  std::string extra = replaced(pier, " S=72 H=180", " S=72 H=180 A=501 1");
+  std::string extra = replaced(pier, " S=72 H=180", " S=72 H=180 A=1200 1");
   {
     std::string members = " A=100 J=1000 I=800 800 E=4000 G=1700\n";
-    for (int k = 0; k < 501; ++k) members += " 19 " + std::to_string(20 + k % 5) + " M=4\n";
+    for (int k = 0; k < 1200; ++k) members += " 19 " + std::to_string(20 + k % 5) + " M=4\n";
     extra = replaced(extra, "CAP\n", members + "CAP\n");
   }
   const struct {
@@ -1550,7 +1556,9 @@ TEST(RetrieveSave, CountsPastTheOldStoreRoundTrip) {
                                             for (int k = 0; k < 41; ++k) d += k % 2 == 0 ? ",1" : ",1.5";
                                             return d;
                                           }()) + "\n")},
-      {"501 extra members", extra},
+      {"1200 extra members", extra},
+      // 3 x 72 / 0.02 = 10800 beam nodes carry the pads.
+      {"3000 bearings 0.02 apart", replaced(pier, " S=72 H=180", " S=72 H=180 P=3000,0.02,0.5")},
   };
   int number = 0;
   for (const auto& c : cases) {

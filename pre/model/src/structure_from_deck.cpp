@@ -513,7 +513,6 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
   if (spring->card.at_end) fail_read("The input file ends inside the SPRINGS section");
   const int count = ints<1>(spring->counts)[0];
   if (const auto stop = deck::spring_count_stop(count)) refuse_read(springs_section, *stop);
-  check_read_bound(springs_section, "number of springs", count, 0, m.limits.maxnod);
   m.counts.springs = count;
   int taken = 0;
   for (const deck::SpringLine& line : spring->springs) {

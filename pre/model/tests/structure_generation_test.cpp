@@ -345,12 +345,19 @@ TEST(GenerationLimits, MemberListIsCountedNotTripled) {
   EXPECT_TRUE(g.notices.boxes.empty());
   EXPECT_EQ(g.m.counts.cap_pier_nodes, 9 + 2 * 202 + 2);
 
-  g.m.pier.column_nodes = 600;  // 1213 members
+  // 2 x 605 + 3 = 1213 members, past the list's first 1000: it grows.
+  g.m.pier.column_nodes = 600;
+  g.run();
+  EXPECT_TRUE(g.notices.boxes.empty());
+  EXPECT_EQ(g.m.counts.cap_pier_nodes, 9 + 2 * 602 + 2);
+
+  // 2 x 22005 + 3 members pass the 43500 elements the model holds.
+  g.m.pier.column_nodes = 22000;
   g.run();
   ASSERT_EQ(g.notices.boxes.size(), 2u);
   EXPECT_EQ(g.notices.boxes[0], "Error in Structure Generation|Temp array ibeam too small");
   EXPECT_EQ(g.notices.boxes[1], "Nothing generated, the model is kept|Reduce the columns or member nodes");
-  EXPECT_EQ(g.m.pier.column_nodes, 600);
+  EXPECT_EQ(g.m.pier.column_nodes, 22000);
   EXPECT_EQ(g.m.pier.columns, 2);
   EXPECT_TRUE(g.m.model_present);
   EXPECT_EQ(g.m.counts.nodes, 0);
