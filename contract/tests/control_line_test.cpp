@@ -18,9 +18,11 @@
 namespace zandor::pre_model {
 namespace {
 
+// With a LOAD section of no line, which the run asks for where it has
+// cases to load.
 std::string file_with(const std::string& control1) {
   return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
-         "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\nE= 0\n1 1\n1.\n1.\n:\n";
+         "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\nE= 0\n1 1\n1.\n1.\n:\nLOAD\n0\n";
 }
 
 model::RunBlocks engine_control(const std::string& text) {

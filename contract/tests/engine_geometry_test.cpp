@@ -160,7 +160,7 @@ const Layout layouts[] = {
        m.pier.bearing_count = 4;
        m.pier.bearing_spacing = 30.0f;
        m.pier.first_bearing = 10.0f;
-       m.bearings.fill(30.0f);
+       m.bearings.assign(41, 30.0f);
      }},
     {"pier, individual bearings, one on the left cantilever",
      [](PreModel& m) {

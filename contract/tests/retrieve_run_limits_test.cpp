@@ -19,6 +19,11 @@ namespace fs = std::filesystem;
 
 std::string before_cap(const std::string& text) { return text.substr(0, text.find("CAP\n")); }
 std::string from_cap(const std::string& text) { return text.substr(text.find("CAP\n")); }
+std::string without_loads(std::string text) {
+  const auto at = text.find("LOAD\n");
+  if (at != std::string::npos) text.erase(at, text.find("\n 0\n", at) + 4 - at);
+  return text;
+}
 
 TEST(RetrieveRunLimits, AFileJustInsideALimitRunsAndIsRetrieved) {
   const fs::path root = test_temp_path("retrieve_run_limits");
@@ -60,6 +65,17 @@ TEST(RetrieveRunLimits, AFileJustInsideALimitRunsAndIsRetrieved) {
       {"a smooth socket's qu/pa of 47.76", socket_rock_file(0, true, 0.995)},
       {"a smooth socket's qu/pa of 47.76 in kips and feet", socket_rock_file(3, true, 0.995)},
       {"heads 120 above the ground, a pile 720 long", replaced(replaced(pier, " F=0 H=1", " F=120 H=1"), " K=1 L=480", " K=1 L=720")},
+      // No LOAD section where the run asks for none: no case to run, the
+      // piles alone (IFLEX -5 with its SOIL section), a wall or a mast that
+      // loads itself (or nothing), a stiffness run and a column.
+      {"a pier of no load case without a LOAD section", replaced(without_loads(pier), " 2 U=0 N=17", " 0 U=0 N=17")},
+      {"the piles alone without a LOAD section", replaced(without_loads(pier), " S=1 T=0", " S=-5 T=0")},
+      {"a sound wall of no wind without a LOAD section",
+       without_loads(before_cap(four) + "SOUND\n N=1 C=3 H=120 S=100\n" + group + " L=0\n" + from_cap(four))},
+      {"a retaining wall without a LOAD section", without_loads(wall("", group))},
+      {"a mast without a LOAD section", without_loads(mast(" W=60", group + group, "0.2"))},
+      {"a stiffness run without a LOAD section", without_loads(example_text("verification/stiffness_group_2x2.in"))},
+      {"a column", example_text("nonlinear_column.in")},
   };
   int number = 0;
   for (const auto& c : cases) {

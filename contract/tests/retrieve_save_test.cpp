@@ -809,6 +809,12 @@ std::string member_group(const std::string& a = "1000", const std::string& e = "
 std::string member_section_group(const std::string& k) {
   return " K=" + k + " M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 N=2\n NG=2 HPI=0\n"
          " 1 -14 -14 0 N=4 D=2\n 1 -14 14 0 N=4 D=2\n";
+// `text` without its LOAD section.
+std::string no_load_section(std::string text) {
+  const auto at = text.find("LOAD\n");
+  EXPECT_NE(at, std::string::npos);
+  if (at != std::string::npos) text.erase(at, text.find("\n 0\n", at) + 4 - at);
+  return text;
 }
 
 TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
@@ -1588,6 +1594,31 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,50,0,29000,0,29000,0 I=0\n W=48 N=2\n NG=2 HPI=1\n"
                  " 0.79 -20 -20 0 N=150 D=2\n 0.79 20 20 0 N=150 D=2\n OR=2\n D=10 U=42\n", 1),
        "The number of steel fibres =  360", "The number of steel fibres =  360"},
+      // A pier or a bare cap with cases to load and no LOAD section, under
+      // every soil mode that builds them (IFLEX -5 without a SOIL section
+      // runs as 2), and with loads on the free length alone: Retrieve once
+      // took the file with a notice.
+      {"a pier without a LOAD section, IFLEX 1", no_load_section(pier), "No loads applied to the structure (no LOAD header)",
+       "LOAD: No loads applied to the structure (no LOAD header)\nNothing was retrieved"},
+      {"a pier without a LOAD section, IFLEX -1", replaced(no_load_section(pier), " S=1 T=0", " S=-1 T=0"),
+       "(no LOAD header)", "(no LOAD header)"},
+      {"a pier without a LOAD section, IFLEX -2", replaced(no_load_section(pier), " S=1 T=0", " S=-2 T=0"),
+       "(no LOAD header)", "(no LOAD header)"},
+      {"a pier without a LOAD section, IFLEX -4", replaced(no_load_section(pier), " S=1 T=0 0.0", " S=-4 T=2 1e20"),
+       "(no LOAD header)", "(no LOAD header)"},
+      {"p-y multipliers without a LOAD section, IFLEX 0", no_load_section(example_text("group_py_multipliers.in")),
+       "(no LOAD header)", "(no LOAD header)"},
+      {"a bare cap without a LOAD section, IFLEX 2", no_load_section(no_structure), "(no LOAD header)", "(no LOAD header)"},
+      {"a bare cap without a LOAD section, IFLEX -5 and no SOIL", replaced(no_load_section(no_structure), " S=2 T=2", " S=-5 T=2"),
+       "(no LOAD header)", "(no LOAD header)"},
+      // A count past the lines the file gives: the run reads the line after
+      // the last spring as one on joint 0.
+      {"a SPRING count of 1e8 over one line", replaced(pier, "LOAD\n", "SPRINGS\n 100000000\n 20 S=1 1 1 1 1 1\nLOAD\n"),
+       "Spring     2 of the****** the SPRING header gives is attached to node 0",
+       "SPRINGS: Spring     2 of the****** the SPRING header gives is attached to node 0"},
+      {"a pier's free-length loads without a LOAD section",
+       no_load_section(replaced(pier, " F=0 H=1", " F=60 H=1")) + "FREELD\n I=1 1 1 1 1 1\n 2 F=5 0 0 0 0 0 L=1\n 0\n",
+       "(no LOAD header)", "(no LOAD header)"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1838,6 +1869,92 @@ TEST(RetrieveSave, AValueJustInsideTheRunsLimitsIsRetrieved) {
     EXPECT_EQ(run_model(dir, c.text), 0) << read_file(dir / "m.out");
     const auto retrieved = pre_model::testing::retrieve_text(c.text);
     EXPECT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+  }
+  fs::remove_all(root);
+}
+
+// Counts past what Zandor_gen once held, which the run completes: a wall's
+// or a mast's loads for 101 or 1000 load cases, 42 and 3000 bearings given
+// evenly or one by one, 1200 extra members (past the first 1000 places of
+// the member list), 21 and 60 layers behind a retaining wall.
+// Retrieved and saved, the file runs to the same result files byte for
+// byte, and saves again the same. The factors of every case differ, so a
+// case dropped or moved changes the results.
+TEST(RetrieveSave, CountsPastTheOldStoreRoundTrip) {
+  const fs::path root = test_temp_path("retrieve_save_counts");
+  const std::string four = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", "");
+  const std::string pier = example_text("pier.in");
+  const std::string group = " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n";
+  const auto before_cap = [&](const std::string& t) { return t.substr(0, t.find("CAP\n")); };
+  const auto from_cap = [&](const std::string& t) { return t.substr(t.find("CAP\n")); };
+  const auto cases_of = [&](const std::string& t, int n) { return replaced(t, " 1 U=0 N=5", " " + std::to_string(n) + " U=0 N=5"); };
+  // `n` values from `first` up by `step`, on a continued line after `key`.
+  const auto line_of = [](const std::string& key, int n, double first, double step) {
+    std::string line = " " + key;
+    for (int k = 0; k < n; ++k) {
+      std::ostringstream v;
+      v << first + step * k;
+      line += (k == 0 ? "" : ",") + v.str();
+    }
+    return continued(line) + "\n";
+  };
+  const auto sound = [&](int n, const std::string& loads) {
+    return cases_of(before_cap(four) + "SOUND\n N=1 C=3 H=120 S=100\n" + group + loads + from_cap(four), n);
+  };
+  const auto wall = [&](int layers, int n) {
+    std::string lines;
+    for (int k = 0; k < layers; ++k) {
+      std::ostringstream t;
+      t << " T=" << 240.0 / layers << " S=1 P=0," << 30 + k % 5 << ",20 G=0.0001,0.0001\n";
+      lines += t.str();
+    }
+    return cases_of(before_cap(four) + "RETAIN\n N=1 H=240 S=100\n" + group + " O=1 L=" + std::to_string(layers) + "\n A=90\n" +
+                        lines + line_of("L=", n, 1.0, -0.005) + from_cap(four),
+                    n);
+  };
+  std::string extra = replaced(pier, " S=72 H=180", " S=72 H=180 A=1200 1");
+  {
+    std::string members = " A=100 J=1000 I=800 800 E=4000 G=1700\n";
+    for (int k = 0; k < 1200; ++k) members += " 19 " + std::to_string(20 + k % 5) + " M=4\n";
+    extra = replaced(extra, "CAP\n", members + "CAP\n");
+  }
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a sound wall's wind for 101 cases", sound(101, line_of("L=", 101, 0.01, 0.0001))},
+      {"a sound wall's wind for the first 40 of 1000 cases", sound(1000, line_of("L=", 40, 0.01, 0.0001))},
+      {"a mast's wind for 101 cases",
+       cases_of(before_cap(four) + "MAST\n N=1 C=3 H=120 W=60\n" + group + group + line_of("C=", 101, 0.001, 0.00001) +
+                    line_of("A=", 101, 0.002, -0.00001) + from_cap(four),
+                101)},
+      {"a retaining wall's soil load for 101 cases", wall(2, 101)},
+      {"21 layers behind a retaining wall", wall(21, 1)},
+      {"60 layers behind a retaining wall", wall(60, 1)},
+      {"42 bearings 1 apart", replaced(pier, " S=72 H=180", " S=72 H=180 P=42,1,0.5")},
+      {"42 bearings one by one", replaced(pier, " N=2 C=2 B=1 O=36 S=72 H=180\n",
+                                          continued(" N=2 C=2 B=1 O=36 S=72 H=180 V=42,0.5" + [] {
+                                            std::string d;
+                                            for (int k = 0; k < 41; ++k) d += k % 2 == 0 ? ",1" : ",1.5";
+                                            return d;
+                                          }()) + "\n")},
+      {"1200 extra members", extra},
+      // 3 x 72 / 0.02 = 10800 beam nodes carry the pads.
+      {"3000 bearings 0.02 apart", replaced(pier, " S=72 H=180", " S=72 H=180 P=3000,0.02,0.5")},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++number);
+    ASSERT_EQ(run_model(dir / "original", c.text), 0) << read_file(dir / "original" / "m.out");
+    const auto retrieved = pre_model::testing::retrieve_text(c.text);
+    ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+    const std::string saved = retrieve_and_save(dir / "gen", c.text, 0);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
+    EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u);
+    EXPECT_EQ(result_rows(dir / "saved" / "m.out"), result_rows(dir / "original" / "m.out"));
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
   }
   fs::remove_all(root);
 }

@@ -48,7 +48,7 @@ TEST(StructureLineRaise, EngineReadsTheNodeCountsThePreProcessorGenerates) {
          m.pier.bearing_option = 1;
          m.pier.bearing_count = 4;
          m.pier.bearing_spacing = 10.0f;
-         m.bearings.fill(10.0f);
+         m.bearings.assign(41, 10.0f);
        },
        {3, 12, 9, 0, 0}},
       {"uniform 1 at 10: the cantilever as it was",
@@ -90,7 +90,7 @@ TEST(StructureLineRaise, EngineReadsTheNodeCountsThePreProcessorGenerates) {
          m.pier.bearing_option = 1;
          m.pier.bearing_count = 2;
          m.pier.bearing_spacing = 10.0f;
-         m.bearings.fill(10.0f);
+         m.bearings.assign(41, 10.0f);
        },
        {3, 12, 9, 0, 10}},
   };

@@ -89,7 +89,7 @@ TEST(StructureSection, LinesAndGroupsByType) {
          m.pier.bearing_count = 3;
          m.pier.bearing_spacing = 30.0f;
          m.pier.first_bearing = 6.0f;
-         m.bearings.fill(30.0f);
+         m.bearings.assign(41, 30.0f);
        },
        "STRUCTURE", "N= 2 S= 96. H= 240. O= 12. C= 3 B= 2, 2 W= 0. A= 0, 0 P= 3, 30. , 6. J= 1 T= 0, 0", {2, 4, 5}},
       {"one different spacing is individual",
@@ -97,7 +97,7 @@ TEST(StructureSection, LinesAndGroupsByType) {
          m.pier.bearing_count = 3;
          m.pier.bearing_spacing = 30.0f;
          m.pier.first_bearing = 6.0f;
-         m.bearings.fill(30.0f);
+         m.bearings.assign(41, 30.0f);
          m.bearings[1] = 35.0f;
        },
        "STRUCTURE", "N= 2 S= 96. H= 240. O= 12. C= 3 B= 2, 2 W= 0. A= 0, 0 J= 1 T= 0, 0 V= 3, 6. , 30. , 35. ,",
@@ -206,9 +206,13 @@ TEST(StructureSection, WallAndLoadFactorLinesInTheMixedForm) {
   m.control.load_cases = 2;
   m.arrays.prld(0, 0) = 0.0002f;  // ksi
   m.arrays.prld(1, 0) = 0.0f;
-  // The engine divides by 144,000 on reading the mixed form: 28.8 psf.
-  EXPECT_EQ(line_starting(structure_text(m, UnitForm::mixed).text, "L="), "L= 28.8 , 0. ,");
-  EXPECT_EQ(line_starting(structure_text(m).text, "L="), "L= 0.0002, 0. ,");
+  // The engine divides by 144,000 on reading the mixed form: 28.8 psf. The
+  // second case's 0 is left out, as the engine takes a case without a value.
+  EXPECT_EQ(line_starting(structure_text(m, UnitForm::mixed).text, "L="), "L= 28.8 ,");
+  EXPECT_EQ(line_starting(structure_text(m).text, "L="), "L= 0.0002,");
+  m.arrays.prld(1, 0) = 0.0001f;
+  EXPECT_EQ(line_starting(structure_text(m).text, "L="), "L= 0.0002, 0.0001,");
+  m.arrays.prld(1, 0) = 0.0f;
 
   m.structure.sound_wall = 0;
   testing::set_retaining_wall(m, 240.0f, 2, 36.0f, {{.cohesion = 0.001f, .thickness = 120.0f, .sublayers = 2.4f}});

@@ -263,10 +263,6 @@ void check_cap_thickness(const model::CapInput& cap, int cells_x, int cells_y, D
   if (auto stop = deck::cap_thickness_stop(cap.thickness_as_read, every_cell)) stop->stop(sink);
 }
 
-void stop_without_loads(DiagnosticSink& sink) {
-  sink.stop(format_lines("(/,/,' *** ERROR - No loads applied to the structure',' (no LOAD header)',/)"));
-}
-
 // The pile-system equation of every retained superstructure equation.
 std::vector<int> retained_pile_dofs(const SuperstructureModel& s, int nodes_per_pile) {
   const auto& c = s.condensed;
@@ -565,8 +561,9 @@ SuperstructureModel superstructure_stage(Services& run, const deck::StructureDec
     }
   } else if (structure.load) {
     read_nodal_loads(*structure.load, run.echo, sink, report, units, loads, equations, neq, nodes, nload);
-  } else if (st.kind == StructureType::pier || st.kind == StructureType::none) {
-    stop_without_loads(sink);
+  } else if (const auto stop = deck::no_load_section_stop(
+                 false, st.kind == StructureType::pier || st.kind == StructureType::none, nload)) {
+    stop->stop(sink);
   }
   combine_given_cases(cases, loads, at(neq));  // the combination cases' joint loads
 

@@ -165,8 +165,8 @@ void wall_geometry(toolkit::Graphics& g, pm::PreModel& m) {
 const std::array<std::string, 3> bearing_options{"Uniform   ", "Individual", "Cancel    "};
 
 bool count_sound(toolkit::Graphics& g, std::int32_t count) {
-  if (count >= 0 && count <= max_bearings) return true;
-  toolkit::message_box(g, "Number of Bearing Locations", "must be from 0 to 41");
+  if (count >= 0) return true;
+  toolkit::message_box(g, "Number of Bearing Locations", "must be 0 or more");
   return false;
 }
 
@@ -193,6 +193,7 @@ void uniform_bearings(toolkit::Graphics& g, pm::PreModel& m) {
   p.bearing_spacing = v[1];
   p.first_bearing = v[2];
   p.bearing_option = 1;
+  pm::hold_bearings(m.bearings, p.bearing_count);
   std::fill_n(m.bearings.begin(), std::min<std::size_t>(static_cast<std::size_t>(p.bearing_count), m.bearings.size()),
               v[1]);
 }
@@ -211,6 +212,7 @@ bool individual_bearings(toolkit::Graphics& g, pm::PreModel& m) {
   p.bearing_count = count;
   if (count <= 0) return false;
 
+  pm::hold_bearings(m.bearings, count);
   std::vector<std::string> labels{padded("Position from Left Col.", 27)};
   std::vector<float> v{p.first_bearing};
   for (std::int32_t k = 1; k < count; ++k) {
@@ -289,7 +291,8 @@ bool bearing_locations(toolkit::Graphics& g, pm::PreModel& m, toolkit::PlotToggl
 std::string load_case_label(int k) { return padded("Load case #" + right_aligned(k, 2), 14); }
 
 void wall_load_cases(toolkit::Graphics& g, pm::PreModel& m) {
-  const std::int32_t cases = std::min(m.control.load_cases, m.arrays.prld.rows);
+  const std::int32_t cases = m.control.load_cases;
+  m.arrays.prld.hold_rows(cases);
   if (cases <= 0) {
     toolkit::message_box(g, "There are Zero Load Cases Set", "Can NOT define loads");
     return;

@@ -97,6 +97,7 @@ int wall_layer_at(const pm::PreModel& m, float height) {
 void insert_wall_layer(pm::PreModel& m, int boundary) {
   const int n = layer_count(m);
   if (n >= max_wall_layers || boundary < 0 || boundary > n) return;
+  m.arrays.rwdata.hold_rows(n + 1);
   for (int r = n; r >= std::max(boundary + 1, 1); --r)
     for (int c = 1; c <= columns; ++c) cell(m, r + 1, c) = cell(m, r, c);
   // At the top boundary the new top is a copy of the old one.

@@ -166,9 +166,12 @@ TEST_F(StructureForms, BearingsRaiseTheNodeCounts) {
       {"uniform spacing 0 refused for 3", 1, {"3", "0", "5"},
        {"SPACING   1 BETWEEN BEARING PADS =  0.0000E+00 MUST BE GREATER THAN 0.0\nThe pads are given from left to right"},
        {"", "40"}, {}, 3, 1, 4, 4, 40.0f},
-      {"count 42 refused", 1, {"42", "10"}, {"Number of Bearing Locations\nmust be from 0 to 41"}, {"41"}, {}, 41, 1,
+      // The run takes any number of bearings: 42 at 10 on a 40 spacing still
+      // raise the beam to 3 x 40 / 10 = 12 nodes and the 30 cantilever to 9.
+      {"uniform 42 at 10 taken", 1, {"42", "10"}, {}, {}, {}, 42, 1, 12, 9, 10.0f},
+      {"uniform count -1 refused", 1, {"-1", "10"}, {"Number of Bearing Locations\nmust be 0 or more"}, {"41"}, {}, 41, 1,
        12, 9, 10.0f},
-      {"individual count -1 refused", 2, {"-1"}, {"Number of Bearing Locations\nmust be from 0 to 41"}, {"2"},
+      {"individual count -1 refused", 2, {"-1"}, {"Number of Bearing Locations\nmust be 0 or more"}, {"2"},
        {"0", "30"}, 2, 2, 4, 4, 30.0f},
   };
   for (const Case& c : cases) {
@@ -179,7 +182,7 @@ TEST_F(StructureForms, BearingsRaiseTheNodeCounts) {
     model().pier.column_spacing = 40.0f;
     model().pier.bearing_count = 0;
     model().pier.bearing_option = 0;
-    model().bearings.fill(0.0f);
+    model().bearings.assign(41, 0.0f);
     plot_.toggles.bearing_pads = 0;
     script_.option(c.kind, bearing_kinds);
     const std::size_t fields = c.kind == 1 ? 3 : 1;

@@ -209,14 +209,20 @@ void gen_struct(PreModel& m, Notices& notices) {
   std::vector<double> stem;
   if (kind == StructureKind::retaining_wall && p.columns >= 1 && m.counts.stiffness_mode != 1 && m.wall.layers >= 1) {
     stem = wall_stem_points(m);
-    if (p.column_nodes > m.arrays.colay.rows) {
-      fail("Error in Structure Generation", "Too many wall stem nodes", "Reduce the wall soil sub layers");
+    // The run builds a node at every sub-layer boundary of the stem, however
+    // many; the table of their places grows with them (the nodes' own limit
+    // is checked with the bent's below).
+    m.arrays.colay.hold_rows(std::max(p.column_nodes, static_cast<std::int32_t>(stem.size())));
+  }
+  // The member list grows with the bent, as the run builds any number of
+  // members; past the model's element table there is no room for them.
+  if (p.columns >= 1) {
+    const long long members = generation::member_capacity(pier_shape(m), p.extra_members);
+    if (members > m.limits.maxelm) {
+      fail("Error in Structure Generation", "Temp array ibeam too small", "Reduce the columns or member nodes");
       return;
     }
-  }
-  if (p.columns >= 1 && generation::member_capacity(pier_shape(m), p.extra_members) > m.limits.ibeam_capacity) {
-    fail("Error in Structure Generation", "Temp array ibeam too small", "Reduce the columns or member nodes");
-    return;
+    m.arrays.ibeam.hold_columns(static_cast<std::int32_t>(members));
   }
 
   // 1 and 2: an empty model, then the cap grid.
@@ -258,10 +264,11 @@ void gen_struct(PreModel& m, Notices& notices) {
   // 6: extra members whose two ends are cap or structure nodes.
   if (p.columns >= 1 && p.extra_members > 0) {
     const std::int32_t extras = std::min(p.extra_members, m.arrays.lmxtra.rows);
-    if (st.ibeam_count + extras > m.limits.ibeam_capacity) {
+    if (st.ibeam_count + extras > m.limits.maxelm) {
       fail("Error in Structure Generation", "Temp array ibeam too small", "Reduce the extra members");
       return;
     }
+    m.arrays.ibeam.hold_columns(st.ibeam_count + extras);
     for (std::int32_t k = 0; k < extras; ++k) {
       const std::int32_t i = m.arrays.lmxtra(k, 0);
       const std::int32_t j = m.arrays.lmxtra(k, 1);

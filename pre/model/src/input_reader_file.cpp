@@ -81,7 +81,7 @@ void read_structure(const deck::StructureDeck& d, std::string_view section, bool
 // and the free-length loads load the model without a LOAD section.
 bool loads_outside_load_section(const PreModel& m, const std::optional<deck::FreeLengthDeck>& free_length) {
   if (free_length && !free_length->lines.empty() && !free_length->lines.front().ends_section()) return true;
-  const int cases = std::clamp(m.control.load_cases, 0, m.limits.prld_rows);
+  const int cases = std::clamp(m.control.load_cases, 0, m.arrays.prld.rows);
   for (int k = 0; k < cases; ++k)
     if (m.arrays.prld(k, 0) != 0.0f || m.arrays.prld(k, 1) != 0.0f) return true;
   return false;
@@ -412,6 +412,15 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
       place_stiffness_load(m);
       check_load_nodes(m, d.structure.load);
       check_free_length_loads(d, m);
+    }
+    // The run stops where it builds a pier or a bare cap and has cases to
+    // load; a wall or a mast loads itself, a stiffness run loads the piles'
+    // heads, and the piles alone (or a column) read no LOAD section.
+    if (!column && m.counts.stiffness_mode != 1 && !piles_alone(m)) {
+      const StructureTypeFlags& f = m.structure;
+      const bool frame_loads_only = f.retaining_wall != 1 && f.sound_wall != 1 && f.high_mast != 1;
+      if (const auto stop = deck::no_load_section_stop(d.structure.load.has_value(), frame_loads_only, m.control.load_cases))
+        refuse_read("LOAD", *stop);
     }
     if (!column && !d.structure.load && !loads_outside_load_section(m, d.foundation.free_length))
       notices.message_box("NO LOAD header found", "The system has NO loads applied");

@@ -6,9 +6,14 @@
 #include <cassert>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 
 namespace zandor::pre_model {
+
+void hold_bearings(BearingPositions& b, std::int32_t count) {
+  if (count > 1 && std::cmp_greater(count - 1, b.size())) b.resize(static_cast<std::size_t>(count - 1), 0.0f);
+}
 
 int CommentLines::count_for(std::int32_t owner) const {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const CommentLine& c) { return c.owner == owner; }));

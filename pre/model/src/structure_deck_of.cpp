@@ -40,6 +40,11 @@ deck::CaseValuesLine case_values(const PreModel& m, int column, double factor) {
     const double typed = past.values[k];
     v.push_back(factor == double(past.divisor) ? typed : given_value(typed / double(past.divisor), unit));
   }
+  // A case the line gives no value for takes 0, so trailing zeros are left
+  // out: a line holds at most 4000 columns, and the run drops what a longer
+  // one carries.
+  if (past.values.empty())
+    while (v.size() > 1 && v.back() == 0.0) v.pop_back();
   deck::CaseValuesLine line;
   line.values = given(std::move(v));
   return line;

@@ -78,7 +78,7 @@ class EndCheck {
 void take_case_values(const std::optional<deck::CaseValuesLine>& line, int column, float divisor, EndCheck& end,
                       PreModel& m, std::string_view what) {
   const int numlc = m.control.load_cases;
-  check_read_bound(end.section(), "NUMLC with wall or mast loads", numlc, 0, m.limits.prld_rows);
+  m.arrays.prld.hold_rows(numlc);
   if (!line) fail_end(end.section(), what);
   end.strict(line->card, what);
   const std::vector<float> v = reals(line->values, numlc);
@@ -109,7 +109,7 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   if (const auto stop = deck::wall_pressure_option_stop(w.pressure_option)) refuse_read(section, *stop);
   if (const auto stop = deck::wall_surcharge_option_stop(w.surcharge_option)) refuse_read(section, *stop);
   if (const auto stop = deck::wall_layer_count_stop(w.layers)) refuse_read(section, *stop);
-  check_read_bound(section, "wall soil layers", w.layers, 0, m.limits.rwdata_rows);
+  m.arrays.rwdata.hold_rows(w.layers);
   const deck::WallGeometryLine& g = wall->geometry;
   end.strict(g.card, "its geometry line");
   w.ground_slope = real_or(g.s, 0.0f);
@@ -256,7 +256,7 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
     const std::vector<float> pads = reals(line.p, 3);
     p.bearing_count = nearest(pads[0]);
     if (p.bearing_count > 0) {
-      check_read_bound(section, "number of bearings", p.bearing_count, 1, 41);
+      hold_bearings(m.bearings, p.bearing_count);
       p.bearing_option = 1;
       p.bearing_spacing = pads[1] * length;
       p.first_bearing = pads[2] * length;
@@ -267,7 +267,7 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
     } else {
       p.bearing_count = int_or(line.v_count, 0);
       if (p.bearing_count > 0) {
-        check_read_bound(section, "number of bearings", p.bearing_count, 1, 41);
+        hold_bearings(m.bearings, p.bearing_count);
         p.bearing_option = 2;
         // The count, the first pad's place, then the distances between pads.
         const std::vector<float> v = reals(line.v, p.bearing_count + 1);
@@ -320,7 +320,6 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   const std::array<int, 2> extra = ints<2>(line.a);
   p.extra_members = extra[0];
   p.extra_property_sets = extra[1];
-  check_read_bound(section, "extra members", p.extra_members, 0, m.limits.extra_members);
   check_read_bound(section, "extra member property sets", p.extra_property_sets, 0, 20);
   // The run stops on an option outside 1 to 3 wherever it builds the
   // structure; the piles alone (IFLEX -5) read none of its lines.
@@ -461,6 +460,13 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     if (const auto stop = deck::mast_arm_stop(w > 0.0, m.pier.cantilever_length, arm_loads)) refuse_read(section, *stop);
   }
   const int basic = basic_property_count(m);
+  // Room for the members the file gives lines for: the line after the last
+  // one given, when the count runs past them, stops the read.
+  const int held = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(std::max(m.pier.extra_members, 0)),
+                                                          d.extra_members.size() + 1));
+  m.arrays.lmxtra.hold_rows(held);
+  m.arrays.lmxtrt.hold_columns(held);
+  m.extra_end_recorded.hold_rows(held);
   for (int k = 0; k < m.pier.extra_members; ++k) {
     static const deck::ExtraMemberLine blank;
     const bool read = k < static_cast<int>(d.extra_members.size());
@@ -489,7 +495,6 @@ void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, 
   if (spring->card.at_end) fail_read("The input file ends inside the SPRINGS section");
   const int count = ints<1>(spring->counts)[0];
   if (const auto stop = deck::spring_count_stop(count)) refuse_read(springs_section, *stop);
-  check_read_bound(springs_section, "number of springs", count, 0, m.limits.maxnod);
   m.counts.springs = count;
   int taken = 0;
   for (const deck::SpringLine& line : spring->springs) {

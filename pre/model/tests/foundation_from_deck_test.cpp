@@ -17,8 +17,9 @@ namespace {
 
 using testing::retrieve_text;
 
+// No load case: the run asks for no LOAD section.
 std::string control(int nlopt) {
-  return "PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0\nS= 1 P= " + std::to_string(nlopt) + "\nI= 20\n:\n";
+  return "PROBLEM\nT\nU\n:\nCONTROL\n0 U= 0\nS= 1 P= " + std::to_string(nlopt) + "\nI= 20\n:\n";
 }
 
 // Two cross sections (a rectangle of bar groups, an H-pile) on a 2 x 2 grid.
@@ -367,7 +368,7 @@ TEST(SoilFromDeck, HeadsAboveTheGroundAndTheWaterInBothForms) {
   for (const bool mixed : {false, true}) {
     SCOPED_TRACE(mixed ? "kips and feet" : "kips and inches");
     const std::string gamma = mixed ? "125" : "0.0000723";  // 125 pcf
-    auto r = retrieve_text(std::string("PROBLEM\nT\nU\n:\nCONTROL\n1 U= 0") + (mixed ? " V=1" : "") +
+    auto r = retrieve_text(std::string("PROBLEM\nT\nU\n:\nCONTROL\n0 U= 0") + (mixed ? " V=1" : "") +
                            "\nS= 1 P= 1\nI= 20\n:\nPILE\n G=1\n K=1 L=22 E=3600 I=16286 J=32572 A=452 D=24\n F=2\n 1 1\n:\n"
                            "SOIL\n L=2\n 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1 B=-5\n 36 90 " + gamma + "\n"
                            " 35 90 " + gamma + " 0 0 0 0 0 0 10 1 1 1\n 36 90 " + gamma + "\n 0.1 0 100 1\n");

@@ -156,8 +156,11 @@ TEST(HandWritten, SectionsOutOfOrderLowerCaseContinuedAndCommented) {
 // A minimal file around the lines a case changes.
 std::string file_with(const std::string& control1, const std::string& pile_line, const std::string& soil,
                       const std::string& rest = "") {
+  // A LOAD section of no line where `rest` gives none: the run stops on a
+  // cap it has cases to load without one.
+  const std::string loads = rest.find("LOAD\n") == std::string::npos ? "LOAD\n0\n" : "";
   return "PROBLEM\nT\nU\n:\nCONTROL\n" + control1 + "\nS= 0 P= 1\nI= 20\n:\nPILE\nNSEG= 1\n" +
-         "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\n" + pile_line + "\n1 1\n1.\n1.\n:\n" + soil + rest;
+         "L= 600. E= 3600. I= 1. 1. J= 1. A= 1. D= 24. K= 1\n" + pile_line + "\n1 1\n1.\n1.\n:\n" + soil + rest + loads;
 }
 
 TEST(EdgeCases, OneTableOfTheReadersRules) {
@@ -171,27 +174,27 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
   };
   const Case cases[] = {
       {"no PROBLEM: the default titles",
-       "C without a title the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
+       "C without a title the first three lines are never headers\nC\nC\nCONTROL\n0\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, " Default Title - None Found");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
       // The model's titles are 79 columns; a line the file lacks keeps its default.
       {"PROBLEM last with one line: the second title keeps its default",
-       "C the first three lines are never headers\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n"
+       "C the first three lines are never headers\nC\nC\nCONTROL\n0\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n"
        "PROBLEM\n  Pier 7  ",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, "  Pier 7");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
       {"PROBLEM as the file's last line: both titles keep their defaults",
-       "C\nC\nC\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\nPROBLEM\n",
+       "C\nC\nC\nCONTROL\n0\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\nPROBLEM\n",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, " Default Title - None Found");
          EXPECT_EQ(m.texts.units_line, " No Second line found");
        }},
       {"an 80-column title: 79 kept, then its trailing blanks dropped; an empty second line",
-       "PROBLEM\n" + std::string(78, 'x') + " y\n\n:\nCONTROL\n1\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
+       "PROBLEM\n" + std::string(78, 'x') + " y\n\n:\nCONTROL\n0\nS= 2 P= 1\nI= 20\nPILE\nNSEG= 1\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
        [](const PreModel& m) {
          EXPECT_EQ(m.texts.title, std::string(78, 'x'));
          EXPECT_EQ(m.texts.units_line, "");
@@ -229,7 +232,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.pile.free_length, 599.0f);
        }},
       {"absent P= and I=",
-       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 1\n\nPILE\nNSEG= 1 P= 0.0\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
+       "PROBLEM\nT\nU\n:\nCONTROL\n0\nS= 2 P= 1\n\nPILE\nNSEG= 1 P= 0.0\nL= 1. E= 1. I= 1. J= 1. A= 1. D= 1. K= 1\nE= 0\n1 1\n",
        [](const PreModel& m) {
          // P= 0 runs as 0.01, nearly pinned, as the engine takes it.
          EXPECT_EQ(m.pile.partial_fixity, 0.01f);
@@ -296,7 +299,7 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(get_node_load(m.load_list, 1, 1), (SixValues{1, 0, 0, 0, 0, 24}));
        }},
       {"a round layer given directly stays in the current form; the bar-size form by its N=",
-       "PROBLEM\nT\nU\n:\nCONTROL\n1\nS= 2 P= 2\n\nPILE\nNSEG= 1\nL= 1. M= 1 C= 5 4000 S= 60 0 0 0 29000 K= 1\n"
+       "PROBLEM\nT\nU\n:\nCONTROL\n0\nS= 2 P= 2\n\nPILE\nNSEG= 1\nL= 1. M= 1 C= 5 4000 S= 60 0 0 0 29000 K= 1\n"
        "NL= 2 D= 36.0 V= 0.0 TH= 0.0 HPI= 0 T= 1 C= 0\n0.0, 4 D= 30.0 A= 0.79\n8, 0.0 N= 9 C= 3.0\nE= 0\n1 1\n",
        [](const PreModel& m) {
          const PropertyValues& p = m.property_sets.sets[0];
@@ -364,6 +367,7 @@ TEST(EngineOnly, SectionsAndKeysKeptForTheNextSave) {
   text.replace(text.find("E= 24."), 6, "E= 24. C= 2");
   const std::string combination = "COMBINATION\n 2\n 1 1.4 2 1.7\n:\n";
   const std::string freeld = "freeld\n 1 0.5\n:\n";
+  text.erase(text.rfind("LOAD\n"));
   text += "LOAD\n 1 L= 1 F= 1 0 0 0 0 0\n 0\n:\n" + combination + freeld;
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first;

@@ -408,6 +408,9 @@ TEST(RoundTrip, StructureHeaderSpellingsGiveTheKindTheEngineTakes) {
     const std::size_t at = text.find(c.written);
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, std::strlen(c.written), c.given);
+    // Without its structure the cap is loaded by the LOAD section alone,
+    // which the run stops without.
+    if (text.find("\nLOAD\n") == std::string::npos) text += "LOAD\n 0\n";
     auto r = testing::retrieve_text(text);
     if (c.refused) {
       EXPECT_FALSE(r->outcome.ok);

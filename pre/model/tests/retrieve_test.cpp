@@ -198,19 +198,34 @@ TEST(Retrieve, ARefusalShowsEveryLineOfTheRunsMessage) {
   }
 }
 
+// Without a LOAD section the run stops where it loads a bare cap or a pier
+// and has cases to run, loads on the piles' free length or not: Retrieve
+// refuses the file in its words. With no case to run the run goes on, and
+// Retrieve takes the file with its notice.
 TEST(Retrieve, TheNoLoadsNoticeOnlyForAModelWithoutAnyLoad) {
+  const std::string with_load = good_file();
+  const std::string cases = with_load.substr(0, with_load.rfind("LOAD\n"));
+  const std::string no_case = replaced(cases, "CONTROL\n2 U=", "CONTROL\n0 U=");
   struct Case {
     const char* name;
-    const char* tail;
+    std::string text;
+    bool taken;
     bool notice;
   };
-  const Case cases[] = {{"no loads", "", true},
-                        {"free-length loads", "FREELD\n I=1\n 1 F=4 L=1\n 0\n", false},
-                        {"free-length factors only", "FREELD\n I=1\n 0\n", true}};
-  for (const Case& c : cases) {
+  const Case rows[] = {{"a LOAD section of no line", with_load, true, false},
+                       {"no case to run", no_case, true, true},
+                       {"no case to run, free-length factors only", no_case + "FREELD\n I=1\n 0\n", true, true},
+                       {"two cases", cases, false, false},
+                       {"two cases and free-length loads", cases + "FREELD\n I=1\n 1 F=4 L=1\n 0\n", false, false},
+                       {"two cases and free-length factors only", cases + "FREELD\n I=1\n 0\n", false, false}};
+  for (const Case& c : rows) {
     SCOPED_TRACE(c.name);
-    const auto r = testing::retrieve_text(good_file() + c.tail);
-    ASSERT_TRUE(r->outcome.ok);
+    const auto r = testing::retrieve_text(c.text);
+    EXPECT_EQ(r->outcome.ok, c.taken);
+    if (!c.taken) {
+      EXPECT_EQ(r->outcome.failure.first, "LOAD: No loads applied to the structure (no LOAD header)");
+      EXPECT_EQ(r->outcome.failure.second, "Nothing was retrieved");
+    }
     const auto& boxes = r->notices.boxes;
     EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "NO LOAD header found|The system has NO loads applied"),
               c.notice ? 1 : 0);
@@ -345,7 +360,7 @@ TEST(Retrieve, NoFileCancelAndTheUnsavedQuestion) {
     s.ui.system_answers = {MessageAnswer::yes};
     EXPECT_TRUE(s.retrieve());
     EXPECT_EQ(s.saves, 1);
-    EXPECT_EQ(s.ui.shown, (std::vector<std::string>{unsaved, no_load}));
+    EXPECT_EQ(s.ui.shown, std::vector<std::string>{unsaved});
     EXPECT_EQ(s.c->model.texts.file_name, s.path.string());
     EXPECT_EQ(s.c->model.property_sets.nseg, 4);
   }
@@ -413,7 +428,7 @@ TEST(Retrieve, TheMenuRetrievesGeneratesAndQuitsWithoutAQuestion) {
   s.ui.picks = {MenuPick{3, 1}, MenuPick{1, 1}};
   PreSession session{s.c->model, s.menu, s.ui, s.plot, s.hooks};
   main_menu_loop(session);
-  EXPECT_EQ(s.ui.shown, (std::vector<std::string>{no_load, "end graphics"}));
+  EXPECT_EQ(s.ui.shown, (std::vector<std::string>{"end graphics"}));
   EXPECT_EQ(s.menu.unsaved, 0);
   EXPECT_TRUE(s.c->model.model_present);
   EXPECT_GT(s.c->model.counts.nodes, 0);

@@ -151,12 +151,12 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
       // be an extra member: past the file's end it is blank, a joint 0.
       {"the file ends where an extra member is due", "STRUCT\nN= 1 H= 10 A= 1\nA= 1\nA= 1\nA= 1\n",
        "STRUCTURE: Extra member BAD! - connected to nodes           0           0  MUST remove", ends},
-      {"more than 41 pads", "STRUCT\nN= 2 S= 72 H= 180 P= 42 5 1\n", "STRUCTURE: number of bearings 42",
-       "is outside 1 to 41 - nothing retrieved"},
-      {"more extra members than the model holds", "STRUCT\nN= 2 S= 72 H= 180 A= 501\n",
-       "STRUCTURE: extra members 501", "is outside 0 to 500 - nothing retrieved"},
-      {"too many wall layers", "RETAIN\nH= 20\nA= 1 E= 1\nO= 1 L= 21\nA= 0\n",
-       "RETAINING WALL: wall soil layers 21", "is outside 0 to 20 - nothing retrieved"},
+      // Counts the model holds whatever their size: the lines they ask for
+      // are not there.
+      {"42 pads and no member group", "STRUCT\nN= 2 S= 72 H= 180 P= 42 5 1\n",
+       "The input file ends inside the STRUCTURE section", "before the line of its property group 2"},
+      {"21 wall layers and none given", "RETAIN\nH= 20\nA= 1 E= 1\nO= 1 L= 21\nA= 90\n",
+       "The input file ends inside the RETAINING WALL section", "before the line of its soil layer 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

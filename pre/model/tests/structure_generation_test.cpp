@@ -271,7 +271,7 @@ TEST(Bent, StructureValuesFollowTheEngine) {
     m.pier.cantilever_length = c.cantilever;
     m.pier.bearing_count = c.bearings;
     m.pier.bearing_spacing = c.bearing_spacing;
-    m.bearings.fill(c.bearing_spacing);
+    m.bearings.assign(41, c.bearing_spacing);
     normalise_structure(m);
     EXPECT_EQ(m.pier.columns, c.want_columns);
     EXPECT_EQ(m.pier.column_nodes, c.want_column_nodes);
@@ -345,35 +345,43 @@ TEST(GenerationLimits, MemberListIsCountedNotTripled) {
   EXPECT_TRUE(g.notices.boxes.empty());
   EXPECT_EQ(g.m.counts.cap_pier_nodes, 9 + 2 * 202 + 2);
 
-  g.m.pier.column_nodes = 600;  // 1213 members
+  // 2 x 605 + 3 = 1213 members, past the list's first 1000: it grows.
+  g.m.pier.column_nodes = 600;
+  g.run();
+  EXPECT_TRUE(g.notices.boxes.empty());
+  EXPECT_EQ(g.m.counts.cap_pier_nodes, 9 + 2 * 602 + 2);
+
+  // 2 x 22005 + 3 members pass the 43500 elements the model holds.
+  g.m.pier.column_nodes = 22000;
   g.run();
   ASSERT_EQ(g.notices.boxes.size(), 2u);
   EXPECT_EQ(g.notices.boxes[0], "Error in Structure Generation|Temp array ibeam too small");
   EXPECT_EQ(g.notices.boxes[1], "Nothing generated, the model is kept|Reduce the columns or member nodes");
-  EXPECT_EQ(g.m.pier.column_nodes, 600);
+  EXPECT_EQ(g.m.pier.column_nodes, 22000);
   EXPECT_EQ(g.m.pier.columns, 2);
   EXPECT_TRUE(g.m.model_present);
   EXPECT_EQ(g.m.counts.nodes, 0);
 }
 
+// A stem of 31 + 31 sub-layers has 61 intermediate nodes, one more than the
+// places table's first 60 rows: it grows, as the run builds them all. The
+// nodes stand 100 / 31 apart up the first layer, whose top is node 10 + 31.
 TEST(GenerationLimits, WallStemBeyondItsTable) {
   Generated g;
   set_group(g.m, Group{2, 2, {40.0f}, {12.0f}});
   set_retaining_wall(g.m, 300.0f, 1, 0.0f, {{.thickness = 100.0f, .sublayers = 31.0f}, {.thickness = 200.0f, .sublayers = 31.0f}});
   g.run();
-  ASSERT_EQ(g.notices.boxes.size(), 2u);
-  EXPECT_EQ(g.notices.boxes[0], "Error in Structure Generation|Too many wall stem nodes");
-  EXPECT_EQ(g.notices.boxes[1], "Nothing generated, the model is kept|Reduce the wall soil sub layers");
-  EXPECT_EQ(g.m.arrays.rwdata(1, 6), 31.0f);
-  EXPECT_EQ(g.m.pier.column_nodes, 3);  // as it was
+  EXPECT_TRUE(g.notices.boxes.empty());
+  EXPECT_EQ(g.m.pier.column_nodes, 61);
+  EXPECT_EQ(g.m.counts.cap_pier_nodes, 9 + 63);
+  EXPECT_NEAR(node_xyz(g.m, 10 + 31)[2], -100.0f, 1e-4);  // the first layer's top
 
-  g.notices.boxes.clear();
-  g.m.arrays.rwdata(1, 6) = 30.0f;  // 61 stem points: 60 intermediate nodes fill the table
+  g.m.arrays.rwdata(1, 6) = 30.0f;  // 61 stem points: 60 intermediate nodes
   g.run();
   EXPECT_TRUE(g.notices.boxes.empty());
   EXPECT_EQ(g.m.pier.column_nodes, 60);
   EXPECT_EQ(g.m.counts.cap_pier_nodes, 9 + 62);
-  EXPECT_NEAR(node_xyz(g.m, 10 + 31)[2], -100.0f, 1e-4);  // the first layer's top
+  EXPECT_NEAR(node_xyz(g.m, 10 + 31)[2], -100.0f, 1e-4);
 }
 
 }  // namespace

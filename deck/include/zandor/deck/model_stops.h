@@ -365,4 +365,15 @@ inline std::optional<Message> loads_without_structure_stop(int iflex, bool soil_
   return m;
 }
 
+// A pier's or a bare cap's loads come from the LOAD section alone (a wall's
+// or a mast's from its own lines): without the section, load cases to run
+// (`load_cases` above 0) would load nothing, and a run that went on would
+// print zero forces as the structure's results.
+inline std::optional<Message> no_load_section_stop(bool load_section, bool loads_from_load_section_only, int load_cases) {
+  if (load_section || !loads_from_load_section_only || load_cases <= 0) return std::nullopt;
+  Message m;
+  m.fmt("(/,/,' *** ERROR - No loads applied to the structure',' (no LOAD header)',/)", {});
+  return m;
+}
+
 }  // namespace zandor::deck

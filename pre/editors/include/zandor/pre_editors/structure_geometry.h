@@ -12,10 +12,6 @@
 
 namespace zandor::pre_editors {
 
-// The most bearings a pier takes: the V= line of the input file carries 40
-// distances.
-inline constexpr std::int32_t max_bearings = 41;
-
 // The pile group's length in X: the sum of its first NPX - 1 X spacings.
 float pile_group_length_x(const pre_model::PreModel& m);
 
@@ -31,7 +27,7 @@ bool structure_geometry(toolkit::Graphics& g, pre_model::PreModel& m, float leng
 
 // The bearings of a pier, Uniform (count, spacing, position of the first
 // from the left column) or Individual (count, position, then the distance
-// to each next bearing). Counts outside 0 to 41, a uniform spacing not above
+// to each next bearing). Counts below 0, a uniform spacing not above
 // 0 with more than one bearing and individual distances not above 0 are
 // refused. Accepted bearings raise the node counts as generation does
 // (raise_nodes_for_bearings) and switch the pads on in the view. True when

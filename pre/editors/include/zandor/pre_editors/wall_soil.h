@@ -8,13 +8,15 @@
 // RWDATA row k - 1 is layer k; its columns (from 1): 1 cohesion, 2 friction
 // angle of the soil, 3 friction angle between wall and soil, 4 unit weight,
 // 5 saturated unit weight, 6 thickness, 7 number of sub-layers.
+#include "zandor/deck/soil_domains.h"
 #include "zandor/pre_editors/elevation_view.h"
 #include "zandor/pre_model/model_data.h"
 #include "zandor/toolkit/graphics.h"
 
 namespace zandor::pre_editors {
 
-inline constexpr int max_wall_layers = 20;
+// As many layers as the run takes behind a wall.
+inline constexpr int max_wall_layers = deck::most_wall_layers;
 
 // The Soil Layers box of the retaining-wall menu. Refused while the wall
 // has no height; a wall without layers gets layer 1 first.

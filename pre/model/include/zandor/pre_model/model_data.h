@@ -184,8 +184,13 @@ struct PierParameters {
   std::int32_t taper_cantilever_steps = 0;  // T= second value
 };
 
-// Distances between neighbouring bearings given one by one.
-using BearingPositions = std::array<float, 41>;
+// Distances between neighbouring bearings given one by one: entry k from
+// bearing k + 1 to bearing k + 2. The run takes any number of bearings, so
+// the list grows with the count (hold_bearings); it starts with room for 41.
+using BearingPositions = std::vector<float>;
+
+// Room in `b` for the distances of `count` bearings.
+void hold_bearings(BearingPositions& b, std::int32_t count);
 
 struct WallParameters {
   float angle = 90.0f;          // A=, the back from the horizontal: a vertical back
@@ -383,7 +388,7 @@ struct PreModel {
   UserCurveTables user_curves;
   StructureTypeFlags structure;
   PierParameters pier;
-  BearingPositions bearings{};
+  BearingPositions bearings = BearingPositions(41, 0.0f);
   WallParameters wall;
   MemberProperties members;
   CommentLines comments;

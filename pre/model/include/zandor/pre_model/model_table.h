@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zandor::pre_model {
@@ -26,6 +27,25 @@ struct ModelTable {
 
   T& operator()(std::int64_t i, std::int64_t j) { return data[index(i, j)]; }
   const T& operator()(std::int64_t i, std::int64_t j) const { return data[index(i, j)]; }
+
+  // At least `n` rows, the values held kept in their places and the new
+  // rows zero.
+  void hold_rows(std::int32_t n) {
+    if (n <= rows) return;
+    std::vector<T> grown(static_cast<std::size_t>(n) * static_cast<std::size_t>(columns));
+    for (std::int32_t j = 0; j < columns; ++j)
+      for (std::int32_t i = 0; i < rows; ++i)
+        grown[static_cast<std::size_t>(i + std::int64_t{n} * j)] = data[index(i, j)];
+    data = std::move(grown);
+    rows = n;
+  }
+
+  // At least `n` columns, the new ones zero.
+  void hold_columns(std::int32_t n) {
+    if (n <= columns) return;
+    data.resize(static_cast<std::size_t>(rows) * static_cast<std::size_t>(n));
+    columns = n;
+  }
 
   std::span<T> column(std::int32_t j) {
     return std::span<T>(data).subspan(index(0, j), static_cast<std::size_t>(rows));

@@ -18,8 +18,9 @@
 
 namespace zandor::pre_model::testing {
 
-// The sections the writer has, in the order of the file, and the cap's
-// section, which the run asks for wherever the group leaves cap cells.
+// The sections the writer has, in the order of the file, the cap's
+// section, which the run asks for wherever the group leaves cap cells, and
+// a LOAD section of no line, which it asks for where it has cases to load.
 inline std::string save_text(PreModel& m, UnitForm form) {
   std::ostringstream out;
   std::array<int, 2> counts{};
@@ -29,6 +30,7 @@ inline std::string save_text(PreModel& m, UnitForm form) {
   if (const auto soil = soil_deck_of(m, form)) deck::write_soil_deck(*soil, out);
   if (const auto batter = batter_deck_of(m)) deck::write_batter_deck(*batter, out);
   write_cap_section(out, m, form);
+  out << "LOAD\n 0\n";
   return out.str();
 }
 
