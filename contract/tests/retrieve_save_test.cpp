@@ -809,6 +809,8 @@ std::string member_group(const std::string& a = "1000", const std::string& e = "
 std::string member_section_group(const std::string& k) {
   return " K=" + k + " M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 N=2\n NG=2 HPI=0\n"
          " 1 -14 -14 0 N=4 D=2\n 1 -14 14 0 N=4 D=2\n";
+}
+
 // `text` without its LOAD section.
 std::string no_load_section(std::string text) {
   const auto at = text.find("LOAD\n");
