@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -23,6 +24,7 @@
 #include "unit_conversion.h"
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/testing/test_paths.h"
+#include "zandor/pre_model/save_input_file.h"
 #include "zandor/pre_model/testing/comment_notes.h"
 #include "zandor/pre_model/testing/retrieve_fixture.h"
 
@@ -1943,6 +1945,13 @@ TEST(RetrieveSave, CountsPastTheOldStoreRoundTrip) {
       {"1200 extra members", extra},
       // 3 x 72 / 0.02 = 10800 beam nodes carry the pads.
       {"3000 bearings 0.02 apart", replaced(pier, " S=72 H=180", " S=72 H=180 P=3000,0.02,0.5")},
+      // Typed ".01,.02,...", saved "0.01, 0.02, ...": the 600 factors join
+      // to 3600 of the 4000 columns the run reads of a card.
+      {"a sound wall's wind for each of 600 cases", sound(600, [] {
+         std::string line = " L=";
+         for (int k = 0; k < 600; ++k) line += (k == 0 ? ".0" : ",.0") + std::to_string(k % 3 + 1);
+         return continued(line) + "\n";
+       }())},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1958,6 +1967,35 @@ TEST(RetrieveSave, CountsPastTheOldStoreRoundTrip) {
     EXPECT_EQ(result_rows(dir / "saved" / "m.out"), result_rows(dir / "original" / "m.out"));
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
   }
+  fs::remove_all(root);
+}
+
+// The run reads 4000 columns of a card. A sound wall's 900 factors typed
+// ".01,.02,..." fit in 3603 and the run takes them all; Save writes each
+// with its leading 0 ("0.01, 0.02, ...", 5400 columns), which the run would
+// cut, reading the last cases' wind as 0 without a word. Save refuses the
+// file and names the line; nothing is written.
+TEST(RetrieveSave, ACardLongerThanTheRunReadsIsNotSaved) {
+  const fs::path root = test_temp_path("retrieve_save_overlong_card");
+  const std::string four = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", "");
+  std::string line = " L=";
+  for (int k = 0; k < 900; ++k) line += (k == 0 ? ".0" : ",.0") + std::to_string(k % 3 + 1);
+  const std::string text =
+      replaced(four.substr(0, four.find("CAP\n")) + "SOUND\n N=1 C=3 H=120 S=100\n" +
+                   " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n" + continued(line) + "\n" +
+                   four.substr(four.find("CAP\n")),
+               " 1 U=0 N=5", " 900 U=0 N=5");
+  ASSERT_EQ(run_model(root / "original", text), 0) << read_file(root / "original" / "m.out");
+  const auto r = pre_model::testing::retrieve_text(text);
+  ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << "\n" << r->outcome.failure.second;
+  std::array<int, 2> rows = r->outcome.py_multiplier_row_counts;
+  pre_model::testing::RecordingNotices notices;
+  const pre_model::ComposedFile file =
+      pre_model::compose_input_file(r->model(), rows, pre_model::UnitForm::kips_inches, notices);
+  EXPECT_FALSE(file.outcome.ok);
+  EXPECT_TRUE(file.text.empty());
+  EXPECT_NE(file.outcome.first.find("would hold"), std::string::npos) << file.outcome.first;
+  EXPECT_EQ(file.outcome.second, "ZANDOR reads at most 4000 of a line: nothing saved");
   fs::remove_all(root);
 }
 

@@ -223,7 +223,6 @@ std::string format_data_line(std::string_view layout, std::span<const FieldArg> 
     line += one_field(item.descriptor, flat[next++]);
   }
   assert(next == flat.size() && "more values than the layout has fields");
-  if (line.size() > data_line_capacity) line.resize(data_line_capacity);
   return line;
 }
 
@@ -269,7 +268,6 @@ std::string squeeze_line(std::string_view in) {
     out += ' ';
     i = k;
   }
-  if (out.size() > data_line_capacity) out.resize(data_line_capacity);
   return out;
 }
 
@@ -291,6 +289,29 @@ void write_wrapped_line(std::ostream& out, std::string_view line) {
     s = b + 1;
   }
   out << line.substr(s, length - s) << '\n';
+}
+
+std::optional<OverlongCard> overlong_card(std::string_view text) {
+  int line = 0;
+  int first = 0;
+  std::size_t columns = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view physical = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++line;
+    if (columns == 0) first = line;
+    // The reader takes 80 columns of a line and goes on to the next where a
+    // backslash stands among them.
+    physical = physical.substr(0, 80);
+    const std::size_t slash = physical.find('\\');
+    columns += slash == std::string_view::npos ? physical.size() : slash;
+    if (slash != std::string_view::npos) continue;
+    if (columns > data_line_capacity) return OverlongCard{first, columns};
+    columns = 0;
+  }
+  if (columns > data_line_capacity) return OverlongCard{first, columns};
+  return std::nullopt;
 }
 
 void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values) {

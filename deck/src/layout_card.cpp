@@ -108,10 +108,9 @@ void LayoutCard::write(std::ostream& out) const {
     out << ":\n";
     return;
   }
-  // Cut where the reader cuts the joined card, after squeezing: the fields'
-  // padding is not what the reader holds.
+  // Written whole: a card longer than the reader holds is refused where the
+  // file is composed (overlong_card), never cut here into other values.
   std::string squeezed = squeeze_line(zeros_.text + main_.text + last_.text);
-  if (squeezed.size() > data_line_capacity) squeezed.resize(data_line_capacity);
   if (!squeezed.empty() && (squeezed[0] == 'C' || squeezed[0] == 'c')) squeezed.insert(0, " ");
   write_wrapped_line(out, squeezed);
 }

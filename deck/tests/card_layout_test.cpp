@@ -161,6 +161,38 @@ TEST(WriteWrappedLine, TheEngineReaderJoinsTheLineBack) {
   EXPECT_EQ(three, (std::vector<double>{2.0, 1.5, 3.0})) << long_number.str();
 }
 
+// A card is found too long exactly where the reader would lose its last
+// value: n nines after V= join to 2 + 2n columns, and the reader holds 4000.
+TEST(OverlongCard, FoundWhereTheReaderCutsTheJoinedCard) {
+  for (const int n : {1, 1998, 1999, 2000, 2600}) {
+    SCOPED_TRACE(n);
+    std::string line = "V=";
+    for (int k = 0; k < n; ++k) line += " 9";
+    std::ostringstream out;
+    out << "PROBLEM\n";
+    write_wrapped_line(out, line);
+    out << "LOAD\n";
+    const std::string text = out.str();
+
+    StringReader reader(text.substr(text.find('\n') + 1));
+    reader.reader.read_card();
+    std::vector<double> got(static_cast<std::size_t>(n), 0.0);
+    reader.reader.read_reals('V', got);
+    const bool whole = got.back() == 9.0;
+
+    const auto card = overlong_card(text);
+    EXPECT_EQ(!card.has_value(), whole);
+    EXPECT_EQ(whole, 2 + 2 * n <= 4000);
+    if (card) {
+      EXPECT_EQ(card->line, 2);
+      EXPECT_EQ(card->columns, static_cast<std::size_t>(2 + 2 * n));
+    }
+  }
+  // Eighty columns of a line are read: text past them without a backslash
+  // is not part of the card, so it makes no card too long.
+  EXPECT_FALSE(overlong_card(std::string(5000, '1') + "\n").has_value());
+}
+
 TEST(CommentLine, NeitherSqueezedNorAHeaderNorAContinuation) {
   EXPECT_EQ(comment_line_text("AP  1.500   text"), "C AP  1.500   text" + std::string(62, ' '));
   EXPECT_EQ(comment_line_text(std::string(100, 'x')), "C " + std::string(78, 'x'));

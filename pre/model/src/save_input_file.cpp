@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "zandor/common/output_files.h"
+#include "zandor/deck/card_layout.h"
 #include "zandor/pre_model/foundation_deck_of.h"
 #include "zandor/pre_model/input_writer.h"
 
@@ -78,6 +79,16 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   for (const std::string& section : m.carried_sections) out << section;
   if (const auto column = column_deck_of(m, form)) deck::write_column_deck(*column, out);
   f.text = out.str();
+  // The run reads a card only up to its capacity: a longer one (a wall's
+  // factors of well over a thousand load cases, written with their points)
+  // would reach it cut, its last values read as 0 without a word.
+  if (const auto card = deck::overlong_card(f.text)) {
+    f.outcome = WriteOutcome::refused(
+        "Line " + std::to_string(card->line) + " of the file would hold " + std::to_string(card->columns) +
+            " characters",
+        "ZANDOR reads at most " + std::to_string(deck::data_line_capacity) + " of a line: nothing saved");
+    f.text.clear();
+  }
   return f;
 }
 

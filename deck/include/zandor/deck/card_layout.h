@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,9 +18,10 @@
 
 namespace zandor::deck {
 
-// The longest data line before and after squeezing: a card the input reader
-// holds whole. A shorter cut would drop values the reader could take, such
-// as the load factors of a mast of a hundred load cases.
+// The longest card the input reader holds whole. A data line is written
+// whole: cut, it would read as other values (a wall's load factors of a
+// thousand cases losing their last ones), so a longer one is found by
+// overlong_card and the file refused.
 inline constexpr std::size_t data_line_capacity = InputCard::capacity;
 // Text columns of one physical line; a continued one adds the backslash.
 inline constexpr std::size_t physical_line_text = 78;
@@ -43,7 +45,7 @@ double input_value(const std::string& text);
 // so every value reaches the file. A real whose field the reader would not
 // give back as the very value held is written as the fewest digits that do
 // (where no plain decimal does, the reader's exact forms: products and
-// quotients). Cut at data_line_capacity.
+// quotients).
 std::string format_data_line(std::string_view layout, std::span<const FieldArg> values);
 
 // Tokens separated by single blanks from column 1; in a number with a point
@@ -55,6 +57,17 @@ std::string squeeze_line(std::string_view line);
 // lines of at most 78 characters, each but the last followed by "\"; a
 // number longer than 78 characters is cut in its middle.
 void write_wrapped_line(std::ostream& out, std::string_view line);
+
+// A card of a composed file that the input reader would cut: its first
+// physical line (from 1) and the columns it joins to.
+struct OverlongCard {
+  int line = 0;
+  std::size_t columns = 0;
+};
+
+// The first card of `text` longer than data_line_capacity once its
+// continued lines are joined as the input reader joins them.
+std::optional<OverlongCard> overlong_card(std::string_view text);
 
 // One data line: formatted, squeezed and written wrapped.
 void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values);
