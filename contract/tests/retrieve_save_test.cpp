@@ -1175,8 +1175,9 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "SOIL: Soil layer   1: top elevation  -600.000     is not above its bottom elevation   0.00000"},
       {"a pile shape K= of 0", column_on(" K=0 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=18 N=1\n", 1),
        "THE VALUE FOR KTYPE MUST BE 1 2 OR 3",
-       "PILE: cross section 1: THE VALUE FOR KTYPE MUST BE 1 2 OR 3\nUSE KTYPE = 1 FOR CIRCULAR PILE.\n"
-       "USE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0"},
+       "PILE: THE VALUE FOR KTYPE MUST BE 1 2 OR 3\nUSE KTYPE = 1 FOR CIRCULAR PILE.\n"
+       "USE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0\n"
+       "In the cross section of pile segment   1 (PILE section)"},
       {"a segment's L= of 0", column_on(replaced(strands, "L=120", "L=0") + " W=18 N=1\n", 1),
        "INPUT VALUE OF XPL MUST BE POSITIVE",
        "PILE: cross section 1: INPUT VALUE OF XPL MUST BE POSITIVE\nINPUT VALUE OF XPL =  0.0000E+00"},
@@ -1623,6 +1624,19 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a pier's free-length loads without a LOAD section",
        no_load_section(replaced(pier, " F=0 H=1", " F=60 H=1")) + "FREELD\n I=1 1 1 1 1 1\n 2 F=5 0 0 0 0 0 L=1\n 0\n",
        "(no LOAD header)", "(no LOAD header)"},
+      // A pile segment's shape K= outside 1 to 3, on a nonlinear segment
+      // after a sound one and on an elastic one: the run names the segment
+      // by its number, and Retrieve in the same line.
+      {"a second nonlinear segment's K= of 5",
+       column_on(strands + " W=18 N=1\n" + replaced(strands, "K=2", "K=5") + " W=18 N=1\n", 2),
+       "The input value for KTYPE =     5\n In the cross section of pile segment   2 (PILE section)",
+       "PILE: THE VALUE FOR KTYPE MUST BE 1 2 OR 3\nUSE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR "
+       "PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     5\nIn the cross section of pile segment   2 "
+       "(PILE section)"},
+      {"an elastic segment's K= of -1",
+       replaced(pier, " G=1\n K=1 L=480 E=4000", " G=1\n K=-1 L=480 E=4000"),
+       "The input value for KTYPE =    -1\n In the cross section of pile segment   1 (PILE section)",
+       "The input value for KTYPE =    -1\nIn the cross section of pile segment   1 (PILE section)"},
   };
   int number = 0;
   for (const auto& c : cases) {

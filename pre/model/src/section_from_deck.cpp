@@ -51,7 +51,7 @@ class GroupReading {
       : section_(place.section),
         number_(number),
         owner_(place.owner),
-        run_group_(place.owner == deck::SectionOwner::member ? place.run_group : 0) {}
+        run_group_(place.owner == deck::SectionOwner::member ? place.run_group : number) {}
   [[noreturn]] void end_inside() const {
     fail_read("The input file ends inside the " + std::string(section_) + " section");
   }
@@ -74,8 +74,9 @@ class GroupReading {
   [[noreturn]] void refuse(const Message& stop) const {
     refuse_read(group(), stop);
   }
-  // A stop the run names a structure's group in, by its count after the
-  // structure line: refused in those words, not by the model's number.
+  // A stop the run names the group in (a pile segment by its number, a
+  // structure's group by its count after the structure line): refused in
+  // those words, the line naming the group among them.
   [[noreturn]] void refuse_named(const Message& stop) const {
     if (run_group_ < 1) refuse(stop);
     refuse_read(section_, deck::named_in_group(stop, owner_, run_group_));
@@ -495,7 +496,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
 
 PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, int number, const SectionPlace& place,
                                         deck::LinearSectionValues& carry, UnitsOption units) {
-  const GroupReading r(place.section, number);
+  const GroupReading r(place, number);
   r.line_in_file(l.card);
   carry = deck::linear_section_values(l, carry);
   PropertyValues p;

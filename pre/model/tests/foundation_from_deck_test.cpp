@@ -85,9 +85,10 @@ TEST(PileFromDeck, AGroupWithoutShapeOrMaterialTakesTheGroupBefores) {
 
   auto first = retrieve_text(control(2) + "PILE\n G=1\n L=30 M=1\n R=2\n D=14 U=117\n F=0\n 1 1\n");
   EXPECT_FALSE(first->outcome.ok);
-  EXPECT_EQ(first->outcome.failure.first, "PILE: cross section 1: THE VALUE FOR KTYPE MUST BE 1 2 OR 3");
+  EXPECT_EQ(first->outcome.failure.first, "PILE: THE VALUE FOR KTYPE MUST BE 1 2 OR 3");
   EXPECT_EQ(first->outcome.failure.second,
-            "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0 - nothing retrieved");
+            "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0\n"
+            "In the cross section of pile segment   1 (PILE section) - nothing retrieved");
 }
 
 // An elastic segment's line without K= has the shape of the line before, as
@@ -103,9 +104,10 @@ TEST(PileFromDeck, AnElasticLineWithoutShapeTakesTheLineBefores) {
 
   auto first = retrieve_text(control(1) + "PILE\n G=1\n L=30 E=4000 I=100 J=50 A=30 D=5\n F=0\n 1 1\n");
   EXPECT_FALSE(first->outcome.ok);
-  EXPECT_EQ(first->outcome.failure.first, "PILE: cross section 1: THE VALUE FOR KTYPE MUST BE 1 2 OR 3");
+  EXPECT_EQ(first->outcome.failure.first, "PILE: THE VALUE FOR KTYPE MUST BE 1 2 OR 3");
   EXPECT_EQ(first->outcome.failure.second,
-            "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0 - nothing retrieved");
+            "USE KTYPE = 1 FOR CIRCULAR PILE.\nUSE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     0\n"
+            "In the cross section of pile segment   1 (PILE section) - nothing retrieved");
 }
 
 // A comment card stays with the line the pre-processor shows it with: the

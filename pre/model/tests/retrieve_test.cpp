@@ -258,8 +258,9 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
        "message:CONTROL: NLOPT MUST BE INPUT AS|1 FOR LINEAR MATERIAL ANALYSIS WITHOUT INTERACTION DIAGRAMS OR\n"
        "2 FOR NONLINEAR MATERIAL ANALYSIS. OR\n3 FOR LINAEAR MATERAIL ANALYSIS AND INTERACTION DIAGRAMS - nothing retrieved"},
       {"K= 5", replaced(good, "K= 2\nW= 24.", "K= 5\nW= 24."),
-       "message:PILE: cross section 1: THE VALUE FOR KTYPE MUST BE 1 2 OR 3|USE KTYPE = 1 FOR CIRCULAR PILE.\n"
-       "USE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     5 - nothing retrieved"},
+       "message:PILE: THE VALUE FOR KTYPE MUST BE 1 2 OR 3|USE KTYPE = 1 FOR CIRCULAR PILE.\n"
+       "USE KTYPE = 2 FOR RECTANGULAR PILE.\nUSE KTYPE = 3 FOR STEEL H-PILE.\nThe input value for KTYPE =     5\n"
+       "In the cross section of pile segment   1 (PILE section) - nothing retrieved"},
       {"NPX = 60", replaced(good, "3 2 : NPX", "60 2 : NPX"),
        "message:PILE: NPX 60|is outside 1 to 50 - nothing retrieved"},
       {"a missing pair outside the grid", replaced(good, "MISSING\n1 : number of missing pile\n2 1",
