@@ -1637,6 +1637,15 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        replaced(pier, " G=1\n K=1 L=480 E=4000", " G=1\n K=-1 L=480 E=4000"),
        "The input value for KTYPE =    -1\n In the cross section of pile segment   1 (PILE section)",
        "The input value for KTYPE =    -1\nIn the cross section of pile segment   1 (PILE section)"},
+      // A prestressed section whose concrete stress under the prestress
+      // lies past the peak of its curve: 16 x 0.153 x 200 / 324 = 1.511 ksi
+      // against 0.85 x 1 ksi.
+      {"a standard pile's prestress past its concrete's peak",
+       column_on(" K=2 L=120 M=1 C=1,1800 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1 P=200\n", 1),
+       " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       " Concrete stress under the prestress = -0.1511E+01",
+       "PILE: cross section 1: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       "Concrete stress under the prestress = -0.1511E+01"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1702,6 +1711,30 @@ TEST(RetrieveSave, BarsFillingAConfinedCoreStopTheRunAndRetrieveInEveryUnitsOpti
   fs::remove_all(root);
 }
 
+// One side of a run's limit, the model `text` in units option `option`:
+// where `words` is given, the run stops in them and Retrieve refuses the
+// file saying `refusal`; else the run goes on, Retrieve takes the file and
+// its saved copy runs to the same status.
+void expect_side_of_limit(const fs::path& dir, const std::string& text, int option, const char* words,
+                          const std::string& refusal) {
+  const int status = run_model(dir / "original", text);
+  const std::string report = read_file(dir / "original" / "m.out");
+  const auto retrieved = pre_model::testing::retrieve_text(text);
+  const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
+  if (words != nullptr) {
+    EXPECT_EQ(status, 1) << text;
+    EXPECT_NE(report.find(words), std::string::npos) << report;
+    EXPECT_FALSE(retrieved->outcome.ok) << text;
+    EXPECT_NE(said.find(refusal), std::string::npos) << said;
+    return;
+  }
+  EXPECT_NE(status, 1) << report;
+  EXPECT_TRUE(retrieved->outcome.ok) << said;
+  const std::string saved = retrieve_and_save(dir / "gen", text, 0, option == 3);
+  ASSERT_FALSE(saved.empty()) << "nothing saved";
+  EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
+}
+
 // A prestress against its strands' ultimate strength fsu and a bar against
 // a rectangle's face, on each side, in every units option (converted from
 // kips and inches by exact factors, the prestress with fsu and the bar with
@@ -1748,23 +1781,68 @@ TEST(RetrieveSave, PrestressAtFsuAndBarsOnAFaceStopTheRunAndRetrieveInEveryUnits
       SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
       const std::string kips = column_on(c.kips, 1);
       const std::string text = option == 0 ? kips : convert_input(kips, option).text;
-      const fs::path dir = root / std::to_string(++number);
-      const int status = run_model(dir / "original", text);
-      const std::string report = read_file(dir / "original" / "m.out");
-      const auto retrieved = pre_model::testing::retrieve_text(text);
-      const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
-      if (c.words != nullptr) {
-        EXPECT_EQ(status, 1) << text;
-        EXPECT_NE(report.find(c.words), std::string::npos) << report;
-        EXPECT_FALSE(retrieved->outcome.ok) << text;
-        EXPECT_NE(said.find(c.words), std::string::npos) << said;
-        continue;
-      }
-      EXPECT_NE(status, 1) << report;
-      EXPECT_TRUE(retrieved->outcome.ok) << said;
-      const std::string saved = retrieve_and_save(dir / "gen", text, 0, option == 3);
-      ASSERT_FALSE(saved.empty()) << "nothing saved";
-      EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
+      expect_side_of_limit(root / std::to_string(++number), text, option, c.words, c.words != nullptr ? c.words : "");
+    }
+  }
+  fs::remove_all(root);
+}
+
+// The concrete's stress under the prestress against the top of its
+// curve's rising branch, on each side, in every units option. f'c = 1 ksi:
+// Hognestad's peak 0.85 ksi. An 18 in standard pile (324 in^2, 16 strands of
+// 0.153 in^2, 2.448 in^2) reaches it at P = 0.85 x 324 / 2.448 = 112.5 ksi,
+// and so does a user curve peaking at 0.85 ksi (past its peak it falls to
+// 0.6, a stress the section must not start on; in kips alone, its stresses
+// being the file's own unit). A rectangle's mild bars (4 x
+// 0.79 in^2) join the transformed section at Es / Ec - 1 = 29000 / 1800 - 1:
+// 324 + 15.111 x 3.16 = 371.75 in^2, and 8 strands of 0.153 in^2 reach the
+// peak at 0.85 x 371.75 / 1.224 = 258.2 ksi (over the concrete alone, 225
+// ksi). A circle of 12 in (113.1 in^2) with 8 such strands: 78.54 ksi.
+TEST(RetrieveSave, ConcreteStressUnderThePrestressPastTheCurveStopsTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_prestress_concrete");
+  const auto standard = [](const char* prestress) {
+    return std::string(" K=2 L=120 M=1 C=1,1800 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1 P=") + prestress + "\n";
+  };
+  const auto user = [](const char* prestress) {
+    return std::string(" K=2 L=120 M=2 S=0,1,0,0 I=0\n NC= 4 -0.6 , -0.85 , -0.5 , 0\n -0.004 , -0.002 , -0.001 , 0\n"
+                       " S2= 3 0 240 270\n 0 0.0085 0.03\n W=18 N=1 P=") +
+           prestress + "\n";
+  };
+  const auto groups = [](const char* prestress) {
+    return std::string(" K=2 L=120 M=1 C=1,1800 S=60,270,0,0,29000,28500,0,0 I=0\n W=18 N=2\n NG=2 HPI=0\n"
+                       " 0.79 6 6 0 N=4 D=2\n 0.153 -6 -6 ") +
+           prestress + " N=8 D=2\n";
+  };
+  const auto round = [](const char* prestress) {
+    return std::string(" K=1 L=120 M=1 C=1,1800 S=0,270,0,0,0,28500,0,0 I=0\n NL=1 D=12 V=0 TH=0 HPI=0 C=0 T=2\n ") +
+           prestress + " 8 D=8 A=0.153\n";
+  };
+  const char* beyond = "THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE";
+  const struct {
+    const char* what;
+    std::string kips;
+    const char* words;  // the stop, nullptr: none
+    int last_option = 3;  // the units converter takes no user curve
+  } cases[] = {
+      {"a standard pile at 110 ksi", standard("110"), nullptr},
+      {"a standard pile at 115 ksi", standard("115"), beyond},
+      {"a standard pile on a user curve at 110 ksi", user("110"), nullptr, 0},
+      {"a standard pile on a user curve at 115 ksi", user("115"), beyond, 0},
+      {"strands beside mild bars at 250 ksi", groups("250"), nullptr},
+      {"strands beside mild bars at 265 ksi", groups("265"), beyond},
+      {"a circle's strand layer at 75 ksi", round("75"), nullptr},
+      {"a circle's strand layer at 82 ksi", round("82"), beyond},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= c.last_option; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string kips = column_on(c.kips, 1);
+      const std::string text = option == 0 ? kips : convert_input(kips, option).text;
+      const std::string refusal = c.words == nullptr
+                                      ? std::string()
+                                      : std::string("PILE: cross section 1: ") + c.words + "\nConcrete stress under the prestress =";
+      expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
     }
   }
   fs::remove_all(root);

@@ -85,4 +85,40 @@ std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& s
   return std::nullopt;
 }
 
+double prestressed_concrete_stress(double force, double area, bool mild, double mild_modulus, double ec,
+                                   double mild_area) {
+  if (!mild) return -force / area;
+  return -force / ((mild_modulus / ec - 1.0) * mild_area + area);
+}
+
+CurveBranch rising_branch(std::span<const double> strains, std::span<const double> stresses) {
+  const int n = static_cast<int>(std::min(strains.size(), stresses.size()));
+  const auto at = [](int i) { return static_cast<std::size_t>(i); };
+  CurveBranch b;
+  if (n < 2) return b;
+  int origin = 0;  // the last point at or below zero strain
+  for (int i = 0; i < n; ++i)
+    if (strains[at(i)] <= 0.0) origin = i;
+  while (origin > 0 && strains[at(origin - 1)] == strains[at(origin)]) --origin;
+  b.first = b.last = origin;
+  while (b.first > 0 && stresses[at(b.first - 1)] < stresses[at(b.first)]) --b.first;
+  while (b.last < n - 1 && stresses[at(b.last + 1)] > stresses[at(b.last)]) ++b.last;
+  return b;
+}
+
+std::optional<Message> prestress_concrete_stop(std::span<const double> strains, std::span<const double> stresses,
+                                               double sigma, double fpc) {
+  if (!(std::abs(sigma) > 0.0001 * fpc)) return std::nullopt;
+  const CurveBranch b = rising_branch(strains, stresses);
+  // The branch's stresses rise point by point: a stress lies on it when it
+  // lies between its ends, or within a point's tolerance of one.
+  if (b.last > b.first && sigma >= stresses[static_cast<std::size_t>(b.first)] - curve_point_tolerance &&
+      sigma <= stresses[static_cast<std::size_t>(b.last)] + curve_point_tolerance)
+    return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE")
+      .fmt("(' Concrete stress under the prestress =',E12.4)", {sigma});
+  return m;
+}
+
 }  // namespace zandor::deck

@@ -170,4 +170,28 @@ void strand_curve(double fsu, double es, std::span<double> strain, std::span<dou
   }
 }
 
+void unconfined_concrete_curve(double fc, double ec, bool tension, std::span<double> x, std::span<double> y) {
+  const double e0 = 1.7 * fc / ec;
+  x[0] = -0.0038;
+  y[0] = -0.7225 * fc;
+  for (int j = 7, p = 1; j >= 2; --j, ++p) {
+    const double r = j / 7.0;
+    x[idx(p)] = -j * e0 / 7.0;
+    y[idx(p)] = -0.85 * fc * r * (2.0 - r);
+  }
+  x[7] = -e0 / 7.0;
+  y[7] = -ec * e0 / 7.0;
+  x[8] = 0.0;
+  y[8] = 0.0;
+  const double ft = tension ? 0.000131578 * ec : 0.0;
+  x[9] = ft / ec;
+  y[9] = ft;
+  x[10] = 0.0003;
+  y[10] = 0.5 * ft;
+  x[11] = 0.002;
+  y[11] = 0.0;
+  x[12] = 0.005;
+  y[12] = 0.0;
+}
+
 }  // namespace zandor::deck

@@ -3,11 +3,13 @@
 // (2 sqrt(1 + 7.94 x)) - 2 is 0 where sqrt(1 + 7.94 x) = 4.4742, x = 2.3953),
 // falls back to f'co at 7.83 and below 0 past 8.93.
 #include "zandor/deck/concrete_domains.h"
+#include "zandor/deck/default_curves.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace zandor::deck {
 namespace {
@@ -197,6 +199,57 @@ TEST(ConcreteDomains, APitchBelowTheBarDiameterStops) {
   steel.spacing = 0.4;
   EXPECT_EQ(confining_pitch_stop(steel)->lines()[0],
             " *** ERROR - THE PITCH OF THE CONFINING STEEL S =  0.4000E+00 IS LESS THAN ITS BAR DIAMETER =  0.5000E+00");
+}
+
+// The concrete stress under the prestress over the transformed section, by
+// hand: 2.448 in^2 of strands at 200 ksi over 324 in^2 is -1.5111 ksi; with
+// 3.16 in^2 of mild bars at 29000 / 1800 it is over 324 + 15.111 x 3.16 =
+// 371.75 in^2, -1.3170 ksi.
+TEST(ConcreteDomains, TheConcreteStressUnderThePrestressIsTheForceOverTheTransformedSection) {
+  EXPECT_NEAR(prestressed_concrete_stress(2.448 * 200.0, 324.0, false, 29000.0, 1800.0, 3.16), -489.6 / 324.0, 1e-12);
+  EXPECT_NEAR(prestressed_concrete_stress(2.448 * 200.0, 324.0, true, 29000.0, 1800.0, 3.16),
+              -489.6 / (324.0 + (29000.0 / 1800.0 - 1.0) * 3.16), 1e-12);
+  EXPECT_NEAR(prestressed_concrete_stress(2.448 * 200.0, 324.0, true, 29000.0, 1800.0, 3.16), -1.3170, 1e-4);
+}
+
+// The rising branch of the unconfined curve of f'c = 5 ksi, Ec = 4000 ksi
+// runs from Hognestad's peak -0.85 f'c = -4.25 ksi to the tension strength
+// 0.000131578 x 4000 = 0.5263 ksi (0 where the concrete takes no tension):
+// a prestress stress on it, to a point's tolerance, starts the section; one
+// past it stops it; one within 1.0E-4 f'c of 0 is no
+// prestress at all.
+TEST(ConcreteDomains, APrestressStopsOnlyPastTheRisingBranchOfTheConcreteCurve) {
+  const auto curve = [](bool tension) {
+    std::vector<double> x(unconfined_curve_points), y(unconfined_curve_points);
+    unconfined_concrete_curve(5.0, 4000.0, tension, x, y);
+    return std::pair{x, y};
+  };
+  const auto [x, y] = curve(true);
+  const auto [xn, yn] = curve(false);
+  const CurveBranch b = rising_branch(x, y);
+  EXPECT_DOUBLE_EQ(y[static_cast<std::size_t>(b.first)], -4.25);
+  EXPECT_NEAR(y[static_cast<std::size_t>(b.last)], 0.000131578 * 4000.0, 1e-12);
+  const CurveBranch bn = rising_branch(xn, yn);
+  EXPECT_DOUBLE_EQ(yn[static_cast<std::size_t>(bn.first)], -4.25);
+  EXPECT_EQ(yn[static_cast<std::size_t>(bn.last)], 0.0);
+  const struct {
+    bool tension;
+    double sigma;
+    bool stops;
+  } cases[] = {
+      {true, -4.25, false},         {true, -4.25 - 0.5e-8, false}, {true, -4.25 - 1e-6, true},
+      {true, -1.0, false},          {true, 0.5263, false},         {true, 0.53, true},
+      {false, -4.0, false},         {false, 1e-3, true},           {false, 0.4e-3, false},
+      {true, -5.0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sigma);
+    const auto stop = c.tension ? prestress_concrete_stop(x, y, c.sigma, 5.0) : prestress_concrete_stop(xn, yn, c.sigma, 5.0);
+    EXPECT_EQ(stop.has_value(), c.stops);
+    if (stop) {
+      EXPECT_EQ(stop->lines()[0], " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE");
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "curve_math.h"
 #include "zandor/common/fortran_format.h"
+#include "zandor/deck/concrete_domains.h"
+#include "zandor/deck/default_curves.h"
 #include "zandor/deck/steel_domains.h"
 #include "zandor/model/unit_factors.h"
 
@@ -17,35 +19,6 @@ std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
 bool metric(model::UnitsOption u) {
   return u == model::UnitsOption::metric_m_kn || u == model::UnitsOption::metric_mm_kn;
-}
-
-// The default concrete curve: a Hognestad parabola to 0.85 f'c at 1.7 f'c / Ec,
-// a linear drop to 0.7225 f'c at 0.0038, and a small tension branch.
-void default_concrete_curve(double fc, double ec, bool tension, MaterialCurves& c) {
-  const double e0 = 1.7 * fc / ec;
-  auto& x = c.strain[mat::concrete];
-  auto& y = c.stress[mat::concrete];
-  x[0] = -0.0038;
-  y[0] = -0.7225 * fc;
-  for (int j = 7, p = 1; j >= 2; --j, ++p) {
-    const double r = j / 7.0;
-    x[idx(p)] = -j * e0 / 7.0;
-    y[idx(p)] = -0.85 * fc * r * (2.0 - r);
-  }
-  x[7] = -e0 / 7.0;
-  y[7] = -ec * e0 / 7.0;
-  x[8] = 0.0;
-  y[8] = 0.0;
-  const double ft = tension ? 0.000131578 * ec : 0.0;
-  x[9] = ft / ec;
-  y[9] = ft;
-  x[10] = 0.0003;
-  y[10] = 0.5 * ft;
-  x[11] = 0.002;
-  y[11] = 0.0;
-  x[12] = 0.005;
-  y[12] = 0.0;
-  c.count[mat::concrete] = 13;
 }
 
 // Elastic-perfectly-plastic steel of yield strength fy and modulus es.
@@ -61,36 +34,13 @@ void plastic_steel_curve(double fy, double es, std::span<double> x, std::span<do
   y[3] = fy;
 }
 
-// The branch of curve m that rises through the origin: [first, last] point
-// indices where the stress increases with the strain. The prestress lookups
-// search only there, since a mirrored cover curve's spalling branch holds the
-// same stresses again further out.
-struct Branch {
-  int first = 0;
-  int last = -1;
-};
-Branch rising_branch(const MaterialCurves& c, int m) {
-  const int n = c.count[idx(m)];
-  const auto& x = c.strain[idx(m)];
-  const auto& y = c.stress[idx(m)];
-  Branch b;
-  if (n < 2) return b;
-  int origin = 0;  // the last point at or below zero strain
-  for (int i = 0; i < n; ++i)
-    if (x[idx(i)] <= 0.0) origin = i;
-  // A concrete curve without tension holds the origin twice; start from the
-  // first copy so that the branch below it is found.
-  while (origin > 0 && x[idx(origin - 1)] == x[idx(origin)]) --origin;
-  b.first = b.last = origin;
-  while (b.first > 0 && y[idx(b.first - 1)] < y[idx(b.first)]) --b.first;
-  while (b.last < n - 1 && y[idx(b.last + 1)] > y[idx(b.last)]) ++b.last;
-  return b;
-}
-
 // The strain of curve m at `stress`, found on its rising branch; false (and the
 // cell untouched) when the stress lies outside it.
 bool strain_at_stress(const MaterialCurves& c, int m, double stress, double& cell) {
-  const Branch b = rising_branch(c, m);
+  const int count = c.count[idx(m)];
+  const deck::CurveBranch b =
+      deck::rising_branch(std::span<const double>(c.strain[idx(m)].data(), idx(std::max(count, 0))),
+                          std::span<const double>(c.stress[idx(m)].data(), idx(std::max(count, 0))));
   const int n = b.last - b.first + 1;
   if (n < 2) return false;
   const std::span<const double> xs(c.stress[idx(m)].data() + b.first, idx(n));
@@ -151,7 +101,9 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
   if (s.materials.fpc == 0.0) {
     c.count[mat::concrete] = 0;
   } else if (s.confinement() == Confinement::none) {
-    default_concrete_curve(s.materials.fpc, s.ec(), in.concrete_tension, c);
+    deck::unconfined_concrete_curve(s.materials.fpc, s.ec(), in.concrete_tension, c.strain[mat::concrete],
+                                    c.stress[mat::concrete]);
+    c.count[mat::concrete] = deck::unconfined_curve_points;
   } else {
     const ConfinedConcrete confined = confined_concrete_curve(s, units);
     c.strain[mat::concrete] = confined.cover_strain;
@@ -201,13 +153,12 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
   const MaterialCurves& c = b.curves;
   PrestressState& p = b.prestress;
   p.concrete_stress = sigma_c0;
-  if (!strain_at_stress(c, mat::concrete, sigma_c0, p.concrete_strain)) {
-    std::vector<std::string> lines{
-        " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE"};
-    for (auto& l : format_lines("(' Concrete stress under the prestress =',E12.4)", {sigma_c0}))
-      lines.push_back(l);
-    sink.stop(lines);
-  }
+  const int count = std::max(c.count[mat::concrete], 0);
+  if (auto stop = deck::prestress_concrete_stop(std::span<const double>(c.strain[mat::concrete].data(), idx(count)),
+                                                std::span<const double>(c.stress[mat::concrete].data(), idx(count)),
+                                                sigma_c0, s.materials.fpc))
+    stop->stop(sink);
+  strain_at_stress(c, mat::concrete, sigma_c0, p.concrete_strain);
   p.core_strain = 0.0;
   if (s.confinement() == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
 
@@ -289,12 +240,10 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
 
   // Concrete stress under the prestress; mild steel joins the transformed section.
   double sigma_c0 = 0.0;
-  if (s.uses_steel(mat::prestressing) && !s.uses_steel(mat::mild)) {
-    sigma_c0 = -in.prestress_force / s.area;
-  } else if (s.uses_steel(mat::prestressing) && s.uses_steel(mat::mild)) {
-    sigma_c0 = -in.prestress_force /
-               ((s.materials.material_e[mat::mild] / s.ec() - 1.0) * s.materials.material_area[mat::mild] + s.area);
-  }
+  if (s.uses_steel(mat::prestressing))
+    sigma_c0 = deck::prestressed_concrete_stress(in.prestress_force, s.area, s.uses_steel(mat::mild),
+                                                 s.materials.material_e[mat::mild], s.ec(),
+                                                 s.materials.material_area[mat::mild]);
 
   if (s.materials.curve_source == CurveSource::default_shapes) {
     default_curves(s, in, units, b);

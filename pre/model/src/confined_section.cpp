@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "zandor/common/standard_piles.h"
 #include "zandor/deck/concrete_domains.h"
 #include "zandor/deck/default_curves.h"
 #include "zandor/deck/section_group_deck.h"
@@ -174,6 +176,92 @@ std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption 
     if (auto stop = deck::steel_property_stop(kind, used, fy, es)) return stop;
   }
   return std::nullopt;
+}
+
+std::optional<Message> prestress_concrete_stop(const PropertyValues& p, UnitsOption units) {
+  const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
+  // Strands go beside no H-pile and inside no shell: those stop first.
+  if (p.ktype == 1 && (p.hpi > 0 || full(p.shell_thickness) > 0.0)) return std::nullopt;
+  if (p.ktype == 2 && p.istnopt == 2 && p.hpi == 1) return std::nullopt;
+  const bool strengths = p.matopt == 1;
+  const double width = full(p.width);
+  const double void_diameter = full(p.void_diameter);
+  double area = 0.0, force = 0.0, mild_area = 0.0;
+  bool strands = false, mild = false;
+  if (p.ktype == 2 && p.istnopt == 1) {
+    const StandardPile* row = standard_pile(width, units);
+    if (row == nullptr) return std::nullopt;  // a width off the table stops first
+    const double strand = units == UnitsOption::metric_m_kn    ? row->area_m2
+                          : units == UnitsOption::metric_mm_kn ? row->area_mm2
+                                                               : row->area_in2;
+    force = row->strands * strand * deck::standard_pile_prestress(full(p.bar_groups[0].prestress), units);
+    strands = true;
+    // The S= list's mild steel stays in use, of no bars.
+    mild = strengths ? full(p.steel[0][0]) != 0.0 && full(p.steel[1][0]) != 0.0 : p.ksteel[0] == 1;
+  } else if (p.ktype == 1 || (p.ktype == 2 && p.istnopt == 2)) {
+    const double ksi = unit::stress_unit_in_ksi(units);
+    const int groups = std::min(std::max(p.bar_group_count, 0), PropertyValues::max_bar_groups);
+    for (int g = 0; g < groups; ++g) {
+      const BarGroup& b = p.bar_groups[static_cast<std::size_t>(g)];
+      const double steel = b.bar_count * full(b.area);
+      const double prestress = full(b.prestress);
+      if (deck::strand_prestress(prestress, ksi)) {
+        strands = true;
+        force += steel * prestress;
+      } else {
+        mild = true;
+        mild_area += steel;
+      }
+    }
+    // A group of curves keeps a steel in use by its switch alone.
+    if (!strengths) mild = p.ksteel[0] == 1;
+  } else {
+    return std::nullopt;
+  }
+  if (!strands || (!strengths && p.ksteel[1] != 1)) return std::nullopt;
+  if (p.ktype == 1) {
+    area = (width * width - void_diameter * void_diameter) * 0.785398163375;
+  } else {
+    const double depth = full(p.depth) == 0.0 ? width : full(p.depth);
+    area = depth * width - 0.25 * 3.1415926535 * void_diameter * void_diameter;  // the run's pi
+  }
+
+  // The concrete curve the section starts on, strains rising, compression
+  // negative.
+  std::vector<double> strains, stresses;
+  double fpc = 0.0, ec = 0.0;
+  if (strengths) {
+    fpc = full(p.concrete[0]);
+    ec = full(p.concrete[1]);
+    if (!(fpc > 0.0)) return std::nullopt;  // no concrete stops first
+    if (p.ktype == 1 && p.icon > 0) {
+      const std::optional<deck::ConfinedCircle> circle = confined_circle(p, units);
+      if (!circle) return std::nullopt;
+      const deck::ConfinedCurves curves = deck::confined_concrete_curves(fpc, *circle, units);
+      strains.assign(curves.cover_strain.begin(), curves.cover_strain.end());
+      stresses.assign(curves.cover_stress.begin(), curves.cover_stress.end());
+    } else {
+      strains.resize(deck::unconfined_curve_points);
+      stresses.resize(deck::unconfined_curve_points);
+      deck::unconfined_concrete_curve(fpc, ec, std::lround(full(p.concrete_tension_switch)) == 0, strains, stresses);
+    }
+  } else {
+    const MaterialCurve& curve = p.concrete_curve;
+    for (int k = 0; k < std::min(curve.points, MaterialCurve::max_points); ++k) {
+      strains.push_back(full(curve.strains[static_cast<std::size_t>(k)]));
+      stresses.push_back(full(curve.stresses[static_cast<std::size_t>(k)]));
+    }
+    double lowest = 0.0;
+    for (const double y : stresses) lowest = std::min(lowest, y);
+    fpc = -lowest / 0.85;
+    // The modular ratio of a user curve's mild bars needs its slope at the
+    // origin, which the run reads from the curve: not judged here.
+    if (mild && mild_area != 0.0) return std::nullopt;
+    ec = 1.0;
+  }
+  const double sigma =
+      deck::prestressed_concrete_stress(force, area, mild && mild_area != 0.0, full(p.steel[1][0]), ec, mild_area);
+  return deck::prestress_concrete_stop(strains, stresses, sigma, fpc);
 }
 
 }  // namespace zandor::pre_model

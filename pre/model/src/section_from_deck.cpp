@@ -480,6 +480,7 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   if (p.ktype == 1) take_circle(r, r.present(g.circle), carry, p, m.control.units_code, notices);
   if (p.ktype == 3 || p.hpi == 1) take_h_section(r, r.present(g.hpile), carry, p, m);
   if (const auto stop = steel_curve_stop(p, m.control.units_code)) r.refuse(*stop);
+  if (const auto stop = prestress_concrete_stop(p, m.control.units_code)) r.refuse(*stop);
   if (const auto stop = ultimate_prestress_stop(p, m.control.units_code)) r.refuse(*stop);
   if (const auto stop = steel_property_stop(p, m.control.units_code)) r.refuse(*stop);
   leave_curves(p, carry);

@@ -11,6 +11,7 @@
 // near 0 under real steel, or a confining steel of negative yield or size)
 // stops the run naming f'c and the pressure, in the words both programs use.
 #include <optional>
+#include <span>
 
 #include "zandor/common/message.h"
 
@@ -88,5 +89,35 @@ std::optional<Message> filled_core_stop(const ConfiningSteel& steel);
 // spiral's and the shell's pressures, the shell's concrete the shell's
 // alone: the first of them outside the range stops.
 std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& steel);
+
+// The concrete's stress under the prestress: the strands' force P (each
+// strand group's or layer's bars x bar area x prestress) over the
+// transformed section, the concrete area A and the mild bars' area As at
+// the modular ratio Es / Ec where mild steel is in use:
+//   sigma = -P / (A + (Es / Ec - 1) As),
+// compression negative.
+double prestressed_concrete_stress(double force, double area, bool mild, double mild_modulus, double ec,
+                                   double mild_area);
+
+// The points [first, last] of a concrete curve (strains rising, compression
+// negative) where its stress rises with its strain through the origin: the
+// part a prestressed section starts on. A curve holding the origin twice
+// (no tension) is taken from the first copy; a cover curve's spalling
+// branch, holding the same stresses again further out, lies outside it.
+struct CurveBranch {
+  int first = 0;
+  int last = -1;
+};
+CurveBranch rising_branch(std::span<const double> strains, std::span<const double> stresses);
+
+// A concrete stress within a point's tolerance of the rising branch lies on
+// it (the strain under the prestress is read there).
+inline constexpr double curve_point_tolerance = 1.0E-8;
+
+// A prestressed section (strands in use, a concrete stress under the
+// prestress `sigma` beyond 1.0E-4 f'c) whose concrete curve's rising branch
+// does not reach `sigma` has no strain to start from: the run stops.
+std::optional<Message> prestress_concrete_stop(std::span<const double> strains, std::span<const double> stresses,
+                                               double sigma, double fpc);
 
 }  // namespace zandor::deck

@@ -88,4 +88,11 @@ double hardening_reference_stress(UnitsOption units);
 // 0.1)) at strains 0.01 to 0.03.
 void strand_curve(double fsu, double es, std::span<double> strain, std::span<double> stress);
 
+// The unconfined concrete curve of strength f'c and modulus Ec, 13 points,
+// strains rising, compression negative: Hognestad's parabola to 0.85 f'c
+// at 1.7 f'c / Ec, a straight drop to 0.7225 f'c at 0.0038, and, where the
+// concrete takes tension, a short tension branch to 0.000131578 Ec.
+inline constexpr int unconfined_curve_points = 13;
+void unconfined_concrete_curve(double fc, double ec, bool tension, std::span<double> strain, std::span<double> stress);
+
 }  // namespace zandor::deck
