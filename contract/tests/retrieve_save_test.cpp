@@ -1623,6 +1623,20 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a pier's free-length loads without a LOAD section",
        no_load_section(replaced(pier, " F=0 H=1", " F=60 H=1")) + "FREELD\n I=1 1 1 1 1 1\n 2 F=5 0 0 0 0 0 L=1\n 0\n",
        "(no LOAD header)", "(no LOAD header)"},
+      // A pier of more than one column on a single pile (a 1 x 1 group):
+      // Retrieve once took it, and Save wrote a file the run stops on.
+      {"a pier of 2 columns on a single pile",
+       replaced(example_text("long_pile_elastic_soil.in"), "STRUCT\n N=0\n",
+                "STRUCT\n N=2 C=2 B=1 S=72 H=180\n" + member_group() + member_group() + member_group()),
+       "\n\n *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE\n NUMBER OF COLUMNS =     2\n\n",
+       "STRUCTURE: MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =     2 - nothing retrieved"},
+      {"a pier of 12 columns on a single pile in kips and feet",
+       convert_input(replaced(example_text("long_pile_elastic_soil.in"), "STRUCT\n N=0\n",
+                              "STRUCT\n N=12 C=2 B=1 S=72 H=180\n" + member_group() + member_group() + member_group()),
+                     3)
+           .text,
+       "MORE THAN ONE COLUMN ON A SINGLE PILE\n NUMBER OF COLUMNS =    12",
+       "STRUCTURE: MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =    12"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -2485,6 +2499,74 @@ TEST(RetrieveSave, ValuesTheManualOnceMisstatedRunAsTyped) {
     EXPECT_EQ(run_model(dir / "saved", saved), given) << saved;
     expect_same_result_files(dir / "original", dir / "saved", saved);
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, c.form == 1), saved);
+  }
+  fs::remove_all(root);
+}
+
+// long_pile_elastic_soil.in's single pile under a pier of `columns`.
+std::string pier_on_single_pile(int columns) {
+  return replaced(example_text("long_pile_elastic_soil.in"), "STRUCT\n N=0\n",
+                  "STRUCT\n N=" + std::to_string(columns) + " C=2 B=1 S=72 H=180\n" + member_group() + member_group() +
+                      member_group());
+}
+
+// A pier's columns on a group of one pile position, on each side, in every
+// units option: one column runs, Retrieve takes the file and its saved copy
+// runs to the same results; two stop the run and Retrieve in the run's
+// words. Two columns run where the run builds no pier (a foundation-
+// stiffness run, or piles alone under IFLEX -5, Retrieve telling that no
+// LOAD section loads them), and on a 2 x 2 group three of whose piles are
+// missing, whose cap has a grid to carry them.
+TEST(RetrieveSave, MoreThanOneColumnOnASinglePileStopsTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_single_pile_columns");
+  const std::string two = pier_on_single_pile(2);
+  const char* words = "MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =     2";
+  const struct {
+    const char* what;
+    std::string kips;
+    const char* words;  // the stop, nullptr: none
+    int notices;
+  } cases[] = {
+      {"one column on a single pile", pier_on_single_pile(1), nullptr, 0},
+      {"two columns on a single pile", two, words, 0},
+      {"two columns on a single pile in a foundation-stiffness run", replaced(two, " 1 U=0 N=51", " 1 U=0 N=51 S=1"),
+       nullptr, 0},
+      {"two columns over a single pile analysed alone",
+       replaced(replaced(replaced(two, " 1 U=0 N=51", " 0 U=0 N=51"), " S=1 T=1 0.0", " S=-5 T=1 0.0"),
+                "LOAD\n 1 F=10 0 0 0 0 0\n 0\n", ""),
+       nullptr, 1},
+      {"two columns on a 2 x 2 group of one pile",
+       replaced(replaced(two, " 1 1\nSOIL", " 2 2\n 72\n 72\nMISSING\n 3\n 1 2\n 2 1\n 2 2\nSOIL"), "STRUCT\n",
+                "CAP\n E=3600 U=0.2 T=48\n 0\nSTRUCT\n"),
+       nullptr, 0},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= 3; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string text = option == 0 ? c.kips : convert_input(c.kips, option).text;
+      const fs::path dir = root / std::to_string(++number);
+      const int status = run_model(dir / "original", text);
+      const std::string report = read_file(dir / "original" / "m.out");
+      const auto retrieved = pre_model::testing::retrieve_text(text);
+      const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
+      if (c.words != nullptr) {
+        EXPECT_EQ(status, 1) << text;
+        EXPECT_NE(report.find(" *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE\n NUMBER OF COLUMNS =     2"),
+                  std::string::npos)
+            << report;
+        EXPECT_FALSE(retrieved->outcome.ok) << text;
+        EXPECT_EQ(said, std::string("STRUCTURE: ") + c.words + " - nothing retrieved");
+        continue;
+      }
+      EXPECT_EQ(status, 0) << report;
+      EXPECT_TRUE(retrieved->outcome.ok) << said;
+      const std::string saved = retrieve_and_save(dir / "gen", text, c.notices, option == 3);
+      EXPECT_FALSE(saved.empty()) << "nothing saved";
+      if (saved.empty()) continue;
+      EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
+      EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+    }
   }
   fs::remove_all(root);
 }

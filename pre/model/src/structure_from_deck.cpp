@@ -252,6 +252,9 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
     if (const auto stop = deck::bearing_count_stop("V", int_or(line.v_count, 0))) refuse_read(section, *stop);
   if (kind == deck::StructureKind::pier) {
     p.columns = int_or(line.n, 0);
+    // The run builds the pier where it builds a structure at all.
+    if (m.counts.stiffness_mode == 0 && !piles_alone(m))
+      if (const auto stop = deck::single_pile_columns_stop(m.grid.npx * m.grid.npy, p.columns)) refuse_read(section, *stop);
     p.first_offset = real_or(line.o, 0.0f) * length;
     const std::vector<float> pads = reals(line.p, 3);
     p.bearing_count = nearest(pads[0]);
