@@ -1637,6 +1637,13 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
            .text,
        "MORE THAN ONE COLUMN ON A SINGLE PILE\n NUMBER OF COLUMNS =    12",
        "STRUCTURE: MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =    12"},
+      // A pier's cantilevers or a mast's arm of a length W= and fewer than
+      // one element (B='s second value, no taper).
+      {"a pier's cantilevers of -1 elements", replaced(pier, " N=2 C=2 B=1 O=36", " N=2 C=2 B=1 -1 W=24 O=36"),
+       "\n\n *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE\n\n",
+       "STRUCTURE: NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE\nNothing was retrieved"},
+      {"a mast's arm of -1 elements", mast(" W=60 B=0 -1\n", " E=4000 G=1700\n", " E=4000 G=1700\n"),
+       "NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE", "MAST: NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -2510,25 +2517,38 @@ std::string pier_on_single_pile(int columns) {
                       member_group());
 }
 
-// A pier's columns on a group of one pile position, on each side, in every
-// units option: one column runs, Retrieve takes the file and its saved copy
-// runs to the same results; two stop the run and Retrieve in the run's
-// words. Two columns run where the run builds no pier (a foundation-
+// A pier's columns on a group of one pile position, and a pier's or mast's
+// cantilever elements, on each side, in every units option: one column, or
+// a cantilever of one element or of a taper's, runs, Retrieve takes the
+// file and its saved copy runs to the same results; two columns, or a
+// cantilever of B='s second value -1, stop the run and Retrieve in the
+// run's words. Two columns run where the run builds no pier (a foundation-
 // stiffness run, or piles alone under IFLEX -5, Retrieve telling that no
 // LOAD section loads them), and on a 2 x 2 group three of whose piles are
-// missing, whose cap has a grid to carry them.
-TEST(RetrieveSave, MoreThanOneColumnOnASinglePileStopsTheRunAndRetrieveInEveryUnitsOption) {
-  const fs::path root = test_temp_path("retrieve_single_pile_columns");
+// missing, whose cap has a grid to carry them. A cantilever of no length
+// runs whatever its elements.
+TEST(RetrieveSave, BentCountsStopTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_bent_counts");
   const std::string two = pier_on_single_pile(2);
-  const char* words = "MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =     2";
+  const std::string pier = example_text("pier.in");
+  const std::string bent = " N=2 C=2 B=1 O=36 S=72 H=180";
+  const std::string four = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", "");
+  const auto mast = [&four](const std::string& tail, int groups) {
+    std::string lines;
+    for (int k = 0; k < groups; ++k) lines += member_group();
+    return replaced(four, "CAP\n", "MAST\n N=1 C=3 H=120 W=60" + tail + "\n" + lines + " C=0.1\n A=0.2\nCAP\n");
+  };
+  const char* columns = "MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =     2";
+  const char* cantilever = "NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE";
   const struct {
     const char* what;
     std::string kips;
-    const char* words;  // the stop, nullptr: none
+    const char* words;  // the stop, as Retrieve's box gives it after the section; nullptr: none
     int notices;
+    int last_option = 3;  // a mast's file is in kips and inches alone
   } cases[] = {
       {"one column on a single pile", pier_on_single_pile(1), nullptr, 0},
-      {"two columns on a single pile", two, words, 0},
+      {"two columns on a single pile", two, columns, 0},
       {"two columns on a single pile in a foundation-stiffness run", replaced(two, " 1 U=0 N=51", " 1 U=0 N=51 S=1"),
        nullptr, 0},
       {"two columns over a single pile analysed alone",
@@ -2539,10 +2559,22 @@ TEST(RetrieveSave, MoreThanOneColumnOnASinglePileStopsTheRunAndRetrieveInEveryUn
        replaced(replaced(two, " 1 1\nSOIL", " 2 2\n 72\n 72\nMISSING\n 3\n 1 2\n 2 1\n 2 2\nSOIL"), "STRUCT\n",
                 "CAP\n E=3600 U=0.2 T=48\n 0\nSTRUCT\n"),
        nullptr, 0},
+      {"a pier's cantilevers of one element", replaced(pier, bent, " N=2 C=2 B=1 1 O=36 S=72 H=180 W=24"), nullptr, 0},
+      {"a pier's cantilevers of -1 elements", replaced(pier, bent, " N=2 C=2 B=1 -1 O=36 S=72 H=180 W=24"),
+       cantilever, 0},
+      {"a pier's cantilevers of -1 elements and no length", replaced(pier, bent, " N=2 C=2 B=1 -1 O=36 S=72 H=180"),
+       nullptr, 0},
+      {"a pier's tapered cantilevers of -1 elements",
+       replaced(replaced(pier, bent, " N=2 C=2 B=1 -1 O=36 S=72 H=180 W=24 T=0 2"), "CAP\n",
+                member_group() + member_group() + "CAP\n"),
+       nullptr, 0},
+      {"a mast's arm of two elements", mast(" B=0 2", 2), nullptr, 0, 0},
+      {"a mast's arm of -1 elements", mast(" B=0 -1", 2), cantilever, 0, 0},
+      {"a mast's tapered arm of -1 elements", mast(" B=0 -1 T=0 3", 3), nullptr, 0, 0},
   };
   int number = 0;
   for (const auto& c : cases) {
-    for (int option = 0; option <= 3; ++option) {
+    for (int option = 0; option <= c.last_option; ++option) {
       SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
       const std::string text = option == 0 ? c.kips : convert_input(c.kips, option).text;
       const fs::path dir = root / std::to_string(++number);
@@ -2552,11 +2584,12 @@ TEST(RetrieveSave, MoreThanOneColumnOnASinglePileStopsTheRunAndRetrieveInEveryUn
       const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
       if (c.words != nullptr) {
         EXPECT_EQ(status, 1) << text;
-        EXPECT_NE(report.find(" *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE\n NUMBER OF COLUMNS =     2"),
-                  std::string::npos)
-            << report;
+        std::string lines(c.words);
+        for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2))
+          lines.replace(at, 1, "\n ");
+        EXPECT_NE(report.find(" *** ERROR - " + lines + "\n"), std::string::npos) << report;
         EXPECT_FALSE(retrieved->outcome.ok) << text;
-        EXPECT_EQ(said, std::string("STRUCTURE: ") + c.words + " - nothing retrieved");
+        EXPECT_NE(said.find(std::string(": ") + c.words), std::string::npos) << said;
         continue;
       }
       EXPECT_EQ(status, 0) << report;

@@ -307,6 +307,12 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   if (m.counts.stiffness_mode != 1 && p.columns != 0) {
     if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
       refuse_read(section, *stop);
+    // A cantilever taper of steps (1 counts as 2) gives the elements in
+    // place of B='s second value.
+    const bool arm = kind == deck::StructureKind::pier || kind == deck::StructureKind::high_mast;
+    const int cantilever_nodes = steps[1] > 0 ? std::max(steps[1], 2) - 1 : p.cantilever_nodes;
+    if (const auto stop = deck::cantilever_elements_stop(arm, line.w.value_or(0.0), p.beam_nodes, cantilever_nodes))
+      refuse_read(section, *stop);
   }
   // The lengths the line gave, in full.
   const auto hold = [&](int column, const deck::Key<double>& key, float read) {
