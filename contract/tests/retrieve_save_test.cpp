@@ -1644,6 +1644,14 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "STRUCTURE: NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE\nNothing was retrieved"},
       {"a mast's arm of -1 elements", mast(" W=60 B=0 -1\n", " E=4000 G=1700\n", " E=4000 G=1700\n"),
        "NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE", "MAST: NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE"},
+      // A member group whose line is the next section's header (a column
+      // taper of 3 steps asks for a fourth group): Retrieve took the CAP
+      // line as the group, and Save wrote the cap's E= into it.
+      {"a pier's column taper short of its fourth group", replaced(pier, " S=72 H=180\n", " S=72 H=180 T=3 0\n"),
+       "\n *** ERROR - MEMBER PROPERTY GROUP   4 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
+       " The group is missing or short: give its lines before the section's header\n CAP\n",
+       "STRUCTURE: MEMBER PROPERTY GROUP   4 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
+       "The group is missing or short: give its lines before the section's header\nCAP - nothing retrieved"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -356,6 +356,8 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     // at already, for the comments after the group before.
     if (g == 0 && (d.properties.empty() || line.card.at_end))
       fail_end(section, "the line of its property group " + std::to_string(number));
+    if (const std::string header = deck::misplaced_header(line.card); !header.empty())
+      refuse_read(section, deck::missing_group_words("MEMBER", static_cast<int>(g) + 1, header));
     PropertyValues& p = m.current;
     p = PropertyValues{};
     // The run reads no shape on a linear member's line: one outside 1 to 3
