@@ -1646,6 +1646,35 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " Concrete stress under the prestress = -0.1511E+01",
        "PILE: cross section 1: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
        "Concrete stress under the prestress = -0.1511E+01"},
+      // A pier of more than one column on a single pile (a 1 x 1 group):
+      // Retrieve once took it, and Save wrote a file the run stops on.
+      {"a pier of 2 columns on a single pile",
+       replaced(example_text("long_pile_elastic_soil.in"), "STRUCT\n N=0\n",
+                "STRUCT\n N=2 C=2 B=1 S=72 H=180\n" + member_group() + member_group() + member_group()),
+       "\n\n *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE\n NUMBER OF COLUMNS =     2\n\n",
+       "STRUCTURE: MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =     2 - nothing retrieved"},
+      {"a pier of 12 columns on a single pile in kips and feet",
+       convert_input(replaced(example_text("long_pile_elastic_soil.in"), "STRUCT\n N=0\n",
+                              "STRUCT\n N=12 C=2 B=1 S=72 H=180\n" + member_group() + member_group() + member_group()),
+                     3)
+           .text,
+       "MORE THAN ONE COLUMN ON A SINGLE PILE\n NUMBER OF COLUMNS =    12",
+       "STRUCTURE: MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =    12"},
+      // A pier's cantilevers or a mast's arm of a length W= and fewer than
+      // one element (B='s second value, no taper).
+      {"a pier's cantilevers of -1 elements", replaced(pier, " N=2 C=2 B=1 O=36", " N=2 C=2 B=1 -1 W=24 O=36"),
+       "\n\n *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE\n\n",
+       "STRUCTURE: NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE\nNothing was retrieved"},
+      {"a mast's arm of -1 elements", mast(" W=60 B=0 -1\n", " E=4000 G=1700\n", " E=4000 G=1700\n"),
+       "NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE", "MAST: NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE"},
+      // A member group whose line is the next section's header (a column
+      // taper of 3 steps asks for a fourth group): Retrieve took the CAP
+      // line as the group, and Save wrote the cap's E= into it.
+      {"a pier's column taper short of its fourth group", replaced(pier, " S=72 H=180\n", " S=72 H=180 T=3 0\n"),
+       "\n *** ERROR - MEMBER PROPERTY GROUP   4 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
+       " The group is missing or short: give its lines before the section's header\n CAP\n",
+       "STRUCTURE: MEMBER PROPERTY GROUP   4 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
+       "The group is missing or short: give its lines before the section's header\nCAP - nothing retrieved"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -2577,6 +2606,100 @@ TEST(RetrieveSave, ValuesTheManualOnceMisstatedRunAsTyped) {
     EXPECT_EQ(run_model(dir / "saved", saved), given) << saved;
     expect_same_result_files(dir / "original", dir / "saved", saved);
     EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, c.form == 1), saved);
+  }
+  fs::remove_all(root);
+}
+
+// long_pile_elastic_soil.in's single pile under a pier of `columns`.
+std::string pier_on_single_pile(int columns) {
+  return replaced(example_text("long_pile_elastic_soil.in"), "STRUCT\n N=0\n",
+                  "STRUCT\n N=" + std::to_string(columns) + " C=2 B=1 S=72 H=180\n" + member_group() + member_group() +
+                      member_group());
+}
+
+// A pier's columns on a group of one pile position, and a pier's or mast's
+// cantilever elements, on each side, in every units option: one column, or
+// a cantilever of one element or of a taper's, runs, Retrieve takes the
+// file and its saved copy runs to the same results; two columns, or a
+// cantilever of B='s second value -1, stop the run and Retrieve in the
+// run's words. Two columns run where the run builds no pier (a foundation-
+// stiffness run, or piles alone under IFLEX -5, Retrieve telling that no
+// LOAD section loads them), and on a 2 x 2 group three of whose piles are
+// missing, whose cap has a grid to carry them. A cantilever of no length
+// runs whatever its elements.
+TEST(RetrieveSave, BentCountsStopTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_bent_counts");
+  const std::string two = pier_on_single_pile(2);
+  const std::string pier = example_text("pier.in");
+  const std::string bent = " N=2 C=2 B=1 O=36 S=72 H=180";
+  const std::string four = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", "");
+  const auto mast = [&four](const std::string& tail, int groups) {
+    std::string lines;
+    for (int k = 0; k < groups; ++k) lines += member_group();
+    return replaced(four, "CAP\n", "MAST\n N=1 C=3 H=120 W=60" + tail + "\n" + lines + " C=0.1\n A=0.2\nCAP\n");
+  };
+  const char* columns = "MORE THAN ONE COLUMN ON A SINGLE PILE\nNUMBER OF COLUMNS =     2";
+  const char* cantilever = "NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE";
+  const struct {
+    const char* what;
+    std::string kips;
+    const char* words;  // the stop, as Retrieve's box gives it after the section; nullptr: none
+    int notices;
+    int last_option = 3;  // a mast's file is in kips and inches alone
+  } cases[] = {
+      {"one column on a single pile", pier_on_single_pile(1), nullptr, 0},
+      {"two columns on a single pile", two, columns, 0},
+      {"two columns on a single pile in a foundation-stiffness run", replaced(two, " 1 U=0 N=51", " 1 U=0 N=51 S=1"),
+       nullptr, 0},
+      {"two columns over a single pile analysed alone",
+       replaced(replaced(replaced(two, " 1 U=0 N=51", " 0 U=0 N=51"), " S=1 T=1 0.0", " S=-5 T=1 0.0"),
+                "LOAD\n 1 F=10 0 0 0 0 0\n 0\n", ""),
+       nullptr, 1},
+      {"two columns on a 2 x 2 group of one pile",
+       replaced(replaced(two, " 1 1\nSOIL", " 2 2\n 72\n 72\nMISSING\n 3\n 1 2\n 2 1\n 2 2\nSOIL"), "STRUCT\n",
+                "CAP\n E=3600 U=0.2 T=48\n 0\nSTRUCT\n"),
+       nullptr, 0},
+      {"a pier's cantilevers of one element", replaced(pier, bent, " N=2 C=2 B=1 1 O=36 S=72 H=180 W=24"), nullptr, 0},
+      {"a pier's cantilevers of -1 elements", replaced(pier, bent, " N=2 C=2 B=1 -1 O=36 S=72 H=180 W=24"),
+       cantilever, 0},
+      {"a pier's cantilevers of -1 elements and no length", replaced(pier, bent, " N=2 C=2 B=1 -1 O=36 S=72 H=180"),
+       nullptr, 0},
+      {"a pier's tapered cantilevers of -1 elements",
+       replaced(replaced(pier, bent, " N=2 C=2 B=1 -1 O=36 S=72 H=180 W=24 T=0 2"), "CAP\n",
+                member_group() + member_group() + "CAP\n"),
+       nullptr, 0},
+      {"a mast's arm of two elements", mast(" B=0 2", 2), nullptr, 0, 0},
+      {"a mast's arm of -1 elements", mast(" B=0 -1", 2), cantilever, 0, 0},
+      {"a mast's tapered arm of -1 elements", mast(" B=0 -1 T=0 3", 3), nullptr, 0, 0},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= c.last_option; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string text = option == 0 ? c.kips : convert_input(c.kips, option).text;
+      const fs::path dir = root / std::to_string(++number);
+      const int status = run_model(dir / "original", text);
+      const std::string report = read_file(dir / "original" / "m.out");
+      const auto retrieved = pre_model::testing::retrieve_text(text);
+      const std::string said = retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second;
+      if (c.words != nullptr) {
+        EXPECT_EQ(status, 1) << text;
+        std::string lines(c.words);
+        for (std::size_t at = lines.find('\n'); at != std::string::npos; at = lines.find('\n', at + 2))
+          lines.replace(at, 1, "\n ");
+        EXPECT_NE(report.find(" *** ERROR - " + lines + "\n"), std::string::npos) << report;
+        EXPECT_FALSE(retrieved->outcome.ok) << text;
+        EXPECT_NE(said.find(std::string(": ") + c.words), std::string::npos) << said;
+        continue;
+      }
+      EXPECT_EQ(status, 0) << report;
+      EXPECT_TRUE(retrieved->outcome.ok) << said;
+      const std::string saved = retrieve_and_save(dir / "gen", text, c.notices, option == 3);
+      EXPECT_FALSE(saved.empty()) << "nothing saved";
+      if (saved.empty()) continue;
+      EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
+      EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+    }
   }
   fs::remove_all(root);
 }

@@ -344,6 +344,7 @@ ConvertedInput convert_input(const std::string& text, int option) {
                                    {"S", {dim::feet}},
                                    {"H", {dim::feet}},
                                    {"W", {dim::feet}},
+                                   {"T", {dim::none}},
                                    {"A", {dim::none}}}},
                                  option));
       if (s.has("J") || s.has("P") || s.has("V"))

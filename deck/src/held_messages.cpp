@@ -50,6 +50,22 @@ std::string misplaced_header(const CardMessages& card) {
   return {};
 }
 
+Message missing_group_words(std::string_view group, int number, std::string_view card) {
+  std::string text(card);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  const std::size_t start = text.find_first_not_of(' ');
+  const std::string key(section_header_key(text));
+  Message m;
+  m.blank()
+      .fmt("(' *** ERROR - ',A,' PROPERTY GROUP',I4,' : THE SECTION HEADER ',A,"
+           "' STANDS WHERE A LINE OF THE GROUP IS EXPECTED')",
+           {std::string(group), number, start == std::string::npos ? key : text.substr(start)})
+      .text(" The group is missing or short: give its lines before the section's header")
+      .text(" " + text)
+      .blank();
+  return m;
+}
+
 bool spells_c_header(std::string_view card) {
   std::string head(card.substr(0, std::min<std::size_t>(card.size(), 6)));
   for (char& c : head) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -186,6 +186,21 @@ std::optional<Message> batter_pile_stop(long long pile, int piles) {
   return m;
 }
 
+std::optional<Message> single_pile_columns_stop(int pile_positions, int columns) {
+  if (pile_positions != 1 || columns <= 1) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE',/,' NUMBER OF COLUMNS = ',I5,/)", {columns});
+  return m;
+}
+
+std::optional<Message> cantilever_elements_stop(bool arm, double cantilever_length, int span_nodes,
+                                                int cantilever_nodes) {
+  if (!arm || !(cantilever_length > 0.0) || span_nodes < 0 || cantilever_nodes >= 0) return std::nullopt;
+  Message m;
+  m.fmt("( / / ' *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE' / / )", {});
+  return m;
+}
+
 std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing) {
   if (spacing > 0.0) return std::nullopt;
   Message m;

@@ -132,10 +132,8 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
       errors.insert(errors.end(), l.begin(), l.end());
     }
     const bool arm = s.kind == model::StructureType::pier || s.kind == model::StructureType::high_mast;
-    if (arm && s.cantilever_length > 0.0 && s.span_nodes >= 0 && s.cantilever_nodes < 0) {
-      const auto l = format_lines("( / / ' *** ERROR - NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE' / / )");
-      errors.insert(errors.end(), l.begin(), l.end());
-    }
+    if (const auto stop = deck::cantilever_elements_stop(arm, s.cantilever_length, s.span_nodes, s.cantilever_nodes))
+      errors.insert(errors.end(), stop->lines().begin(), stop->lines().end());
     if (!errors.empty()) sink.stop(std::move(errors));
 
     if (s.kind == model::StructureType::retaining_wall) {

@@ -236,12 +236,8 @@ StructureGeometry read_structure_geometry(GeometryContext& ctx, const PileGroupL
   const model::UnitsOption units = ctx.control.units;
   StructureGeometry out;
 
-  // Columns beyond the first would stand on a cap without a grid to carry them.
-  if (!ctx.stiffness_run && structure.kind == model::StructureType::pier && group.positions() == 1 &&
-      structure.columns > 1) {
-    sink.stop(format_lines("(/,' *** ERROR - MORE THAN ONE COLUMN ON A SINGLE PILE',/,"
-                           "' NUMBER OF COLUMNS = ',I5,/)",
-                           {structure.columns}));
+  if (!ctx.stiffness_run && structure.kind == model::StructureType::pier) {
+    if (const auto stop = deck::single_pile_columns_stop(group.positions(), structure.columns)) stop->stop(sink);
   }
 
   std::fill(nodes.x.begin(), nodes.x.end(), 0.0);

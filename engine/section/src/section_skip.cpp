@@ -95,15 +95,7 @@ void pass_section_groups(SectionInput& in, std::span<const deck::SectionGroup> g
 }
 
 void stop_for_missing_group(DiagnosticSink& sink, std::string_view group, int number, std::string_view card) {
-  std::string text(card);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  const std::size_t start = text.find_first_not_of(' ');
-  const std::string key(section_header_key(text));
-  sink.stop({"", format_lines("(' *** ERROR - ',A,' PROPERTY GROUP',I4,' : THE SECTION HEADER ',A,"
-                              "' STANDS WHERE A LINE OF THE GROUP IS EXPECTED')",
-                              {std::string(group), number, start == std::string::npos ? key : text.substr(start)})
-                 .front(),
-             " The group is missing or short: give its lines before the section's header", " " + text, ""});
+  deck::missing_group_words(group, number, card).stop(sink);
 }
 
 }  // namespace zandor::section

@@ -252,6 +252,9 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
     if (const auto stop = deck::bearing_count_stop("V", int_or(line.v_count, 0))) refuse_read(section, *stop);
   if (kind == deck::StructureKind::pier) {
     p.columns = int_or(line.n, 0);
+    // The run builds the pier where it builds a structure at all.
+    if (m.counts.stiffness_mode == 0 && !piles_alone(m))
+      if (const auto stop = deck::single_pile_columns_stop(m.grid.npx * m.grid.npy, p.columns)) refuse_read(section, *stop);
     p.first_offset = real_or(line.o, 0.0f) * length;
     const std::vector<float> pads = reals(line.p, 3);
     p.bearing_count = nearest(pads[0]);
@@ -304,6 +307,12 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   if (m.counts.stiffness_mode != 1 && p.columns != 0) {
     if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
       refuse_read(section, *stop);
+    // A cantilever taper of steps (1 counts as 2) gives the elements in
+    // place of B='s second value.
+    const bool arm = kind == deck::StructureKind::pier || kind == deck::StructureKind::high_mast;
+    const int cantilever_nodes = steps[1] > 0 ? std::max(steps[1], 2) - 1 : p.cantilever_nodes;
+    if (const auto stop = deck::cantilever_elements_stop(arm, line.w.value_or(0.0), p.beam_nodes, cantilever_nodes))
+      refuse_read(section, *stop);
   }
   // The lengths the line gave, in full.
   const auto hold = [&](int column, const deck::Key<double>& key, float read) {
@@ -347,6 +356,8 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     // at already, for the comments after the group before.
     if (g == 0 && (d.properties.empty() || line.card.at_end))
       fail_end(section, "the line of its property group " + std::to_string(number));
+    if (const std::string header = deck::misplaced_header(line.card); !header.empty())
+      refuse_read(section, deck::missing_group_words("MEMBER", static_cast<int>(g) + 1, header));
     PropertyValues& p = m.current;
     p = PropertyValues{};
     // The run reads no shape on a linear member's line: one outside 1 to 3

@@ -12,6 +12,7 @@ namespace zandor::pre_model {
 namespace {
 
 using testing::expect_same_model;
+using testing::on_four_piles;
 using testing::retrieve_text;
 using testing::save_text;
 
@@ -262,8 +263,9 @@ TEST(EdgeCases, OneTableOfTheReadersRules) {
          EXPECT_EQ(m.soil.iflex, 2);
        }},
       {"mixed P= 3, 120, 24: three bearings",
-       file_with("1 V= 1.00", "E= 0", clay, "STRUCT\nN= 2 S= 20. H= 20. C= 3 B= 2 2 W= 8. P= 3, 120, 24 A= 0 0\n"
-                                            "I= 1 1 J= 1 A= 1 E= 1 G= 1\nI= 1 1 J= 1 A= 1 E= 1 G= 1\nI= 1 1 J= 1 A= 1 E= 1 G= 1\n"),
+       on_four_piles(file_with("1 V= 1.00", "E= 0", clay,
+                               "STRUCT\nN= 2 S= 20. H= 20. C= 3 B= 2 2 W= 8. P= 3, 120, 24 A= 0 0\n"
+                               "I= 1 1 J= 1 A= 1 E= 1 G= 1\nI= 1 1 J= 1 A= 1 E= 1 G= 1\nI= 1 1 J= 1 A= 1 E= 1 G= 1\n")),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.pier, 1);
          EXPECT_EQ(m.pier.bearing_count, 3);

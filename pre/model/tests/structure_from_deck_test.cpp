@@ -13,6 +13,7 @@
 namespace zandor::pre_model {
 namespace {
 
+using testing::on_four_piles;
 using testing::retrieve_text;
 
 // One pile in clay, NUMLC = 1 (control1 may add keys), its loads, then
@@ -35,8 +36,8 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
   };
   const Case cases[] = {
       {"pier, mixed form, pads one by one by V=",
-       file_with("1 V= 1.00", "STRUCT\nN= 2 C= 2 B= 4 4 W= 3 S= 6 O= 3 H= 15 T= 0 3 V= 3 -1 3.5 4\n"
-                              "A= 1 I= 1 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\nA= 5 E= 1\n"),
+       on_four_piles(file_with("1 V= 1.00", "STRUCT\nN= 2 C= 2 B= 4 4 W= 3 S= 6 O= 3 H= 15 T= 0 3 V= 3 -1 3.5 4\n"
+                                            "A= 1 I= 1 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\nA= 5 E= 1\n")),
        [](const PreModel& m) {
          EXPECT_EQ(m.structure.pier, 1);
          EXPECT_EQ(m.pier.columns, 2);
@@ -115,12 +116,12 @@ TEST(StructureFromDeck, LineWallsMastAndExtraMembers) {
          EXPECT_EQ(m.cap.e, 3600.0f);
        }},
       {"extra members: a set past the four basic ones by its negative number",
-       file_with("1", "STRUCT\nN= 2 S= 72 H= 180 A= 2 1\nA= 1 I= 1 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\nA= 4 E= 1\n"
-                      "3 5 M= 5\n4 5 M= 1\n"),
+       on_four_piles(file_with("1", "STRUCT\nN= 2 S= 72 H= 180 A= 2 1\nA= 1 I= 1 1 E= 1\nA= 2 E= 1\nA= 3 E= 1\n"
+                                    "A= 4 E= 1\n3 5 M= 5\n4 5 M= 1\n")),
        [](const PreModel& m) {
          EXPECT_EQ(m.pier.extra_members, 2);
          EXPECT_EQ(m.arrays.lmxtra(0, 0), 3);
-         EXPECT_EQ(m.arrays.lmxtra(0, 1), 5);  // of the model's 5 nodes
+         EXPECT_EQ(m.arrays.lmxtra(0, 1), 5);  // of the model's 13 nodes
          EXPECT_EQ(m.arrays.lmxtra(0, 2), -1);
          EXPECT_EQ(m.arrays.lmxtra(1, 2), 1);
          EXPECT_EQ(m.extra_end_recorded(1, 0), 0);  // placed by the next generation
@@ -160,7 +161,7 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = retrieve_text(file_with("1", c.rest));
+    auto r = retrieve_text(on_four_piles(file_with("1", c.rest)));
     EXPECT_FALSE(r->outcome.ok);
     EXPECT_EQ(r->outcome.failure.first, c.first);
     EXPECT_EQ(r->outcome.failure.second, c.second);
@@ -172,9 +173,9 @@ TEST(StructureFromDeck, AStructureTheModelCannotHoldIsRefused) {
 // member group's line (up to the next card read, or the section's end),
 // that group's; before a load line, the loads'.
 TEST(StructureFromDeck, CommentCardsKeepTheirOwners) {
-  const std::string text = file_with("1",
+  const std::string text = on_four_piles(file_with("1",
       "STRUCT\nC two columns\nN= 2 S= 72 H= 180\nC before the first\nA= 1 I= 1 1 E= 1\nC  after the first\nA= 2\nA= 3\n"
-      "c after the last\n:\n", "LOAD\nC dead\n1 L= 1 F= 1\nC closing\n0\nC not kept\n");
+      "c after the last\n:\n", "LOAD\nC dead\n1 L= 1 F= 1\nC closing\n0\nC not kept\n"));
   auto r = retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const auto& lines = r->model().comments.lines;
@@ -207,7 +208,8 @@ TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
   EXPECT_EQ(slots[4], (Slot{31, 0, 20, 11, 51, 60, 0.1f}));
   EXPECT_EQ(slots[0], (Slot{300000, 400000, 200000, 100000, 50, 60, 0.1f}));  // the connectors: 10,000 x the column's
 
-  auto shaped = retrieve_text(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1 I= 1 1 E= 1\nA= 2 K= 4\nA= 3\n"));
+  auto shaped =
+      retrieve_text(on_four_piles(file_with("1", "STRUCT\nN= 2 S= 72 H= 180\nA= 1 I= 1 1 E= 1\nA= 2 K= 4\nA= 3\n")));
   ASSERT_TRUE(shaped->outcome.ok) << shaped->outcome.failure.first << " / " << shaped->outcome.failure.second;
   EXPECT_EQ(shaped->model().members.slots[3][3], 2.0f);
 }
@@ -220,12 +222,12 @@ TEST(StructureFromDeck, MemberLinesRepeatWhatTheyDoNotGive) {
 // first or second line are that group's. The engine reads this structure
 // through.
 TEST(StructureFromDeck, MemberCrossSectionsCarryWhatTheEngineCarries) {
-  auto r = retrieve_text(file_with("1",
+  auto r = retrieve_text(on_four_piles(file_with("1",
       "STRUCT\nN= 2 S= 72 H= 180 J= 2\n"
       " K=2 M=1 C=4 3600 S=60 0 0 0 29000\nC of group two\n W=24 D=30 N=2\n G=2 I=0\n"
       " 0.79 8 10 0 N=4 D=2\n 0.6 -8 -10 0 N=3 D=2\n"
       "C before group four\n M=1\n W=20\n G=2\n 0.44 5 6 0 N=2 D=3\n 0.31 -5 -6 0 N=2 D=3\n"
-      " K=1\n D=36 L=1\n 0 8 D=30 A=1.0\n:\n"));
+      " K=1\n D=36 L=1\n 0 8 D=30 A=1.0\n:\n")));
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
   const auto& sets = r->model().property_sets.sets;  // member group n is set 25 + n
   const PropertyValues& two = sets[26];

@@ -5,7 +5,9 @@
 // hears it where reading the file would have told it.
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "zandor/common/message.h"
 #include "zandor/deck/held_message.h"
 
 namespace zandor::deck {
@@ -39,5 +41,10 @@ struct CardMessages {
 // passed as a comment card before it (a comment card of that one word).
 // Empty when there is none.
 std::string misplaced_header(const CardMessages& card);
+
+// The run's words for a `group` ("MEMBER", "CROSS-SECTION") of `number`
+// whose line is the section header `card`: the group is missing or short,
+// and the header's section would be read as it.
+Message missing_group_words(std::string_view group, int number, std::string_view card);
 
 }  // namespace zandor::deck

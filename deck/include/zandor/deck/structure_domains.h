@@ -74,6 +74,19 @@ std::optional<Message> tip_stiffness_stop(int itip, double tstif);
 // 0 (neither given) leaves no pressure on the wall.
 std::optional<Message> shaft_concrete_stop(double slump, double unit_weight);
 
+// A pier's columns (N= of its structure line) on a group of one pile
+// position: the single pile's head carries one column; a second would
+// stand on a cap that has no grid to carry it. The run builds no pier in a
+// foundation-stiffness run, nor where it analyses the piles alone.
+std::optional<Message> single_pile_columns_stop(int pile_positions, int columns);
+
+// A pier's or a mast's cantilevers (`arm`) of a length W= above 0 off a cap
+// beam (B='s first value 0 or more): their elements, B='s second value or
+// the cantilever taper's steps less 1, 1 or more. A cantilever of no
+// element would be a member from the column's top to itself.
+std::optional<Message> cantilever_elements_stop(bool arm, double cantilever_length, int span_nodes,
+                                                int cantilever_nodes);
+
 // The first pile spacing of a direction (X or Y): above 0. From the first
 // spacing of 0 on, each repeats the one before it; the first has none.
 std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing);

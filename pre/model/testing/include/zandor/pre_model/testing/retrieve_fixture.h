@@ -49,6 +49,19 @@ inline std::unique_ptr<Retrieved> retrieve_text(const std::string& text) {
   return r;
 }
 
+// `text`, whose group is one pile (p-y multipliers of 1) and its section's
+// end, on a 2 x 2 group 72 apart (the same multipliers) under a cap: a pier
+// of more than one column stands on the cap's grid, where on a single pile
+// the run stops.
+inline std::string on_four_piles(std::string text) {
+  const std::string one = "\n1 1\n1.\n1.\n:\n";
+  const std::size_t at = text.find(one);
+  EXPECT_NE(at, std::string::npos) << text;
+  if (at != std::string::npos)
+    text.replace(at, one.size(), "\n2 2\n72.\n72.\n1. 1.\n1. 1.\n:\nCAP\nE= 3600 U= 0.2 T= 48\n0\n");
+  return text;
+}
+
 // A group as the file holds it: the steel switches of standard curves follow
 // the yields, and what a form does not write is 0.
 inline PropertyValues as_filed(PropertyValues p) {
