@@ -1723,6 +1723,10 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "EXPECTED\n The group is missing or short: give its lines before the section's header\n STRUCT\n",
        "PILE: CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
        "The group is missing or short: give its lines before the section's header\nSTRUCT - nothing retrieved"},
+      // Cross sections (NLOPT 2): the pile line is read as segment 2's
+      // first line, of no length.
+      {"NSEG 27 over one cross section", column_on(strands + " W=18 N=1\n", 27), "INPUT VALUE OF XPL MUST BE POSITIVE",
+       "PILE: cross section 2: INPUT VALUE OF XPL MUST BE POSITIVE"},
       {"NSEG 2147483647 over one segment group", pile_segments("2147483647", 1, "480"),
        "CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT", "PILE: CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT"},
       {"NPX 51 without its spacing lines", replaced(four, " 2 2\n 72\n 72\n", " 51 2\n"),
