@@ -813,6 +813,44 @@ std::string member_section_group(const std::string& k) {
          " 1 -14 -14 0 N=4 D=2\n 1 -14 14 0 N=4 D=2\n";
 }
 
+// pier.in of `count` soil layers (as typed) of which the file gives
+// `given`, each 30 thick, stacked from the ground down.
+std::string soil_layers(const std::string& count, int given) {
+  std::string layers;
+  for (int k = 0; k < given; ++k)
+    layers += " 35 0.09 0.0000723 0 0 0 5 0.3 0.01 30 1 2 1 0 0 0 0 0 0\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n";
+  return replaced(example_text("pier.in"),
+                  " L=1\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n"
+                  " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n",
+                  " L=" + count + "\n" + layers);
+}
+std::string soil_layers(int count, int given) { return soil_layers(std::to_string(count), given); }
+
+// pier.in with one extra member (cap node 19 to the bent's 24, of the first
+// extra set) and `count` extra member property sets (as typed), of which
+// the file gives `given` groups.
+std::string extra_sets(const std::string& count, int given) {
+  std::string groups;
+  for (int k = 0; k < given; ++k) groups += " A=100 J=1000 I=800 800 E=4000 G=1700\n";
+  return replaced(replaced(example_text("pier.in"), " S=72 H=180\n", " S=72 H=180 A=1 " + count + "\n"), "CAP\n",
+                  groups + " 19 24 M=4\nCAP\n");
+}
+
+// four_piles_cap.in of `count` elastic pile segments (as typed), of which
+// the file gives `given`, each `length` long.
+std::string pile_segments(const std::string& count, int given, const std::string& length) {
+  std::string groups;
+  for (int k = 0; k < given; ++k) groups += " K=1 L=" + length + " E=4000 I=10180 J=20360 G=1700 A=452 D=24\n";
+  return replaced(replaced(example_text("four_piles_cap.in"), " G=1\n", " G=" + count + "\n"),
+                  " K=1 L=480 E=4000 I=10180 J=20360 G=1700 A=452 D=24\n", groups);
+}
+
+// four_piles_cap.in of a grid of `npx` by `npy` (as typed) whose spacings
+// repeat its 72.
+std::string pile_grid(const std::string& npx, const std::string& npy) {
+  return replaced(example_text("four_piles_cap.in"), " 2 2\n", " " + npx + " " + npy + "\n");
+}
+
 // `text` without its LOAD section.
 std::string no_load_section(std::string text) {
   const auto at = text.find("LOAD\n");
@@ -1675,6 +1713,57 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " The group is missing or short: give its lines before the section's header\n CAP\n",
        "STRUCTURE: MEMBER PROPERTY GROUP   4 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
        "The group is missing or short: give its lines before the section's header\nCAP - nothing retrieved"},
+      // Counts past the model's own limits (26 pile segments, 50 rows, 20
+      // soil layers, 20 extra sets and 10 structure groups) over fewer lines
+      // than they give: the run reads on into the lines after (the next
+      // section's header, the tip line read as a layer's) and stops there;
+      // Retrieve once named its own limit instead.
+      {"NSEG 27 over one segment group", pile_segments("27", 1, "480"),
+       "\n *** ERROR - CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT STANDS WHERE A LINE OF THE GROUP IS "
+       "EXPECTED\n The group is missing or short: give its lines before the section's header\n STRUCT\n",
+       "PILE: CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
+       "The group is missing or short: give its lines before the section's header\nSTRUCT - nothing retrieved"},
+      // Cross sections (NLOPT 2): the pile line is read as segment 2's
+      // first line, of no length.
+      {"NSEG 27 over one cross section", column_on(strands + " W=18 N=1\n", 27), "INPUT VALUE OF XPL MUST BE POSITIVE",
+       "PILE: cross section 2: INPUT VALUE OF XPL MUST BE POSITIVE"},
+      {"NSEG 2147483647 over one segment group", pile_segments("2147483647", 1, "480"),
+       "CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT", "PILE: CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT"},
+      {"NPX 51 without its spacing lines", replaced(four, " 2 2\n 72\n 72\n", " 51 2\n"),
+       "First pile spacing in X =  0.0000     - it must be greater than 0.0",
+       "PILE: First pile spacing in X =  0.0000     - it must be greater than 0.0"},
+      {"NPY 51 without its spacing lines", replaced(four, " 2 2\n 72\n 72\n", " 2 51\n"),
+       "First pile spacing in X =  0.0000", "PILE: First pile spacing in X =  0.0000"},
+      {"NPX 51 of a first spacing 0", replaced(four, " 2 2\n 72\n 72\n", " 51 2\n 0\n 72\n"),
+       "First pile spacing in X =  0.0000", "PILE: First pile spacing in X =  0.0000"},
+      {"NPX 1000 without its spacing lines", replaced(four, " 2 2\n 72\n 72\n", " 1000 2\n"),
+       "First pile spacing in X =  0.0000", "PILE: First pile spacing in X =  0.0000"},
+      {"21 soil layers over one", replaced(pier, " L=1\n", " L=21\n"),
+       " *** ERROR - Soil layer   2: lateral model code   0.00000     is not one of 1 to 7",
+       "SOIL: Soil layer   2: lateral model code   0.00000     is not one of 1 to 7\nNothing was retrieved"},
+      {"1000 soil layers over one", replaced(pier, " L=1\n", " L=1000\n"),
+       "Soil layer   2: lateral model code   0.00000", "SOIL: Soil layer   2: lateral model code   0.00000"},
+      {"2147483647 soil layers over one", replaced(pier, " L=1\n", " L=2147483647\n"),
+       "Soil layer   2: lateral model code   0.00000", "SOIL: Soil layer   2: lateral model code   0.00000"},
+      {"21 soil layers over 20", soil_layers(21, 20), "Soil layer  21: lateral model code   0.00000",
+       "SOIL: Soil layer  21: lateral model code   0.00000"},
+      {"21 extra sets over one", extra_sets("21", 1),
+       "\n *** ERROR - MEMBER PROPERTY GROUP   6 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
+       " The group is missing or short: give its lines before the section's header\n CAP\n",
+       "STRUCTURE: MEMBER PROPERTY GROUP   6 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
+       "The group is missing or short: give its lines before the section's header\nCAP - nothing retrieved"},
+      {"1000000000 extra sets over one", extra_sets("1000000000", 1),
+       "MEMBER PROPERTY GROUP   6 : THE SECTION HEADER CAP", "STRUCTURE: MEMBER PROPERTY GROUP   6 : THE SECTION HEADER CAP"},
+      {"2147483647 extra sets over one", extra_sets("2147483647", 1),
+       "MEMBER PROPERTY GROUP   6 : THE SECTION HEADER CAP", "STRUCTURE: MEMBER PROPERTY GROUP   6 : THE SECTION HEADER CAP"},
+      // Seven extra sets make 11 groups: the seventh is read from the extra
+      // member's line, the member from the CAP header.
+      {"7 extra sets over 6", extra_sets("7", 6), "Extra member BAD! - connected to nodes           0           0  MUST remove",
+       "STRUCTURE: Extra member BAD! - connected to nodes           0           0  MUST remove"},
+      {"100000000 springs over one", four + "SPRINGS\n 100000000\n 7 S=1 1 1 1 1 1\n", "ends inside a section",
+       "The input file ends inside the SPRINGS section"},
+      {"2147483647 springs over one", four + "SPRINGS\n 2147483647\n 7 S=1 1 1 1 1 1\n", "ends inside a section",
+       "The input file ends inside the SPRINGS section"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -2700,6 +2789,49 @@ TEST(RetrieveSave, BentCountsStopTheRunAndRetrieveInEveryUnitsOption) {
       EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
       EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
     }
+  }
+  fs::remove_all(root);
+}
+
+// A count past the model's own limits (26 pile segments, 50 rows each way,
+// 20 soil layers, 20 extra sets, 10 structure groups) whose lines the file
+// gives: the run reads the file through, and Retrieve refuses it in the
+// model's words, as the model holds no more. At each limit the file is
+// retrieved, and saved it runs as the original. (The same counts over
+// fewer lines are rows of AValueTheEngineStopsOnIsRefusedByRetrieve.)
+TEST(RetrieveSave, ACountPastTheModelsLimitIsRefusedInItsWordsWhereTheRunReadsTheFileThrough) {
+  const fs::path root = test_temp_path("retrieve_count_limits");
+  const struct {
+    const char* what;
+    std::string text;
+    const char* retrieve;  // Retrieve's words; nullptr: retrieved
+  } cases[] = {
+      {"26 pile segments", pile_segments("26", 26, "20"), nullptr},
+      {"27 pile segments", pile_segments("27", 27, "20"), "PILE: NSEG 27\nis outside 1 to 26 - nothing retrieved"},
+      {"a grid of 50 x 2", pile_grid("50", "2"), nullptr},
+      {"a grid of 51 x 2", pile_grid("51", "2"), "PILE: NPX 51\nis outside 1 to 50 - nothing retrieved"},
+      {"a grid of 2 x 51", pile_grid("2", "51"), "PILE: NPY 51\nis outside 1 to 50 - nothing retrieved"},
+      {"20 soil layers", soil_layers(20, 20), nullptr},
+      {"21 soil layers", soil_layers(21, 21), "SOIL: number of layers 21\nis outside 0 to 20 - nothing retrieved"},
+      {"6 extra sets, 10 groups", extra_sets("6", 6), nullptr},
+      {"7 extra sets, 11 groups", extra_sets("7", 7),
+       "STRUCTURE: structure property groups 11\nis outside 1 to 10 - nothing retrieved"},
+      {"21 extra sets", extra_sets("21", 21),
+       "STRUCTURE: extra member property sets 21\nis outside 0 to 20 - nothing retrieved"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path dir = root / std::to_string(++number);
+    const auto retrieved = pre_model::testing::retrieve_text(c.text);
+    if (c.retrieve == nullptr) {
+      ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+      expect_runs_as_saved(dir, c.text);
+      continue;
+    }
+    EXPECT_EQ(run_model(dir / "original", c.text), 0) << read_file(dir / "original" / "m.out");
+    ASSERT_FALSE(retrieved->outcome.ok);
+    EXPECT_EQ(retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second, c.retrieve);
   }
   fs::remove_all(root);
 }

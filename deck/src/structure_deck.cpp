@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <span>
@@ -240,12 +241,14 @@ int property_group_count(StructureKind kind, int column_taper, int cantilever_ta
   const int base = kind == StructureKind::high_mast ? 3
                    : kind == StructureKind::retaining_wall || kind == StructureKind::sound_wall ? 2
                                                                                                 : 4;
-  int groups = base + extra_sets - 1 + (column_taper > 0 ? 1 : 0);
+  // In 64 bits, held at the largest int: a count typed far past any
+  // structure asks for more groups than the file holds, not for none.
+  long long groups = 0LL + base + extra_sets - 1 + (column_taper > 0 ? 1 : 0);
   if (cantilever_taper > 0) {
     if (kind == StructureKind::pier) groups += 2;
     if (kind == StructureKind::high_mast) groups += 1;
   }
-  return groups;
+  return static_cast<int>(std::min<long long>(groups, std::numeric_limits<int>::max()));
 }
 
 StructureCounts structure_counts(const StructureLine& line) {

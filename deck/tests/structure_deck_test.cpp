@@ -220,6 +220,10 @@ TEST(StructureDeck, PropertyGroupCountFollowsKindTapersAndExtraSets) {
       {StructureKind::high_mast, 0, 0, 0, 2},      {StructureKind::high_mast, 2, 3, 1, 5},
       {StructureKind::retaining_wall, 0, 0, 0, 1}, {StructureKind::retaining_wall, 4, 3, 2, 4},
       {StructureKind::sound_wall, 0, 0, 1, 2},
+      // Counts far past any structure ask for more groups than a file holds
+      // (the largest int), never a sum wrapped below 0.
+      {StructureKind::pier, 0, 0, 2147483647, 2147483647}, {StructureKind::pier, 3, 3, 2147483645, 2147483647},
+      {StructureKind::high_mast, 0, 2147483647, 2147483647, 2147483647},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(property_group_count(c.kind, c.t1, c.t2, c.extra), c.groups)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace zandor::generation {
 
@@ -19,12 +20,17 @@ int base_groups(FrameKind kind) {
 SetLayout set_layout(FrameKind kind, int t1, int t2, int extra_sets) {
   SetLayout l;
   const int b = base_groups(kind);
-  l.sets = extra_sets + b + (t2 > 0 ? t2 : 0) + (t1 > 0 ? t1 - 1 : 0);
-  l.groups = b + extra_sets - 1 + (t1 > 0 ? 1 : 0);
+  // Summed in 64 bits and held at the largest int: a count typed far past
+  // any structure (2147483647) asks for more groups than the file holds,
+  // whose reading stops the run, where a wrapped sum would ask for none.
+  const auto held = [](long long n) { return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max())); };
+  l.sets = held(0LL + extra_sets + b + (t2 > 0 ? t2 : 0) + (t1 > 0 ? t1 - 1 : 0));
+  long long groups = 0LL + b + extra_sets - 1 + (t1 > 0 ? 1 : 0);
   if (t2 > 0) {
-    if (kind == FrameKind::pier) l.groups += 2;
-    if (kind == FrameKind::mast) l.groups += 1;
+    if (kind == FrameKind::pier) groups += 2;
+    if (kind == FrameKind::mast) groups += 1;
   }
+  l.groups = held(groups);
   l.cap_beam = t1 > 0 ? t1 + 2 : 3;
   l.cantilever_start = t2 > 0 ? (t1 > 0 ? t1 + 4 : 5) : 0;
   l.extra_start = 5 + (t1 > 0 ? t1 - 1 : 0) + (t2 > 0 ? t2 : 0);

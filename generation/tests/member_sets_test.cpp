@@ -99,6 +99,27 @@ TEST(MemberSets, ExtraMembersNameTheGroupsAsTheFileCountsThem) {
   EXPECT_EQ(wall_stem_taper(3, 0), 2);
 }
 
+// The layout of a pier of 2 extra sets (4 + 2 sets, 3 + 2 groups) and a
+// mast of column taper 3 (3 + 2 sets, 2 + 1 groups); counts typed far past
+// any structure give the largest int, never a sum wrapped below 0 that
+// would ask for no group at all.
+TEST(MemberSets, TheLayoutCountsSetsAndGroupsWithoutWrapping) {
+  const struct {
+    FrameKind kind;
+    int t1, t2, extra, sets, groups;
+  } cases[] = {
+      {FrameKind::pier, 0, 0, 2, 6, 5},
+      {FrameKind::mast, 3, 0, 0, 5, 3},
+      {FrameKind::pier, 0, 0, 2147483647, 2147483647, 2147483647},
+      {FrameKind::wall, 0, 0, 2147483646, 2147483647, 2147483647},
+  };
+  for (const auto& c : cases) {
+    const SetLayout l = set_layout(c.kind, c.t1, c.t2, c.extra);
+    EXPECT_EQ(l.sets, c.sets) << c.t1 << " " << c.t2 << " " << c.extra;
+    EXPECT_EQ(l.groups, c.groups) << c.t1 << " " << c.t2 << " " << c.extra;
+  }
+}
+
 // A graded run keeps its first set's moduli and grades the area and
 // inertias at (j - 0.5) / count of the way: 3 sets from A = 400 to 100 take
 // 350, 250 and 150.

@@ -141,7 +141,14 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
   const int t1 = st.column_taper;
   const int t2 = st.cantilever_taper;
   s.layout = fem::property_layout(st.kind, t1, t2, st.property_sets);
-  s.sets.assign(at(std::max(s.layout.sets, 1)), model::PropertySet{});
+  const int set_count = std::max(s.layout.sets, 1);
+  // Linear groups are read before their sets are made: a count of extra
+  // sets far past the lines the file gives stops the run on the line it
+  // reads in their place, not on a store as large as the count.
+  std::vector<model::PropertySet> linear_groups;
+  if (s.material_option == 1 && !stiffness_run)
+    linear_groups = member_property_groups(deck.properties, st.kind, t1, t2, s.layout, set_count, run.sink, run.echo);
+  s.sets.assign(at(set_count), model::PropertySet{});
   // A wall's stem members are as long as its soil layers make them: its
   // sections are graded by the height of each member, not by equal steps.
   std::vector<double> column_positions;
@@ -153,11 +160,7 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
   std::optional<section::SectionTables> member_tables;
   if (s.material_option != 1) member_tables.emplace();
   if (s.material_option == 1) {
-    const auto groups = stiffness_run ? std::vector<model::PropertySet>{}
-                                      : member_property_groups(deck.properties, st.kind, t1, t2, s.layout,
-                                                               static_cast<int>(s.sets.size()), run.sink,
-                                                               run.echo);
-    fem::set_member_properties(groups, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
+    fem::set_member_properties(linear_groups, s.sets, st.kind, stiffness_run, t1, t2, s.layout, column_positions);
   } else if (!stiffness_run) {
     read_member_sections(run, units, deck, nseg, s, column_positions, *member_tables);
     s.member_sections = member_sections_of(*member_tables, nseg, static_cast<int>(s.sets.size()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace zandor::pre_model {
 namespace {
 
 constexpr std::string_view pile_section = "PILE";
+// The property sets of the pile's segments; the structure's begin after them.
+constexpr int kMostPileSegments = 26;
 // The model's mark of a cap elevation not known; after the pile line (E=, or
 // F= over the ground) there always is one.
 constexpr float elevation_not_given = -999999.0f;
@@ -58,7 +61,9 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
       if (at >= pile.segment_groups.size()) end_inside(pile_section);
       m.current = section_from_deck(pile.segment_groups[at], k, place, carry, m, notices);
     }
-    put_propset(m.property_sets, m.current, k, quiet);
+    // A segment past the pile's sets is judged, not held: the structure's
+    // sets begin there.
+    if (k <= kMostPileSegments) put_propset(m.property_sets, m.current, k, quiet);
     m.pile.total_length += m.current.length;
   }
   if (!linear) keep_comment_cards(pile.line_held, comment_owner::after_linear_groups, m);
@@ -117,13 +122,21 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
   bool repeating = false;
   bool ignored = false;
   double given = 0.0;  // the spacing in use, as the file gave it
+  float in_use = 0.0f;  // as held
+  // A grid of more rows than the table holds is judged as the run reads it
+  // (the spacings past the table's are not held); past the values the line
+  // gives, each spacing repeats the one judged before it.
+  const int held = std::min(rows - 1, a.rows);
   for (int k = 0; k < rows - 1; ++k) {
+    if (k >= held && std::cmp_greater(k, v.size())) break;
     if (value(k) == 0.0f) repeating = true;
     if (repeating && value(k) != 0.0f) ignored = true;
-    a(k, 0) = repeating ? a(k - 1, 0) : value(k);
-    if (const auto stop = deck::pile_spacing_stop(what, k + 1, repeating ? a(k - 1, 0) : v[static_cast<std::size_t>(k)]))
+    if (!repeating) in_use = value(k);
+    if (const auto stop = deck::pile_spacing_stop(what, k + 1, repeating ? in_use : v[static_cast<std::size_t>(k)]))
       refuse_read(pile_section, *stop);
     if (!repeating) given = v[static_cast<std::size_t>(k)];
+    if (k >= held) continue;
+    a(k, 0) = in_use;
     m.in_full.hold(ValuePlace::pile_spacings, direction, k, given);
   }
   if (ignored)
@@ -142,17 +155,22 @@ void take_grid(const deck::PileGridLines& g, const std::string& pile_line_text, 
   const std::string lines_read[] = {g.grid_text.text, pile_line_text};
   if (const auto stop = deck::pile_grid_stop(m.grid.npx, m.grid.npy, lines_read)) refuse_read(pile_section, *stop);
   if (const auto stop = deck::single_row_stop(m.grid.npx, m.grid.npy)) refuse_read(pile_section, *stop);
-  check_read_bound(pile_section, "NPX", m.grid.npx, 1, m.limits.maxpil);
-  check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
-  if (m.grid.npx * m.grid.npy > 1) {
+  // The run reads the spacing and multiplier lines of any grid, and stops
+  // on those it cannot take before the model's own count of rows.
+  if (std::int64_t{m.grid.npx} * m.grid.npy > 1) {
     if (!g.spacings || g.spacings_past_file_end[0]) end_inside(pile_section);
     take_spacings((*g.spacings)[0], m.grid.npx, m.arrays.pspacx, "X", 0, m, notices);
     if (g.spacings_past_file_end[1]) end_inside(pile_section);
     take_spacings((*g.spacings)[1], m.grid.npy, m.arrays.pspacy, "Y", 1, m, notices);
   }
-  if (m.soil.iflex != 0) return;
-  for (const deck::HeldMessages& held : g.py_held) keep_comment_cards(held, comment_owner::pile_group, m);
-  if (!g.py_multipliers || g.py_past_file_end[0] || g.py_past_file_end[1]) end_inside(pile_section);
+  const bool multipliers = m.soil.iflex == 0;
+  if (multipliers) {
+    for (const deck::HeldMessages& held : g.py_held) keep_comment_cards(held, comment_owner::pile_group, m);
+    if (!g.py_multipliers || g.py_past_file_end[0] || g.py_past_file_end[1]) end_inside(pile_section);
+  }
+  check_read_bound(pile_section, "NPX", m.grid.npx, 1, m.limits.maxpil);
+  check_read_bound(pile_section, "NPY", m.grid.npy, 1, m.limits.maxpil);
+  if (!multipliers) return;
   for (std::size_t d = 0; d < 2; ++d) {
     const std::vector<double>& row = (*g.py_multipliers)[d];
     for (int k = 0; k < g.grid[d]; ++k) {
@@ -211,13 +229,14 @@ double from_mixed_in_full(double v, bool mixed, int pos, int lateral) {
   return f >= 1.0f ? v / f : v * std::round(1.0 / f);
 }
 
-// Layer k (from 1): its top line in row 2k - 2 of the p-y table, its bottom
-// line in row 2k - 1, the elevations given or run on from the layer above,
-// and its user curves. Its axial model code.
-int take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& running, PreModel& m) {
+// Layer k (from 1), held in place `slot` (from 1; k itself but for a layer
+// past those the model holds): its top line in row 2 slot - 2 of the p-y
+// table, its bottom line in row 2 slot - 1, the elevations given or run on
+// from the layer above, and its user curves. Its axial model code.
+int take_layer(const deck::SoilLayerLines& lines, int k, int slot, bool mixed, float& running, PreModel& m) {
   auto& py = m.arrays.pydata;
-  const int top = 2 * k - 2;
-  const int bottom = 2 * k - 1;
+  const int top = 2 * slot - 2;
+  const int bottom = 2 * slot - 1;
   const float length = mixed ? mixed_form::feet : 1.0f;
 
   const deck::SoilValuesLine& first = soil_line(&lines.line, "layer line", k);
@@ -297,8 +316,8 @@ int take_layer(const deck::SoilLayerLines& lines, int k, bool mixed, float& runn
   std::size_t next = 0;
   for (int j = 1; j <= 3; ++j) {
     if (!user[static_cast<std::size_t>(j - 1)]) continue;
-    UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(k, j))];
-    int line = 4 * user_curve_slot(k, j);  // the curve's four lines
+    UserCurve& u = m.user_curves.curves[static_cast<std::size_t>(user_curve_slot(slot, j))];
+    int line = 4 * user_curve_slot(slot, j);  // the curve's four lines
     std::array<std::array<double, 10>, 4> given{};
     for (auto* row : {&u.x_top, &u.y_top, &u.x_bottom, &u.y_bottom}) {
       const deck::SoilValuesLine& r = soil_line(next < lines.curve_lines.size() ? &lines.curve_lines[next] : nullptr, "user curve lines", k);
@@ -400,7 +419,6 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   const deck::PileHeaderCard& h = pile->header;
   // Fewer than one segment group is one, as the run reads it.
   m.property_sets.nseg = std::max(h.groups.value_or(m.property_sets.nseg), 1);
-  check_read_bound(pile_section, "NSEG", m.property_sets.nseg, 1, 26);
   if (h.slump) m.pile.slump = static_cast<float>(*h.slump);
   if (h.slump) m.in_full.hold(ValuePlace::pile_line, 1, 0, *h.slump);
   if (h.density) m.pile.unit_weight = static_cast<float>(*h.density) / (mixed ? mixed_form::pcf : 1.0f);
@@ -415,7 +433,12 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   // The run takes a fixity of 0 as 0.01 (with its warning): nearly pinned.
   if (m.pile.partial_fixity == 0.0f) m.pile.partial_fixity = 0.01f;
 
+  // The run reads every group the count gives (lines of the pile line, the
+  // grid and the next section among them where the file gives fewer), and
+  // stops on the first it cannot take: those stops come before the model's
+  // own count of segments.
   take_segments(*pile, mixed, m, notices);
+  check_read_bound(pile_section, "NSEG", m.property_sets.nseg, 1, kMostPileSegments);
   if (!pile->line) end_inside(pile_section);
   take_pile_line(*pile->line, mixed, m);
   // The heads' height over the ground within the pile, as the run takes it
@@ -472,7 +495,6 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
     if (deck::soil_option_takes_springs(m.soil.iflex)) m.soil.iflex = 2;
     return;
   }
-  check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
   if (const auto stop = deck::load_cycles_stop(soil->kcyc)) refuse_read(soil_section, *stop);
   if (const auto stop = deck::spt_records_stop(spt_records)) refuse_read(soil_section, *stop);
   const deck::SoilBody& body = soil->body;
@@ -487,10 +509,20 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
   }
   float running = m.pile.cap_elevation - m.pile.free_length;
   int driven = 0;
+  // The run reads every layer the count gives, lines the file may not hold
+  // as such (the tip line read as a layer's, the next header): a layer past
+  // those the model holds is judged by the run's rules in a copy, in the
+  // last place, so that a count past the model's is refused in the run's
+  // words wherever the run stops on the section, and in the model's only
+  // where it reads the section through.
+  const int held = std::min(m.soil.layers, m.limits.soil_layers);
+  std::unique_ptr<PreModel> past;
   for (int k = 1; k <= m.soil.layers; ++k) {
     const auto at = static_cast<std::size_t>(k - 1);
     if (at >= body.layers.size()) end_inside(soil_section);
-    if (take_layer(body.layers[at], k, mixed, running, m) == deck::kAxialDrivenPile) ++driven;
+    if (k > held && !past) past = std::make_unique<PreModel>(m);
+    PreModel& into = k <= held ? m : *past;
+    if (take_layer(body.layers[at], k, std::min(k, held), mixed, running, into) == deck::kAxialDrivenPile) ++driven;
   }
   if (const auto stop = deck::driven_pile_layers_stop(driven, m.soil.layers)) refuse_read(soil_section, *stop);
 
@@ -533,6 +565,7 @@ void take_soil(const std::optional<deck::SoilDeck>& soil, bool mixed, PreModel& 
       if (const auto stop = deck::spt_count_stop(k + 1, real_at(counts, static_cast<std::size_t>(k))))
         refuse_read(soil_section, *stop);
   }
+  check_read_bound(soil_section, "number of layers", m.soil.layers, 0, m.limits.soil_layers);
 }
 
 }  // namespace zandor::pre_model

@@ -50,13 +50,23 @@ KindPlace kind_place(deck::StructureKind kind) {
   return {&StructureTypeFlags::pier, "STRUCTURE"};
 }
 
+// The extra member property sets a model holds.
+constexpr int kMostExtraPropertySets = 20;
+
 void read_structure(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m,
                     Notices& notices) {
   take_structure_line(*d.line, d.kind, section, mixed, m);
 
+  // The run reads every group the line's counts give (the next section's
+  // lines among them where the file gives fewer), then the lines after them,
+  // and stops on the first it cannot take: those stops come before the
+  // model's own counts of extra sets and of groups. The groups judged are at
+  // most those the file holds, past the model's counts.
+  const int sets = m.pier.extra_property_sets;
+  const auto given = static_cast<int>(std::max(d.properties.size(), d.sections.size()));
+  m.pier.extra_property_sets = std::min(sets, std::max(given, kMostExtraPropertySets));
   const std::vector<int> numbers = structure_group_numbers(m);
-  check_read_bound(section, "structure property groups", static_cast<long long>(numbers.size()) + 1, 1,
-                   m.limits.structure_properties);
+  m.pier.extra_property_sets = sets;
   // A pier of no columns has no frame: the lines after its own are none of
   // its (the deck holds none).
   const bool frame = m.structure.pier != 1 || m.pier.columns > 0;
@@ -71,6 +81,9 @@ void read_structure(const deck::StructureDeck& d, std::string_view section, bool
   for (int k = 0; k < 4; ++k) slots[0][static_cast<std::size_t>(k)] *= 10000.0f;
 
   if (frame) take_structure_after_groups(d, section, mixed, m);
+  check_read_bound(section, "extra member property sets", sets, 0, kMostExtraPropertySets);
+  check_read_bound(section, "structure property groups", static_cast<long long>(numbers.size()) + 1, 1,
+                   m.limits.structure_properties);
   // Tapers (one step counting as two), bearings and walls set the node
   // counts as the engine sets them from the same lines.
   normalise_structure(m);

@@ -16,6 +16,7 @@
 #include "zandor/common/standard_h_shapes.h"
 #include "zandor/common/standard_piles.h"
 #include "zandor/common/units.h"
+#include "zandor/deck/held_key.h"
 #include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_domains.h"
 
@@ -55,8 +56,14 @@ class GroupReading {
   [[noreturn]] void end_inside() const {
     fail_read("The input file ends inside the " + std::string(section_) + " section");
   }
-  // A line of a counted part: the file must hold it.
+  // A line of a counted part: the file must hold it, and a pile segment's
+  // not as the next section's header, which the run stops on naming the
+  // segment (a count of segments past the lines given reads on into the
+  // sections after).
   void line_in_file(const deck::CardMessages& card) const {
+    if (owner_ == deck::SectionOwner::pile_segment)
+      if (const std::string header = deck::misplaced_header(card); !header.empty())
+        refuse_read(section_, deck::missing_group_words("CROSS-SECTION", number_, header));
     if (card.at_end) end_inside();
   }
   template <class T>

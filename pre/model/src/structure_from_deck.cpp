@@ -329,7 +329,6 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   const std::array<int, 2> extra = ints<2>(line.a);
   p.extra_members = extra[0];
   p.extra_property_sets = extra[1];
-  check_read_bound(section, "extra member property sets", p.extra_property_sets, 0, 20);
   // The run stops on an option outside 1 to 3 wherever it builds the
   // structure; the piles alone (IFLEX -5) read none of its lines.
   m.members.pier_material_option = int_or(line.j, 1);

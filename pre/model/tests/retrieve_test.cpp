@@ -276,7 +276,10 @@ TEST(Retrieve, ABadFileShowsItsMessageAndChangesNothing) {
       {"a missing position given twice", replaced(good, "MISSING\n1 : number of missing pile\n2 1",
                                                   "MISSING\n2 : number of missing pile\n2 1\n2 1"),
        "message:MISSING: Missing pile position     2     1 is given twice|Nothing was retrieved"},
-      {"25 layers", layers25, "message:SOIL: number of layers 25|is outside 0 to 20 - nothing retrieved"},
+      // The run reads the tip line as layer 3 and stops on its lateral code,
+      // before the model's limit of 20 layers could matter.
+      {"25 layers, two given", layers25,
+       "message:SOIL: Soil layer   3: lateral model code   0.00000     is not one of 1 to 7|Nothing was retrieved"},
       {"cut inside SOIL", cut, "message:The input file ends inside the SOIL section|Nothing was retrieved"},
       // A line the engine stops on is not taken for another model: a blank
       // line read as the tip line (all 0), a layer's code outside its models.
