@@ -787,6 +787,27 @@ std::string column_on(const std::string& groups, int count) {
   return column.substr(0, from) + "PILE\n G=" + std::to_string(count) + "\n" + groups + column.substr(to);
 }
 
+// An 18 in square of user curves (M=2) on a 120 in segment: the concrete
+// curve's stresses (ksi) and strains as the file gives them, four mild bars
+// of 0.79 in^2 (60 ksi at 0.002, Es = 30000) and sixteen strands of 0.153
+// in^2 (to 270 ksi) at `prestress` (ksi), in units option `option`.
+std::string user_prestressed_section(const std::string& stresses, const std::string& strains,
+                                     const std::string& prestress = "175", int option = 0) {
+  const double ksi = unit_factor(dim::ksi, option), inch = unit_factor(dim::inches, option);
+  const auto scaled = [](const std::string& values, double factor) {
+    std::istringstream in(values);
+    std::string out;
+    for (double v = 0.0; in >> v;) out += " " + format_value(v * factor);
+    return out;
+  };
+  const int points = static_cast<int>(std::count(stresses.begin(), stresses.end(), ' ')) + 1;
+  return " K=2 L=" + format_value(120.0 * unit_factor(dim::feet, option)) + " M=2 S=1,1,0,0 I=0\n NC= " + std::to_string(points) +
+         scaled(stresses, ksi) + "\n " + strains + "\n S1= 4" + scaled("-60 -60 60 60", ksi) +
+         "\n -0.1 -0.002 0.002 0.1 Y=0.002\n S2= 3" + scaled("0 240 270", ksi) + "\n 0 0.0085 0.03\n W=" +
+         format_value(18.0 * inch) + " N=2\n NG=2 HPI=0\n" + scaled("0.79", inch * inch) + scaled("6 6", inch) +
+         " 0 N=4 D=2\n" + scaled("0.153", inch * inch) + scaled("-6 -6", inch) + scaled(prestress, ksi) + " N=16 D=2\n";
+}
+
 // A value outside the range or the codes the engine takes, on each kind of
 // line it checks: the engine stops (status 1) with its message, and
 // Retrieve refuses the file (nothing is retrieved, so nothing can be
@@ -1675,6 +1696,28 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " The group is missing or short: give its lines before the section's header\n CAP\n",
        "STRUCTURE: MEMBER PROPERTY GROUP   4 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
        "The group is missing or short: give its lines before the section's header\nCAP - nothing retrieved"},
+      // A user concrete curve beside strands and mild bars whose slope at
+      // zero strain, the Ec of the transformed section, is not above 0: flat
+      // into the origin, falling into it (0.1 ksi at -0.001), flat from it.
+      // The run took the stress under the prestress as -0 there.
+      {"strands and bars on a user curve flat into the origin",
+       column_on(user_prestressed_section("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      {"strands and bars on a user curve falling into the origin",
+       column_on(user_prestressed_section("-0.6 -0.85 0.1 0", "-0.004 -0.002 -0.001 0"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC = -0.1000E+03",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC = -0.1000E+03"},
+      {"strands and bars on a user curve flat from the origin",
+       column_on(user_prestressed_section("0 0 0.85", "0 0.001 0.003"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1871,6 +1914,56 @@ TEST(RetrieveSave, ConcreteStressUnderThePrestressPastTheCurveStopsTheRunAndRetr
       const std::string refusal = c.words == nullptr
                                       ? std::string()
                                       : std::string("PILE: cross section 1: ") + c.words + "\nConcrete stress under the prestress =";
+      expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
+    }
+  }
+  fs::remove_all(root);
+}
+
+// Strands beside mild bars on a user concrete curve, in every units option:
+// the curve's slope at zero strain is the Ec of the transformed section,
+// worked out once for the run and Retrieve. The curve rises to -0.5 ksi at
+// -0.001 (Ec = 500) and peaks at -0.85 ksi; the bars (3.16 in^2, Es =
+// 30000) join 324 in^2 at 30000 / 500 - 1 = 59: 510.44 in^2, and sixteen
+// strands of 0.153 in^2 reach the peak at 0.85 x 510.44 / 2.448 = 177.24
+// ksi (over the concrete alone, 112.5 ksi: Retrieve, which judged no such
+// section, took the file on either side). At 175 ksi the run goes on and
+// Retrieve takes the file, whose saved copy runs alike; at 180 both stop in
+// the run's words. The same section on a curve flat or falling into the
+// origin has no Ec and stops on it.
+TEST(RetrieveSave, UserConcreteCurveBesideStrandsAndBarsStopsTheRunAndRetrieveAlikeInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_user_curve_prestress");
+  const char* beyond = "THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE";
+  const char* modulus = "THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS";
+  const struct {
+    const char* what;
+    const char* stresses;
+    const char* strains;
+    const char* prestress;
+    const char* words;  // the stop, nullptr: none
+    const char* second;  // the start of its second line
+  } cases[] = {
+      {"a rising curve at 175 ksi", "-0.6 -0.85 -0.5 0", "-0.004 -0.002 -0.001 0", "175", nullptr, nullptr},
+      {"a rising curve at 180 ksi", "-0.6 -0.85 -0.5 0", "-0.004 -0.002 -0.001 0", "180", beyond,
+       "Concrete stress under the prestress ="},
+      {"a curve flat into the origin", "-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0", "175", modulus,
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      {"a curve falling into the origin", "-0.6 -0.85 0.1 0", "-0.004 -0.002 -0.001 0", "175", modulus,
+       "The slope of the concrete curve C= at zero strain, EC = -"},
+  };
+  // The converter takes no user curve: the column is converted about a
+  // standard pile, whose lines the user's section then takes the place of.
+  const std::string column = column_on(" K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1);
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= 3; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      std::string text = option == 0 ? column : convert_input(column, option).text;
+      const std::size_t from = text.find(" G=1\n") + 5;
+      text.replace(from, text.find(" F=", from) - from,
+                   user_prestressed_section(c.stresses, c.strains, c.prestress, option));
+      const std::string refusal = c.words == nullptr ? std::string()
+                                                     : std::string("PILE: cross section 1: ") + c.words + "\n" + c.second;
       expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
     }
   }
