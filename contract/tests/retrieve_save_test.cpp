@@ -808,6 +808,25 @@ std::string user_prestressed_section(const std::string& stresses, const std::str
          " 0 N=4 D=2\n" + scaled("0.153", inch * inch) + scaled("-6 -6", inch) + scaled(prestress, ksi) + " N=16 D=2\n";
 }
 
+// The circle of 18 in of those curves: eight bars of 0.79 in^2 on a 12 in
+// circle and sixteen strands of 0.153 in^2 on a 14 in circle at
+// `prestress` (ksi), in kips and inches.
+std::string user_prestressed_circle(const std::string& stresses, const std::string& strains,
+                                    const std::string& prestress) {
+  const int points = static_cast<int>(std::count(stresses.begin(), stresses.end(), ' ')) + 1;
+  return " K=1 L=120 M=2 S=1,1,0,0 I=0\n NC= " + std::to_string(points) + " " + stresses + "\n " + strains +
+         "\n S1= 4 -60 -60 60 60\n -0.1 -0.002 0.002 0.1 Y=0.002\n S2= 3 0 240 270\n 0 0.0085 0.03\n"
+         " NL=2 D=18 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=12 A=0.79\n " +
+         prestress + " 16 D=14 A=0.153\n";
+}
+
+// A 36 x 48 cap beam of elastic user curves (concrete 3600 ksi, bars 29000
+// ksi) with four bars of 1 in^2.
+std::string elastic_user_beam() {
+  return " K=2 L=30 M=2 S=1,0,0,0 I=9\n NC=3,-14.4,0,14.4\n -0.004 0 0.004\n S1=3,-29,0,29\n -0.001 0 0.001 Y=0.001\n"
+         " W=36 D=48 N=2\n NG=2 HPI=0\n 1.0 21 15 0 N=2 D=3\n 1.0 -21 15 0 N=2 D=3\n";
+}
+
 // A value outside the range or the codes the engine takes, on each kind of
 // line it checks: the engine stops (status 1) with its message, and
 // Retrieve refuses the file (nothing is retrieved, so nothing can be
@@ -1717,6 +1736,33 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
        "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      // An 18 in circle (254.47 in^2) of eight bars of 0.79 in^2 and sixteen
+      // strands of 0.153 in^2 on the rising curve (Ec = 500, Es = 30000):
+      // 254.47 + 59 x 6.32 = 627.35 in^2, and at 220 ksi the stress 2.448 x
+      // 220 / 627.35 = 0.8585 ksi lies past the curve's peak of 0.85 ksi
+      // (Retrieve once took the file); on the flat curve it has no Ec.
+      {"a circle's strands beside bars past a user curve's peak",
+       column_on(user_prestressed_circle("-0.6 -0.85 -0.5 0", "-0.004 -0.002 -0.001 0", "220"), 1),
+       " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       " Concrete stress under the prestress = -0.8585E+00",
+       "PILE: cross section 1: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       "Concrete stress under the prestress = -0.8585E+00"},
+      {"a circle's strands beside bars on a user curve flat into the origin",
+       column_on(user_prestressed_circle("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0", "100"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      // The same square as a pier's column section: the run stopped on the
+      // member's E of 0 (the curve's slope) and named a blank property line.
+      {"a pier column's strands and bars on a user curve flat into the origin",
+       frame_on_pier_group("STRUCT", " N=2 J=2 C=2 B=1 O=36 S=72 H=180",
+                           user_prestressed_section("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0") +
+                               elastic_user_beam() + elastic_user_beam()),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
   };
   int number = 0;
