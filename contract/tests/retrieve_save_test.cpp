@@ -787,6 +787,46 @@ std::string column_on(const std::string& groups, int count) {
   return column.substr(0, from) + "PILE\n G=" + std::to_string(count) + "\n" + groups + column.substr(to);
 }
 
+// An 18 in square of user curves (M=2) on a 120 in segment: the concrete
+// curve's stresses (ksi) and strains as the file gives them, four mild bars
+// of 0.79 in^2 (60 ksi at 0.002, Es = 30000) and sixteen strands of 0.153
+// in^2 (to 270 ksi) at `prestress` (ksi), in units option `option`.
+std::string user_prestressed_section(const std::string& stresses, const std::string& strains,
+                                     const std::string& prestress = "175", int option = 0) {
+  const double ksi = unit_factor(dim::ksi, option), inch = unit_factor(dim::inches, option);
+  const auto scaled = [](const std::string& values, double factor) {
+    std::istringstream in(values);
+    std::string out;
+    for (double v = 0.0; in >> v;) out += " " + format_value(v * factor);
+    return out;
+  };
+  const int points = static_cast<int>(std::count(stresses.begin(), stresses.end(), ' ')) + 1;
+  return " K=2 L=" + format_value(120.0 * unit_factor(dim::feet, option)) + " M=2 S=1,1,0,0 I=0\n NC= " + std::to_string(points) +
+         scaled(stresses, ksi) + "\n " + strains + "\n S1= 4" + scaled("-60 -60 60 60", ksi) +
+         "\n -0.1 -0.002 0.002 0.1 Y=0.002\n S2= 3" + scaled("0 240 270", ksi) + "\n 0 0.0085 0.03\n W=" +
+         format_value(18.0 * inch) + " N=2\n NG=2 HPI=0\n" + scaled("0.79", inch * inch) + scaled("6 6", inch) +
+         " 0 N=4 D=2\n" + scaled("0.153", inch * inch) + scaled("-6 -6", inch) + scaled(prestress, ksi) + " N=16 D=2\n";
+}
+
+// The circle of 18 in of those curves: eight bars of 0.79 in^2 on a 12 in
+// circle and sixteen strands of 0.153 in^2 on a 14 in circle at
+// `prestress` (ksi), in kips and inches.
+std::string user_prestressed_circle(const std::string& stresses, const std::string& strains,
+                                    const std::string& prestress) {
+  const int points = static_cast<int>(std::count(stresses.begin(), stresses.end(), ' ')) + 1;
+  return " K=1 L=120 M=2 S=1,1,0,0 I=0\n NC= " + std::to_string(points) + " " + stresses + "\n " + strains +
+         "\n S1= 4 -60 -60 60 60\n -0.1 -0.002 0.002 0.1 Y=0.002\n S2= 3 0 240 270\n 0 0.0085 0.03\n"
+         " NL=2 D=18 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=12 A=0.79\n " +
+         prestress + " 16 D=14 A=0.153\n";
+}
+
+// A 36 x 48 cap beam of elastic user curves (concrete 3600 ksi, bars 29000
+// ksi) with four bars of 1 in^2.
+std::string elastic_user_beam() {
+  return " K=2 L=30 M=2 S=1,0,0,0 I=9\n NC=3,-14.4,0,14.4\n -0.004 0 0.004\n S1=3,-29,0,29\n -0.001 0 0.001 Y=0.001\n"
+         " W=36 D=48 N=2\n NG=2 HPI=0\n 1.0 21 15 0 N=2 D=3\n 1.0 -21 15 0 N=2 D=3\n";
+}
+
 // A value outside the range or the codes the engine takes, on each kind of
 // line it checks: the engine stops (status 1) with its message, and
 // Retrieve refuses the file (nothing is retrieved, so nothing can be
@@ -1764,6 +1804,55 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "The input file ends inside the SPRINGS section"},
       {"2147483647 springs over one", four + "SPRINGS\n 2147483647\n 7 S=1 1 1 1 1 1\n", "ends inside a section",
        "The input file ends inside the SPRINGS section"},
+      // A user concrete curve beside strands and mild bars whose slope at
+      // zero strain, the Ec of the transformed section, is not above 0: flat
+      // into the origin, falling into it (0.1 ksi at -0.001), flat from it.
+      // The run took the stress under the prestress as -0 there.
+      {"strands and bars on a user curve flat into the origin",
+       column_on(user_prestressed_section("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      {"strands and bars on a user curve falling into the origin",
+       column_on(user_prestressed_section("-0.6 -0.85 0.1 0", "-0.004 -0.002 -0.001 0"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC = -0.1000E+03",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC = -0.1000E+03"},
+      {"strands and bars on a user curve flat from the origin",
+       column_on(user_prestressed_section("0 0 0.85", "0 0.001 0.003"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      // An 18 in circle (254.47 in^2) of eight bars of 0.79 in^2 and sixteen
+      // strands of 0.153 in^2 on the rising curve (Ec = 500, Es = 30000):
+      // 254.47 + 59 x 6.32 = 627.35 in^2, and at 220 ksi the stress 2.448 x
+      // 220 / 627.35 = 0.8585 ksi lies past the curve's peak of 0.85 ksi
+      // (Retrieve once took the file); on the flat curve it has no Ec.
+      {"a circle's strands beside bars past a user curve's peak",
+       column_on(user_prestressed_circle("-0.6 -0.85 -0.5 0", "-0.004 -0.002 -0.001 0", "220"), 1),
+       " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       " Concrete stress under the prestress = -0.8585E+00",
+       "PILE: cross section 1: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       "Concrete stress under the prestress = -0.8585E+00"},
+      {"a circle's strands beside bars on a user curve flat into the origin",
+       column_on(user_prestressed_circle("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0", "100"), 1),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      // The same square as a pier's column section: the run stopped on the
+      // member's E of 0 (the curve's slope) and named a blank property line.
+      {"a pier column's strands and bars on a user curve flat into the origin",
+       frame_on_pier_group("STRUCT", " N=2 J=2 C=2 B=1 O=36 S=72 H=180",
+                           user_prestressed_section("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0") +
+                               elastic_user_beam() + elastic_user_beam()),
+       " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
+       "THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -1960,6 +2049,56 @@ TEST(RetrieveSave, ConcreteStressUnderThePrestressPastTheCurveStopsTheRunAndRetr
       const std::string refusal = c.words == nullptr
                                       ? std::string()
                                       : std::string("PILE: cross section 1: ") + c.words + "\nConcrete stress under the prestress =";
+      expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
+    }
+  }
+  fs::remove_all(root);
+}
+
+// Strands beside mild bars on a user concrete curve, in every units option:
+// the curve's slope at zero strain is the Ec of the transformed section,
+// worked out once for the run and Retrieve. The curve rises to -0.5 ksi at
+// -0.001 (Ec = 500) and peaks at -0.85 ksi; the bars (3.16 in^2, Es =
+// 30000) join 324 in^2 at 30000 / 500 - 1 = 59: 510.44 in^2, and sixteen
+// strands of 0.153 in^2 reach the peak at 0.85 x 510.44 / 2.448 = 177.24
+// ksi (over the concrete alone, 112.5 ksi: Retrieve, which judged no such
+// section, took the file on either side). At 175 ksi the run goes on and
+// Retrieve takes the file, whose saved copy runs alike; at 180 both stop in
+// the run's words. The same section on a curve flat or falling into the
+// origin has no Ec and stops on it.
+TEST(RetrieveSave, UserConcreteCurveBesideStrandsAndBarsStopsTheRunAndRetrieveAlikeInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_user_curve_prestress");
+  const char* beyond = "THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE";
+  const char* modulus = "THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS";
+  const struct {
+    const char* what;
+    const char* stresses;
+    const char* strains;
+    const char* prestress;
+    const char* words;  // the stop, nullptr: none
+    const char* second;  // the start of its second line
+  } cases[] = {
+      {"a rising curve at 175 ksi", "-0.6 -0.85 -0.5 0", "-0.004 -0.002 -0.001 0", "175", nullptr, nullptr},
+      {"a rising curve at 180 ksi", "-0.6 -0.85 -0.5 0", "-0.004 -0.002 -0.001 0", "180", beyond,
+       "Concrete stress under the prestress ="},
+      {"a curve flat into the origin", "-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0", "175", modulus,
+       "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      {"a curve falling into the origin", "-0.6 -0.85 0.1 0", "-0.004 -0.002 -0.001 0", "175", modulus,
+       "The slope of the concrete curve C= at zero strain, EC = -"},
+  };
+  // The converter takes no user curve: the column is converted about a
+  // standard pile, whose lines the user's section then takes the place of.
+  const std::string column = column_on(" K=2 L=120 M=1 C=5,4000 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1);
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= 3; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      std::string text = option == 0 ? column : convert_input(column, option).text;
+      const std::size_t from = text.find(" G=1\n") + 5;
+      text.replace(from, text.find(" F=", from) - from,
+                   user_prestressed_section(c.stresses, c.strains, c.prestress, option));
+      const std::string refusal = c.words == nullptr ? std::string()
+                                                     : std::string("PILE: cross section 1: ") + c.words + "\n" + c.second;
       expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
     }
   }

@@ -87,8 +87,24 @@ std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& s
 
 double prestressed_concrete_stress(double force, double area, bool mild, double mild_modulus, double ec,
                                    double mild_area) {
-  if (!mild) return -force / area;
+  if (!mild || mild_area == 0.0) return -force / area;
   return -force / ((mild_modulus / ec - 1.0) * mild_area + area);
+}
+
+double user_concrete_modulus(std::span<const double> strains, std::span<const double> stresses) {
+  const std::size_t n = std::min(strains.size(), stresses.size());
+  if (n < 2) return 0.0;
+  std::size_t i = 1;
+  while (i < n - 1 && strains[i] < 0.0) ++i;
+  return (stresses[i] - stresses[i - 1]) / (strains[i] - strains[i - 1]);
+}
+
+std::optional<Message> user_concrete_modulus_stop(double ec) {
+  if (ec > 0.0) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS")
+      .fmt("(' The slope of the concrete curve C= at zero strain, EC =',E12.4)", {ec});
+  return m;
 }
 
 CurveBranch rising_branch(std::span<const double> strains, std::span<const double> stresses) {

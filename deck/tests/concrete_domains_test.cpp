@@ -252,5 +252,48 @@ TEST(ConcreteDomains, APrestressStopsOnlyPastTheRisingBranchOfTheConcreteCurve) 
   }
 }
 
+// The modulus of a user's concrete curve is its slope at zero strain: that
+// of the segment ending at the first point at or past 0. By hand: a curve
+// through (-0.001, -2.5) to the origin rises at 2.5 / 0.001 = 2500; one
+// ending at (-0.0005, 0) is flat there; one through (-0.001, 0.2) falls at
+// -200; a curve from the origin takes its first segment; one ending short of
+// 0 its last; a point past 0 without one at 0 the segment across it.
+TEST(ConcreteDomains, AUserCurvesModulusIsItsSlopeAtZeroStrain) {
+  const struct {
+    const char* what;
+    std::vector<double> strains, stresses;
+    double ec;
+  } cases[] = {
+      {"rising to the origin", {-0.004, -0.002, -0.001, 0.0}, {-2.89, -3.4, -2.5, 0.0}, 2500.0},
+      {"with a tension branch", {-0.002, -0.001, 0.0, 0.0001, 0.002}, {-3.4, -2.5, 0.0, 0.4, 0.0}, 2500.0},
+      {"flat into the origin", {-0.004, -0.002, -0.0005, 0.0}, {-2.89, -3.4, 0.0, 0.0}, 0.0},
+      {"falling into the origin", {-0.004, -0.002, -0.001, 0.0}, {-2.89, -3.4, 0.2, 0.0}, -200.0},
+      {"from the origin, flat", {0.0, 0.001, 0.003}, {0.0, 0.0, 3.4}, 0.0},
+      {"from the origin, rising", {0.0, 0.002, 0.004}, {0.0, 3.4, 2.89}, 1700.0},
+      {"across zero strain", {-0.002, 0.001, 0.002}, {-3.4, 0.5, 0.0}, 3.9 / 0.003},
+      {"ending short of zero strain", {-0.004, -0.002, -0.001}, {-2.89, -3.4, -2.5}, 0.9 / 0.001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(user_concrete_modulus(c.strains, c.stresses), c.ec, 1e-9 * std::max(1.0, std::abs(c.ec)));
+    const auto stop = user_concrete_modulus_stop(user_concrete_modulus(c.strains, c.stresses));
+    EXPECT_EQ(stop.has_value(), !(c.ec > 0.0));
+  }
+  EXPECT_EQ(user_concrete_modulus_stop(-200.0)->lines(),
+            (std::vector<std::string>{
+                " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS",
+                " The slope of the concrete curve C= at zero strain, EC = -0.2000E+03"}));
+}
+
+// Mild steel in use but of no bars adds nothing to the section whatever Ec:
+// 2.448 in^2 of strands at 175 ksi over 324 in^2 is -1.3222 ksi, where Es / 0
+// x 0 made it NaN. With 3.16 in^2 of bars at 30000 / 500 it is over 324 +
+// 59 x 3.16 = 510.44 in^2: -0.83927 ksi.
+TEST(ConcreteDomains, MildSteelOfNoBarsLeavesTheConcreteAlone) {
+  EXPECT_NEAR(prestressed_concrete_stress(2.448 * 175.0, 324.0, true, 30000.0, 0.0, 0.0), -1.32222, 1e-5);
+  EXPECT_NEAR(prestressed_concrete_stress(2.448 * 175.0, 324.0, true, 30000.0, 500.0, 0.0), -1.32222, 1e-5);
+  EXPECT_NEAR(prestressed_concrete_stress(2.448 * 175.0, 324.0, true, 30000.0, 500.0, 3.16), -0.83927, 1e-5);
+}
+
 }  // namespace
 }  // namespace zandor::deck

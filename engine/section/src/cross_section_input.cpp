@@ -357,7 +357,9 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
   m.fpc = -lowest / 0.85;  // the curve's peak is taken as 0.85 f'c
   // The modulus of the user's concrete is the slope of its curve at the origin
   // (the curve builder's transformed section needs it).
-  if (npcc != 0) m.ec() = detail::curve_at(y, x, 0.0, npcc).tangent;
+  if (npcc != 0)
+    m.ec() = deck::user_concrete_modulus(std::span<const double>(x.data(), ix(npcc)),
+                                         std::span<const double>(y.data(), ix(npcc)));
   for (int k = 1; k <= 4; ++k)
     if (m.uses_steel(k)) read_steel_curve(in, part(group.steel[ix(k - 1)]), m, k);
 }

@@ -129,6 +129,28 @@ std::optional<Message> ultimate_prestress_stop(const PropertyValues& p, UnitsOpt
   return deck::ultimate_prestress_stop(prestresses, fsu);
 }
 
+namespace {
+
+// A user steel curve of kind `k`: its top is its strength, its modulus from
+// its points and, but for strands, the yield strain Y= its set keeps.
+struct UserSteel {
+  double strength = 0.0;
+  double modulus = 0.0;
+};
+UserSteel user_steel(const PropertyValues& p, std::size_t k) {
+  const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
+  const MaterialCurve& curve = p.steel_curves[k];
+  std::vector<double> stresses, strains;
+  for (int j = 0; j < std::min(curve.points, MaterialCurve::max_points); ++j) {
+    stresses.push_back(full(curve.stresses[static_cast<std::size_t>(j)]));
+    strains.push_back(full(curve.strains[static_cast<std::size_t>(j)]));
+  }
+  return {deck::user_curve_strength(stresses),
+          deck::user_curve_modulus(static_cast<deck::SteelKind>(k), stresses, strains, full(p.steel[0][k]))};
+}
+
+}  // namespace
+
 std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption units) {
   const auto full = [&p](const float& field) { return p.in_full.of(p, field); };
   // The steels of the fibres in the order the run lays them (S= kinds): a
@@ -161,17 +183,10 @@ std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption 
       es = full(p.steel[1][k]);
       used = fy != 0.0 && es != 0.0;
     } else {
-      // A user curve: its top is its strength, its modulus from its points
-      // and, but for strands, the yield strain Y= its set keeps.
       used = p.ksteel[k] == 1;
-      const MaterialCurve& curve = p.steel_curves[k];
-      std::vector<double> stresses, strains;
-      for (int j = 0; j < std::min(curve.points, MaterialCurve::max_points); ++j) {
-        stresses.push_back(full(curve.stresses[static_cast<std::size_t>(j)]));
-        strains.push_back(full(curve.strains[static_cast<std::size_t>(j)]));
-      }
-      fy = deck::user_curve_strength(stresses);
-      es = used ? deck::user_curve_modulus(kind, stresses, strains, full(p.steel[0][k])) : 0.0;
+      const UserSteel steel = user_steel(p, k);
+      fy = steel.strength;
+      es = used ? steel.modulus : 0.0;
     }
     if (auto stop = deck::steel_property_stop(kind, used, fy, es)) return stop;
   }
@@ -229,7 +244,7 @@ std::optional<Message> prestress_concrete_stop(const PropertyValues& p, UnitsOpt
   // The concrete curve the section starts on, strains rising, compression
   // negative.
   std::vector<double> strains, stresses;
-  double fpc = 0.0, ec = 0.0;
+  double fpc = 0.0, ec = 0.0, es = full(p.steel[1][0]);
   if (strengths) {
     fpc = full(p.concrete[0]);
     ec = full(p.concrete[1]);
@@ -254,13 +269,13 @@ std::optional<Message> prestress_concrete_stop(const PropertyValues& p, UnitsOpt
     double lowest = 0.0;
     for (const double y : stresses) lowest = std::min(lowest, y);
     fpc = -lowest / 0.85;
-    // The modular ratio of a user curve's mild bars needs its slope at the
-    // origin, which the run reads from the curve: not judged here.
-    if (mild && mild_area != 0.0) return std::nullopt;
-    ec = 1.0;
+    ec = deck::user_concrete_modulus(strains, stresses);
+    es = user_steel(p, 0).modulus;
+    if (mild && mild_area != 0.0 && !strains.empty()) {
+      if (auto stop = deck::user_concrete_modulus_stop(ec)) return stop;
+    }
   }
-  const double sigma =
-      deck::prestressed_concrete_stress(force, area, mild && mild_area != 0.0, full(p.steel[1][0]), ec, mild_area);
+  const double sigma = deck::prestressed_concrete_stress(force, area, mild, es, ec, mild_area);
   return deck::prestress_concrete_stop(strains, stresses, sigma, fpc);
 }
 

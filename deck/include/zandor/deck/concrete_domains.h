@@ -95,9 +95,22 @@ std::optional<Message> confined_section_stop(double fpc, const ConfiningSteel& s
 // transformed section, the concrete area A and the mild bars' area As at
 // the modular ratio Es / Ec where mild steel is in use:
 //   sigma = -P / (A + (Es / Ec - 1) As),
-// compression negative.
+// compression negative. Mild steel of no bars leaves the section as it is,
+// whatever Ec (0 x Es / 0 would make the stress NaN).
 double prestressed_concrete_stress(double force, double area, bool mild, double mild_modulus, double ec,
                                    double mild_area);
+
+// The modulus Ec of a user's concrete curve (strains rising, compression
+// negative): its slope at zero strain, that of the segment ending at the
+// first point at or past 0 (beyond the last point, the last segment's), as
+// the run reads a curve's tangent there.
+double user_concrete_modulus(std::span<const double> strains, std::span<const double> stresses);
+
+// Mild bars beside the strands join the transformed section at n = Es / Ec,
+// which is a section only where Ec > 0: a user curve flat or falling at zero
+// strain would make the stress under the prestress -0 (a section taken as
+// not prestressed) or of the wrong sign. The run stops naming the curve.
+std::optional<Message> user_concrete_modulus_stop(double ec);
 
 // The points [first, last] of a concrete curve (strains rising, compression
 // negative) where its stress rises with its strain through the origin: the

@@ -48,9 +48,9 @@ std::optional<Message> steel_property_stop(const PropertyValues& p, UnitsOption 
 // The run's stop on a prestressed section of set `p` whose concrete stress
 // under the prestress lies beyond the rising branch of its concrete curve
 // (deck/concrete_domains.h): the default curve from f'c and Ec, a confined
-// circle's cover curve, or the user's curve. None where the set has no
-// strands in use, and for a user curve beside mild bars, whose modular
-// ratio takes the curve's slope at the origin as the run reads it.
+// circle's cover curve, or the user's curve (beside mild bars, a user
+// curve that does not rise at zero strain stops first: its slope there is
+// the Ec of the modular ratio). None where the set has no strands in use.
 std::optional<Message> prestress_concrete_stop(const PropertyValues& p, UnitsOption units);
 
 }  // namespace zandor::pre_model
