@@ -1675,6 +1675,18 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " The group is missing or short: give its lines before the section's header\n CAP\n",
        "STRUCTURE: MEMBER PROPERTY GROUP   4 : THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED\n"
        "The group is missing or short: give its lines before the section's header\nCAP - nothing retrieved"},
+      // The stiffness-run flag S= of the first CONTROL line other than 0 or
+      // 1: the run read such a structure as a stiffness run's and built its
+      // load cases and report as an ordinary run's.
+      {"a pier's stiffness-run flag of 2", replaced(pier, " 2 U=0 N=17", " 2 U=0 N=17 S=2"),
+       "\n *** ERROR - The stiffness-run flag (S= of the first CONTROL line) was given as           2\n"
+       " It must be 0 (no stiffness run) or 1 (foundation-stiffness run)\n",
+       "CONTROL: The stiffness-run flag (S= of the first CONTROL line) was given as           2\n"
+       "It must be 0 (no stiffness run) or 1 (foundation-stiffness run) - nothing retrieved"},
+      {"a stiffness run's flag of -1",
+       replaced(example_text("verification/stiffness_single_pile.in"), " N=5 S=1 ", " N=5 S=-1 "),
+       "The stiffness-run flag (S= of the first CONTROL line) was given as          -1",
+       "The stiffness-run flag (S= of the first CONTROL line) was given as          -1"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -137,6 +137,22 @@ std::string all_lines(const std::optional<Message>& m) {
   return text;
 }
 
+// The stiffness-run flag: 0 or 1, the value named in a 12-wide field.
+TEST(ModelStops, StiffnessRunFlagZeroOrOne) {
+  for (const int flag : {0, 1}) EXPECT_FALSE(stiffness_run_stop(flag)) << flag;
+  const struct {
+    int flag;
+    const char* words;
+  } cases[] = {
+      {2, "(S= of the first CONTROL line) was given as           2\n It must be 0 (no stiffness run) or 1"},
+      {-1, "was given as          -1\n"},
+      {std::numeric_limits<int>::max(), "was given as  2147483647\n"},
+      {std::numeric_limits<int>::min(), "was given as -2147483648\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(all_lines(stiffness_run_stop(c.flag)).find(c.words), std::string::npos) << all_lines(stiffness_run_stop(c.flag));
+}
+
 // NUMLC: 0 (a foundation-stiffness run, or none to analyse) or more.
 TEST(ModelStops, NegativeLoadCaseCount) {
   for (const int numlc : {0, 1, 1000000, std::numeric_limits<int>::max()}) EXPECT_FALSE(load_case_count_stop(numlc)) << numlc;

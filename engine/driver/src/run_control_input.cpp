@@ -96,6 +96,7 @@ void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, Diagn
   run.numlc = line.counts[0];
   run.solver_choice = line.counts[1];
   if (const auto stop = deck::load_case_count_stop(run.numlc)) stop->stop(sink);
+  if (const auto stop = deck::stiffness_run_stop(run.stiffness_run)) stop->stop(sink);
   if (run.stiffness_run == 1 && run.numlc != 0) run.numlc = 1;
 }
 

@@ -27,6 +27,19 @@ inline std::optional<Message> load_case_count_stop(int numlc) {
   return m;
 }
 
+// The stiffness-run flag (S= of the first CONTROL line): 0 or 1. The run
+// reads its structure as a foundation-stiffness run for any flag but 0 and
+// builds its load cases and report as one only for 1, so any other value
+// would analyse a half of each and print it as a sound result.
+inline std::optional<Message> stiffness_run_stop(int flag) {
+  if (flag == 0 || flag == 1) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - The stiffness-run flag (S= of the first CONTROL line) was given as',I12,/,"
+        "' It must be 0 (no stiffness run) or 1 (foundation-stiffness run)',/)",
+        {flag});
+  return m;
+}
+
 // IFLEX (S= of the second CONTROL line): 0, 1 and 2 select a soil mode, a
 // negative value the mode of its magnitude, 1 to 5; any other positive value
 // is run as 0 with a warning. Below -5 there is no mode.
