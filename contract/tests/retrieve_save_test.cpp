@@ -1687,6 +1687,16 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        replaced(example_text("verification/stiffness_single_pile.in"), " N=5 S=1 ", " N=5 S=-1 "),
        "The stiffness-run flag (S= of the first CONTROL line) was given as          -1",
        "The stiffness-run flag (S= of the first CONTROL line) was given as          -1"},
+      // Nodes per pile past the 51 the pile segment table holds: Retrieve
+      // took them, and the run of the saved file stopped; the number once
+      // printed as ***** past 99999, and N= 1E9 stopped the run on its store.
+      {"N= 52 nodes per pile", replaced(pier, " 2 U=0 N=17", " 2 U=0 N=52"),
+       "\n *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE\n"
+       " Nodes per pile =          52   The largest number allowed =   51\n",
+       "CONTROL: TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE\n"
+       "Nodes per pile =          52   The largest number allowed =   51 - nothing retrieved"},
+      {"N= 1000000000 nodes per pile", replaced(pier, " 2 U=0 N=17", " 2 U=0 N=1000000000"),
+       "Nodes per pile =  1000000000", "Nodes per pile =  1000000000"},
   };
   int number = 0;
   for (const auto& c : cases) {

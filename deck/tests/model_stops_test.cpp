@@ -153,6 +153,22 @@ TEST(ModelStops, StiffnessRunFlagZeroOrOne) {
     EXPECT_NE(all_lines(stiffness_run_stop(c.flag)).find(c.words), std::string::npos) << all_lines(stiffness_run_stop(c.flag));
 }
 
+// Nodes per pile: up to the 51 whose 50 elements the segment table holds,
+// the number named in full however large.
+TEST(ModelStops, NodesPerPileUpToFiftyOne) {
+  for (const int nodes : {3, 17, 51}) EXPECT_FALSE(nodes_per_pile_stop(nodes)) << nodes;
+  const struct {
+    int nodes;
+    const char* words;
+  } cases[] = {
+      {52, "TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE\n Nodes per pile =          52   The largest number allowed =   51"},
+      {100000, "Nodes per pile =      100000"},
+      {std::numeric_limits<int>::max(), "Nodes per pile =  2147483647"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(all_lines(nodes_per_pile_stop(c.nodes)).find(c.words), std::string::npos) << all_lines(nodes_per_pile_stop(c.nodes));
+}
+
 // NUMLC: 0 (a foundation-stiffness run, or none to analyse) or more.
 TEST(ModelStops, NegativeLoadCaseCount) {
   for (const int numlc : {0, 1, 1000000, std::numeric_limits<int>::max()}) EXPECT_FALSE(load_case_count_stop(numlc)) << numlc;

@@ -69,6 +69,7 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   kept.structure_p = l1.p.value_or(0);
   // Kept as 0 when not given, so that it is saved as not given.
   kept.nodes_per_pile = l1.n.given() ? deck::nodes_per_pile(l1.n.value_or(0)) : 0;
+  if (const auto stop = deck::nodes_per_pile_stop(kept.nodes_per_pile)) refuse_read(control_section, *stop);
   kept.axial_batter_given = l1.z.given();
   kept.axial_batter = l1.z.value_or(0);
 
