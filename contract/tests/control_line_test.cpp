@@ -10,6 +10,7 @@
 #include <string>
 
 #include "zandor/pre_model/testing/retrieve_fixture.h"
+#include "zandor/common/run_stop.h"
 #include "zandor/common/testing/reader_testing.h"
 #include "zandor/common/testing/report_testing.h"
 #include "zandor/driver/run_control_input.h"
@@ -93,6 +94,47 @@ TEST(ControlLine, SaveWritesTheIterationLimitTheRunUses) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(saved, m, std::regex(R"(\n *I= *(-?\d+))"))) << saved;
     EXPECT_EQ(std::stoi(m[1].str()), c.maxitn) << saved;
+  }
+}
+
+// The stiffness-run flag S= of the first line: 0 and 1 are the only runs
+// there are. Any other whole number stops the run and is refused by
+// Retrieve in the same words (the run once read the structure of such a
+// file as a stiffness run's and built its load cases as an ordinary run's);
+// a value the reader cannot take as a whole number is read as 0, with the
+// reader's warning, by both, and Save writes the flag the run used.
+TEST(ControlLine, OnlyAStiffnessRunFlagOfZeroOrOneRuns) {
+  const char* const words = "The stiffness-run flag (S= of the first CONTROL line) was given as";
+  const struct {
+    const char* line;
+    int flag;  // by hand: the value typed when 0 or 1, 0 when not a whole number; -9 for a stop
+  } cases[] = {
+      {"1 U= 0", 0},       {"1 U= 0 S= 0", 0},   {"1 U= 0 S= 1", 1},     {"1 U= 0 S= 2", -9},
+      {"1 U= 0 S= -1", -9}, {"1 U= 0 S= 99999", -9}, {"1 U= 0 S= 0.5", 0}, {"1 U= 0 S= 1E30", 0},
+      {"1 U= 0 S= NaN", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = file_with(c.line);
+    auto r = testing::retrieve_text(text);
+    std::istringstream in(text);
+    CapturedIo io;
+    model::RunBlocks b;
+    if (c.flag < 0) {
+      EXPECT_THROW(driver::read_run_control(deck::read_run_control_deck(in), io.sink, b), RunStop);
+      EXPECT_NE(io.report_text.str().find(words), std::string::npos) << io.report_text.str();
+      EXPECT_NE(io.report_text.str().find(" It must be 0 (no stiffness run) or 1 (foundation-stiffness run)"),
+                std::string::npos);
+      ASSERT_FALSE(r->outcome.ok);
+      EXPECT_EQ(r->outcome.failure.first.find(std::string("CONTROL: ") + words), 0u) << r->outcome.failure.first;
+      continue;
+    }
+    EXPECT_NO_THROW(driver::read_run_control(deck::read_run_control_deck(in), io.sink, b)) << io.screen.str();
+    EXPECT_EQ(b.run.stiffness_run, c.flag);
+    ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+    EXPECT_EQ(r->model().counts.stiffness_mode, c.flag);
+    const std::string saved = testing::save_text(r->model(), UnitForm::kips_inches);
+    EXPECT_EQ(engine_control(saved).run.stiffness_run, c.flag) << saved;
   }
 }
 

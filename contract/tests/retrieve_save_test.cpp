@@ -1853,6 +1853,28 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
        "THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
+      // The stiffness-run flag S= of the first CONTROL line other than 0 or
+      // 1: the run read such a structure as a stiffness run's and built its
+      // load cases and report as an ordinary run's.
+      {"a pier's stiffness-run flag of 2", replaced(pier, " 2 U=0 N=17", " 2 U=0 N=17 S=2"),
+       "\n *** ERROR - The stiffness-run flag (S= of the first CONTROL line) was given as           2\n"
+       " It must be 0 (no stiffness run) or 1 (foundation-stiffness run)\n",
+       "CONTROL: The stiffness-run flag (S= of the first CONTROL line) was given as           2\n"
+       "It must be 0 (no stiffness run) or 1 (foundation-stiffness run) - nothing retrieved"},
+      {"a stiffness run's flag of -1",
+       replaced(example_text("verification/stiffness_single_pile.in"), " N=5 S=1 ", " N=5 S=-1 "),
+       "The stiffness-run flag (S= of the first CONTROL line) was given as          -1",
+       "The stiffness-run flag (S= of the first CONTROL line) was given as          -1"},
+      // Nodes per pile past the 51 the pile segment table holds: Retrieve
+      // took them, and the run of the saved file stopped; the number once
+      // printed as ***** past 99999, and N= 1E9 stopped the run on its store.
+      {"N= 52 nodes per pile", replaced(pier, " 2 U=0 N=17", " 2 U=0 N=52"),
+       "\n *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE\n"
+       " Nodes per pile =          52   The largest number allowed =   51\n",
+       "CONTROL: TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE\n"
+       "Nodes per pile =          52   The largest number allowed =   51 - nothing retrieved"},
+      {"N= 1000000000 nodes per pile", replaced(pier, " 2 U=0 N=17", " 2 U=0 N=1000000000"),
+       "Nodes per pile =  1000000000", "Nodes per pile =  1000000000"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -2971,6 +2993,77 @@ TEST(RetrieveSave, ACountPastTheModelsLimitIsRefusedInItsWordsWhereTheRunReadsTh
     EXPECT_EQ(run_model(dir / "original", c.text), 0) << read_file(dir / "original" / "m.out");
     ASSERT_FALSE(retrieved->outcome.ok);
     EXPECT_EQ(retrieved->outcome.failure.first + "\n" + retrieved->outcome.failure.second, c.retrieve);
+  }
+  fs::remove_all(root);
+}
+
+// A bent the run refuses (columns of no height, two columns at no spacing,
+// a cantilever or a mast's arm of -1 elements, a wall's or sound wall's
+// stem of no height), each structure kind in every units option it is
+// written in: with soil option 0 the run and Retrieve stop on it in the
+// same words; with the piles analysed alone (IFLEX -5 over a SOIL section,
+// no load cases) the run builds no structure and runs, so Retrieve takes
+// the file, and its saved copy runs to the same results and saves again
+// byte for byte.
+TEST(RetrieveSave, ABentTheRunRefusesIsTakenWhereThePilesAreAnalysedAlone) {
+  const fs::path root = test_temp_path("retrieve_bent_piles_alone");
+  const std::string pier = example_text("pier.in");
+  const std::string bent = " N=2 C=2 B=1 O=36 S=72 H=180";
+  // The pier's piles, soil and cap, the cases loading a cap node.
+  std::string piles = pier.substr(0, pier.find("STRUCT\n")) + pier.substr(pier.find("CAP\n"));
+  piles = replaced(piles, " 19 24 5 L=1 2 F=0 0 300 0 0 0\n 19 24 5 L=2 F=20 0 0 0 0 0\n",
+                   " 1 L=1 2 F=0 0 300 0 0 0\n 1 L=2 F=20 0 0 0 0 0\n");
+  const auto before_cap = [&piles](const std::string& structure) {
+    return replaced(piles, "CAP\n", structure + "CAP\n");
+  };
+  const std::string group = member_group("1000", "4000");
+  const std::string wall_soil =
+      " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n";
+  const char* height = "HEIGHT of Columns MUST be GREATER THAN 0.0";
+  const char* cantilever = "NUMBER OF ELEMENTS PER CANTILEVER MUST BE 1 OR MORE";
+  const struct {
+    const char* what;
+    std::string kips;  // under soil option 0, with its load cases
+    const char* words;
+    int last_option = 3;  // a wall's or mast's file is in kips and inches alone
+  } cases[] = {
+      {"a pier's columns of no height", replaced(pier, bent, " N=2 C=2 B=1 O=36 S=72 H=0"), height},
+      {"a pier's two columns at no spacing", replaced(pier, bent, " N=2 C=2 B=1 O=36 S=0 H=180"),
+       "SPACING between columns MUST BE GREATER than 0.0"},
+      {"a pier's cantilevers of -1 elements", replaced(pier, bent, " N=2 C=2 B=1 -1 O=36 S=72 H=180 W=24"),
+       cantilever},
+      {"a retaining wall of no height", before_cap("RETAIN\n N=1 H=0 S=100\n" + group + wall_soil), height, 0},
+      {"a sound wall of no height", before_cap("SOUND\n N=1 C=3 H=0 S=100\n" + group + " L=1\n"), height, 0},
+      {"a mast of no height", before_cap("MAST\n N=1 C=3 H=0 W=60 B=0 2\n" + group + group + " C=0.1\n A=0.2\n"),
+       height, 0},
+      {"a mast's arm of -1 elements",
+       before_cap("MAST\n N=1 C=3 H=120 W=60 B=0 -1\n" + group + group + " C=0.1\n A=0.2\n"), cantilever, 0},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    std::string alone = replaced(replaced(c.kips, " 2 U=0 N=17", " 0 U=0 N=17"), " S=1 T=0 0.0", " S=-5 T=0 0.0");
+    alone.erase(alone.find("LOAD\n"));
+    for (int option = 0; option <= c.last_option; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string built = option == 0 ? c.kips : convert_input(c.kips, option).text;
+      const std::string text = option == 0 ? alone : convert_input(alone, option).text;
+      const fs::path dir = root / std::to_string(++number);
+      EXPECT_EQ(run_model(dir / "built", built), 1) << built;
+      EXPECT_NE(read_file(dir / "built" / "m.out").find(c.words), std::string::npos) << read_file(dir / "built" / "m.out");
+      const auto refused = pre_model::testing::retrieve_text(built);
+      EXPECT_FALSE(refused->outcome.ok) << built;
+      EXPECT_NE(refused->outcome.failure.first.find(c.words), std::string::npos) << refused->outcome.failure.first;
+
+      EXPECT_EQ(run_model(dir / "original", text), 0) << read_file(dir / "original" / "m.out");
+      const auto retrieved = pre_model::testing::retrieve_text(text);
+      ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+      // Retrieve tells that no LOAD section loads the piles.
+      const std::string saved = retrieve_and_save(dir / "gen", text, 1, option == 3);
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
+      EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+      EXPECT_EQ(retrieve_and_save(dir / "again", saved, 1, option == 3), saved);
+    }
   }
   fs::remove_all(root);
 }

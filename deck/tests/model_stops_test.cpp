@@ -137,6 +137,38 @@ std::string all_lines(const std::optional<Message>& m) {
   return text;
 }
 
+// The stiffness-run flag: 0 or 1, the value named in a 12-wide field.
+TEST(ModelStops, StiffnessRunFlagZeroOrOne) {
+  for (const int flag : {0, 1}) EXPECT_FALSE(stiffness_run_stop(flag)) << flag;
+  const struct {
+    int flag;
+    const char* words;
+  } cases[] = {
+      {2, "(S= of the first CONTROL line) was given as           2\n It must be 0 (no stiffness run) or 1"},
+      {-1, "was given as          -1\n"},
+      {std::numeric_limits<int>::max(), "was given as  2147483647\n"},
+      {std::numeric_limits<int>::min(), "was given as -2147483648\n"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(all_lines(stiffness_run_stop(c.flag)).find(c.words), std::string::npos) << all_lines(stiffness_run_stop(c.flag));
+}
+
+// Nodes per pile: up to the 51 whose 50 elements the segment table holds,
+// the number named in full however large.
+TEST(ModelStops, NodesPerPileUpToFiftyOne) {
+  for (const int nodes : {3, 17, 51}) EXPECT_FALSE(nodes_per_pile_stop(nodes)) << nodes;
+  const struct {
+    int nodes;
+    const char* words;
+  } cases[] = {
+      {52, "TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE\n Nodes per pile =          52   The largest number allowed =   51"},
+      {100000, "Nodes per pile =      100000"},
+      {std::numeric_limits<int>::max(), "Nodes per pile =  2147483647"},
+  };
+  for (const auto& c : cases)
+    EXPECT_NE(all_lines(nodes_per_pile_stop(c.nodes)).find(c.words), std::string::npos) << all_lines(nodes_per_pile_stop(c.nodes));
+}
+
 // NUMLC: 0 (a foundation-stiffness run, or none to analyse) or more.
 TEST(ModelStops, NegativeLoadCaseCount) {
   for (const int numlc : {0, 1, 1000000, std::numeric_limits<int>::max()}) EXPECT_FALSE(load_case_count_stop(numlc)) << numlc;

@@ -90,12 +90,15 @@ void take_control_line_1(const deck::ControlLine1& line, ReaderEcho& echo, Diagn
   run.stiffness_run = take(line.s, echo, 0);
   blocks.structure_p = take(line.p, echo, 0);
   run.nodes_per_pile = deck::nodes_per_pile(take(line.n, echo, deck::default_nodes_per_pile));
+  // Stopped where it is read: every pile array of the run is sized by it.
+  if (const auto stop = deck::nodes_per_pile_stop(run.nodes_per_pile)) stop->stop(sink);
   blocks.analysis.axial_batter = take(line.z, echo, 0);
 
   deck::replay(line.counts_held, echo);
   run.numlc = line.counts[0];
   run.solver_choice = line.counts[1];
   if (const auto stop = deck::load_case_count_stop(run.numlc)) stop->stop(sink);
+  if (const auto stop = deck::stiffness_run_stop(run.stiffness_run)) stop->stop(sink);
   if (run.stiffness_run == 1 && run.numlc != 0) run.numlc = 1;
 }
 

@@ -81,14 +81,8 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
   out.pile_length = length;
 
   const int n = run.nodes_per_pile;
+  if (const auto stop = deck::nodes_per_pile_stop(n)) stop->stop(sink);
   const int elements = n - 1;
-  if (elements > kPileElementEntries) {
-    Message()
-        .text(" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE")
-        .fmt("(' Nodes per pile =',I5,'   The largest number allowed =',I5)",
-             {n, kPileElementEntries + 1})
-        .stop(sink);
-  }
   if (auto stop = deck::free_height_stop(z, lengths)) stop->stop(sink);
 
   int next = 0;  // the next element to assign, 0 at the head

@@ -200,7 +200,7 @@ TEST(ReadPileData, FreeLengthLimits) {
         " Length above ground =  0.3000E+02   Pile length =  0.3000E+02"}},
       {"more nodes than the segment table holds", seg30 + "F=0\n", 1, 52,
        {" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE",
-        " Nodes per pile =   52   The largest number allowed =   51"}},
+        " Nodes per pile =          52   The largest number allowed =   51"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -65,9 +65,11 @@ void take_control(const std::optional<deck::ControlDeck>& control, PreModel& m) 
   m.control.values_units = m.control.units_code;
   m.control.input_format_code = mixed ? std::max(version, 100) : units == UnitsOption::kips_inches ? version : 0;
   m.counts.stiffness_mode = l1.s.value_or(0);
+  if (const auto stop = deck::stiffness_run_stop(m.counts.stiffness_mode)) refuse_read(control_section, *stop);
   kept.structure_p = l1.p.value_or(0);
   // Kept as 0 when not given, so that it is saved as not given.
   kept.nodes_per_pile = l1.n.given() ? deck::nodes_per_pile(l1.n.value_or(0)) : 0;
+  if (const auto stop = deck::nodes_per_pile_stop(kept.nodes_per_pile)) refuse_read(control_section, *stop);
   kept.axial_batter_given = l1.z.given();
   kept.axial_batter = l1.z.value_or(0);
 

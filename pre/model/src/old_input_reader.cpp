@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/deck/model_stops.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/input_reader.h"
@@ -53,6 +54,7 @@ int read_print_and_control(PositionalReader& in) {
   m.control.units_code = static_cast<UnitsOption>(units);
   m.control.values_units = m.control.units_code;
   m.counts.stiffness_mode = in.read_int('S', 0);
+  if (const auto stop = deck::stiffness_run_stop(m.counts.stiffness_mode)) refuse_read("Control lines", *stop);
 
   in.counted_card();
   std::vector<float> v = in.reals(' ', 6);

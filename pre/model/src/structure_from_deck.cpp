@@ -303,8 +303,9 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   p.column_spacing = real_or(line.s, 0.0f) * length;
   p.height = real_or(line.h, 0.0f) * length;
   // The run builds the bent (not in a foundation-stiffness run, nor for a
-  // pier of no columns) and stops on its sizes.
-  if (m.counts.stiffness_mode != 1 && p.columns != 0) {
+  // pier of no columns, nor where it analyses the piles alone) and stops on
+  // its sizes.
+  if (m.counts.stiffness_mode != 1 && p.columns != 0 && !piles_alone(m)) {
     if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
       refuse_read(section, *stop);
     // A cantilever taper of steps (1 counts as 2) gives the elements in
@@ -434,7 +435,8 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
       built = built && l.thickness > 0.0;
     }
     const double height = d.line ? d.line->h.value_or(0.0) : 0.0;
-    if (built)
+    // The piles analysed alone build no stem.
+    if (built && !piles_alone(m))
       if (const auto stop = deck::wall_height_stop(height, layers_height)) refuse_read(section, *stop);
     wall_width_check(d, d.wall->factors, section, m);
     // Each layer's earth-pressure coefficient, on the angles as the file

@@ -148,7 +148,7 @@ void retaining_wall_gaps(const PreModel& m, UnitForm form, std::vector<RunGap>& 
     built = built && l.thickness > 0.0;
   }
   const deck::StructureLine line = structure_line_deck_of(m, form);
-  if (built)
+  if (built && !piles_alone(m))
     if (const auto stop = deck::wall_height_stop(line.h.value_or(0.0), layers_height))
       gaps.push_back({wall, domain_words(*stop)});
 }

@@ -237,6 +237,15 @@ TEST(OldInputFile, LinesOfEachKindReadAsTheLayoutHasThem) {
        "The input file ends before its loads|Nothing was retrieved", nullptr,
        [](std::string& t) { t.resize(t.find("E=3600")); }},
       {"an empty file", [](Parts&) {}, {}, "Error in reading file|small.in", nullptr, [](std::string& t) { t.clear(); }},
+      // A stiffness-run flag other than 0 or 1, which the run stops on.
+      {"a stiffness-run flag of 2", [](Parts&) {}, {},
+       "Control lines: The stiffness-run flag (S= of the first CONTROL line) was given as           2|"
+       "It must be 0 (no stiffness run) or 1 (foundation-stiffness run) - nothing retrieved",
+       nullptr, [](std::string& t) { t.replace(t.find("\n1 U=0\n"), 7, "\n1 U=0 S=2\n"); }},
+      {"a stiffness-run flag of -1", [](Parts&) {}, {},
+       "Control lines: The stiffness-run flag (S= of the first CONTROL line) was given as          -1|"
+       "It must be 0 (no stiffness run) or 1 (foundation-stiffness run) - nothing retrieved",
+       nullptr, [](std::string& t) { t.replace(t.find("\n1 U=0\n"), 7, "\n1 U=0 S=-1\n"); }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

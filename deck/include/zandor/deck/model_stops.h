@@ -15,6 +15,7 @@
 
 #include "zandor/common/message.h"
 #include "zandor/deck/line_ranges.h"
+#include "zandor/deck/run_control_deck.h"
 
 namespace zandor::deck {
 
@@ -24,6 +25,31 @@ inline std::optional<Message> load_case_count_stop(int numlc) {
   if (numlc >= 0) return std::nullopt;
   Message m;
   m.fmt("(/,' *** ERROR - The number of load cases NUMLC was given as ',I6,/,' It must be 0 or more')", {numlc});
+  return m;
+}
+
+// The nodes per pile N= of the first CONTROL line, as the run takes it:
+// the table of each element's pile segment holds the elements of at most
+// `most_nodes_per_pile` nodes (the number in a 12-wide field, which no
+// 4-byte value fills).
+inline std::optional<Message> nodes_per_pile_stop(int nodes) {
+  if (nodes <= most_nodes_per_pile) return std::nullopt;
+  Message m;
+  m.text(" *** ERROR - TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE")
+      .fmt("(' Nodes per pile =',I12,'   The largest number allowed =',I5)", {nodes, most_nodes_per_pile});
+  return m;
+}
+
+// The stiffness-run flag (S= of the first CONTROL line): 0 or 1. The run
+// reads its structure as a foundation-stiffness run for any flag but 0 and
+// builds its load cases and report as one only for 1, so any other value
+// would analyse a half of each and print it as a sound result.
+inline std::optional<Message> stiffness_run_stop(int flag) {
+  if (flag == 0 || flag == 1) return std::nullopt;
+  Message m;
+  m.fmt("(/,' *** ERROR - The stiffness-run flag (S= of the first CONTROL line) was given as',I12,/,"
+        "' It must be 0 (no stiffness run) or 1 (foundation-stiffness run)',/)",
+        {flag});
   return m;
 }
 

@@ -82,6 +82,7 @@ struct ControlLine3 {
 // cannot use, for the engine and the pre-processor alike.
 inline constexpr int default_nodes_per_pile = 17;  // N= not given
 inline constexpr int least_nodes_per_pile = 3;     // a smaller N= is raised to it
+inline constexpr int most_nodes_per_pile = 51;     // the pile segment table holds 50 elements
 inline constexpr int default_max_iterations = 20;  // I= not given, or not above 0
 inline constexpr double default_tolerance = 1.0;   // T= not given, or not above 0
 

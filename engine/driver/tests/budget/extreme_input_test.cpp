@@ -129,7 +129,8 @@ TEST_F(ExtremeRun, EndsWithAMessageWithinTheBudget) {
   const Case cases[] = {
       {"10^9 load cases", edited(four, " 1 U=0 N=5", " 1000000000 U=0 N=5"), 1,
        "Load table of 1000000000 load cases (NUMLC)"},
-      {"10^8 nodes per pile", edited(four, "N=5", "N=100000000"), 1, "STORAGE EXCEEDED BY"},
+      {"10^8 nodes per pile", edited(four, "N=5", "N=100000000"), 1,
+       "TOO MANY NODES PER PILE FOR THE PILE SEGMENT TABLE\n Nodes per pile =   100000000"},
       {"a 10,000 x 2 grid", edited(four, "\n 2 2\n", "\n 10000 2\n"), 1,
        "Pile system matrix: 14409240000 words asked"},
       {"a 65,536 x 2 grid", edited(four, "\n 2 2\n", "\n 65536 2\n"), 1, "STORAGE EXCEEDED BY"},

@@ -12,6 +12,7 @@
 #include "zandor/common/diagnostics.h"
 #include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/pile_line.h"
+#include "zandor/deck/run_control_deck.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/model/run_blocks.h"
 #include "zandor/section/section.h"
@@ -170,7 +171,7 @@ struct GaussTables {
   std::array<std::array<double, 25>, 25> weights{};
 };
 
-inline constexpr int kPileElementEntries = 50;
+inline constexpr int kPileElementEntries = deck::most_nodes_per_pile - 1;
 
 // What the PILE body sets besides the stored sections.
 struct PileData {
