@@ -151,6 +151,8 @@ TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSect
       {"two layers on one circle", round + " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n 0 4 D=28 A=0.79\n"},
       {"a layer on the outer face", round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=36 A=0.79\n"},
       {"a shell without the tube steel", round + " NL=0 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n"},
+      {"a shell of half the diameter",
+       " K=1{L} M=1 C=5,4000 S=60,0,0,60,29000,0,0,29000 I=0\n NL=0 D=36 V=0 TH=18 HPI=0 C=0 T=2\n"},
       {"confinement option C=3", round + " NL=1 D=36 V=0 TH=0 HPI=0 C=3 T=1\n 12 0 N=8 C=3\n Y=60 S=3 N=4\n"},
       {"confinement under user curves",
        " K=1{L} M=2 S=1,0,0,0 I=0\n NC= 3 -5 , -4 , 0\n -0.004 , -0.002 , 0\n" + steel_curve +
@@ -161,6 +163,7 @@ TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSect
       // An H-pile.
       {"orientation OR=4", h + " OR=4\n D=14 U=117\n"},
       {"no standard H shape of 14 x 118", h + " OR=2\n D=14 U=118\n"},
+      {"an H shape of no web", h + " OR=2\n D=14 TW=0 B=14.885 TF=0.805\n"},
   };
   const struct {
     const char* what;
