@@ -84,6 +84,24 @@ std::string pier_beam(const std::string& beam) {
   return replaced(pier, members, " N=2 C=2 B=1 O=36 S=72 H=180 J=2\n" + sound_group("") + beam + sound_group(""));
 }
 
+// A retaining wall of cross sections (J=2) on the four piles of
+// four_piles_cap.in, of the stem `stem`: the run passes over its group
+// before the wall's own lines, then reads it.
+std::string retaining_wall(const std::string& stem) {
+  const std::string four = example_text("four_piles_cap.in");
+  return four.substr(0, four.find("STRUCT")) + "RETAIN\n N=1 H=240 S=100 J=2\n" + stem +
+         " O=1 L=2\n A=90\n T=120 S=4 P=0,30,20 G=0.0001,0.0001\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n"
+         "CAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 F=0 0 500 0 2000 0\n 0\n";
+}
+
+// A high mast of cross sections (J=2) on the same piles, of the arm `arm`.
+std::string mast_arm(const std::string& arm) {
+  const std::string four = replaced(example_text("four_piles_cap.in"), " 1 U=0 N=5", " 2 U=0 N=5");
+  return four.substr(0, four.find("STRUCT")) + "MAST\n N=1 C=3 H=120 W=60 J=2\n" + sound_group("") + arm +
+         " C=0.1 0.1\n A=0.1 0.1\nCAP\n E=4000000 U=0.2 T=100\n 0\nLOAD\n 7 L=1 F=0 0 500 0 2000 0\n"
+         " 7 L=2 F=0 0 500 0 0 0\n 0\n";
+}
+
 TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSectionIsRead) {
   const fs::path root = test_temp_path("section_stop_words");
   // Each faulty group, `{L}` standing where a pile segment gives its length.
@@ -99,6 +117,10 @@ TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSect
     const char* what;
     std::string group;
     bool piles_only = false;  // a stop on what only a pile segment gives
+    // The same stop where the run passes over the group, counting its
+    // lines, before it reads it (a retaining wall's): there the layer
+    // count, which decides the lines, is judged first.
+    bool where_passed_over = true;
   } stops[] = {
       // The first line's values.
       {"material option M=3", " K=2{L} M=3 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n" + one_group},
@@ -145,6 +167,8 @@ TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSect
       {"a void V= of -2", round + " NL=1 D=36 V=-2 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n"},
       {"21 steel layers", round + " NL=21 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"},
       {"-1 steel layers", round + " NL=-1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"},
+      // Of two faults, the one the run reads first.
+      {"a void V= of -2 and 21 steel layers", round + " NL=21 D=36 V=-2 TH=0 HPI=0 C=0 T=2\n", false, false},
       {"a layer without its circle D=", round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 A=0.79\n"},
       {"a layer of bar size 12", round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=12 C=3\n"},
       {"a layer's prestress of -5", round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n -5 8 D=28 A=0.79\n"},
@@ -171,6 +195,7 @@ TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSect
     std::string named;  // the run's line naming the group
     std::function<std::string(const std::string&)> model;
     bool pile = true;
+    bool passed_over = false;  // the run passes over the groups before it reads them
   } places[] = {
       {"pile segment 1", "PILE", " In the cross section of pile segment   1 (PILE section)",
        [](const std::string& g) { return column_on_segments(g, 1); }},
@@ -179,11 +204,16 @@ TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSect
       {"a pier's beam", "STRUCTURE",
        " In the cross section of property group   2 of the structure (after the structure line)",
        [](const std::string& g) { return pier_beam(g); }, false},
+      {"a retaining wall's stem", "RETAINING WALL",
+       " In the cross section of property group   1 of the structure (after the structure line)",
+       [](const std::string& g) { return retaining_wall(g); }, false, true},
+      {"a high mast's arm", "MAST", " In the cross section of property group   2 of the structure (after the structure line)",
+       [](const std::string& g) { return mast_arm(g); }, false},
   };
   int number = 0;
   for (const auto& place : places) {
     for (const auto& stop : stops) {
-      if (stop.piles_only && !place.pile) continue;
+      if ((stop.piles_only && !place.pile) || (place.passed_over && !stop.where_passed_over)) continue;
       SCOPED_TRACE(std::string(place.what) + ": " + stop.what);
       std::string group = stop.group;
       if (const auto at = group.find("{L}"); at != std::string::npos) group.replace(at, 3, place.pile ? " L=120" : "");

@@ -280,8 +280,6 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   const deck::CircleValues v = deck::circle_values(c, carry.lines);
   set_in_full(p, p.width, v.diameter);
   carry.layers = p.bar_group_count = v.layers;
-  if (const auto stop = deck::steel_layer_count_stop(p.bar_group_count)) r.refuse(*stop);
-  r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
   set_in_full(p, p.void_diameter, v.void_diameter);
   set_in_full(p, p.shell_thickness, v.shell);
   p.hpi = v.hpi;
@@ -294,6 +292,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   // The shell is the tube steel: its yield and modulus (M=1) or its curve.
   const bool tube_steel = p.matopt == 1 ? carry.steel_in_full[3] != 0.0 && carry.steel_in_full[7] != 0.0 : p.ksteel[3] == 1;
   if (const auto stop = deck::shell_steel_stop(v.shell, tube_steel)) r.refuse(*stop);
+  if (const auto stop = deck::steel_layer_count_stop(p.bar_group_count)) r.refuse(*stop);
+  r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
   std::vector<double> circles;  // each layer's, as the run places its bars
