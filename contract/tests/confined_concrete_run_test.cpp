@@ -114,16 +114,17 @@ TEST(ConfinedConcreteDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
     }
     EXPECT_EQ(status, 1) << report;
     ASSERT_FALSE(r->outcome.ok);
-    // Retrieve's lines, as the run prints them: the group named, then f'c
-    // and fl, then their ratio.
+    // Retrieve's lines, as the run prints them: f'c and fl, then their
+    // ratio, then the line naming the group.
     const std::string& first = r->outcome.failure.first;
-    ASSERT_TRUE(first.starts_with("PILE: cross section 1: THE CONCRETE STRENGTH FPC =")) << first;
+    ASSERT_TRUE(first.starts_with("PILE: THE CONCRETE STRENGTH FPC =")) << first;
     const std::string values = first.substr(first.find("THE CONCRETE STRENGTH"));
     EXPECT_NE(report.find(" *** ERROR - " + values), std::string::npos) << values << "\n" << report;
     const std::string& second = r->outcome.failure.second;
-    const std::string ratio = second.substr(0, second.find(" - nothing retrieved"));
+    const std::string ratio = second.substr(0, second.find('\n'));
     ASSERT_TRUE(ratio.starts_with("FL / FPC =")) << second;
     EXPECT_NE(report.find(" " + ratio), std::string::npos) << ratio << "\n" << report;
+    EXPECT_EQ(second.substr(ratio.size()), "\nIn the cross section of pile segment   1 (PILE section) - nothing retrieved");
   }
   if (!HasFailure()) fs::remove_all(root);
 }
@@ -190,8 +191,8 @@ TEST(SteelCurveDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
     ASSERT_FALSE(r->outcome.ok);
     // The group named, then every line of the run's message, values and all.
     const std::string& first = r->outcome.failure.first;
-    ASSERT_TRUE(first.starts_with(std::string("PILE: cross section 1: ") + c.words)) << first;
-    EXPECT_NE(report.find(" *** ERROR - " + first.substr(23)), std::string::npos) << first << "\n" << report;
+    ASSERT_TRUE(first.starts_with(std::string("PILE: ") + c.words)) << first;
+    EXPECT_NE(report.find(" *** ERROR - " + first.substr(6)), std::string::npos) << first << "\n" << report;
     const std::string& second = r->outcome.failure.second;
     std::istringstream rest(second.substr(0, second.find(" - nothing retrieved")));
     for (std::string line; std::getline(rest, line);)

@@ -951,7 +951,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a rectangle's N= of 3", column_on(strands + " W=18 N=3\n", 1), "ISTNOPT MUST BE 1 OR 2", "ISTNOPT =     3"},
       {"a rectangle without N=", column_on(strands + " W=18\n", 1), "ISTNOPT MUST BE 1 OR 2", "ISTNOPT =     0"},
       {"a second rectangle's N= of 0", column_on(strands + " W=18 N=1\n" + strands + " W=18 N=0\n", 2),
-       "ISTNOPT MUST BE 1 OR 2", "cross section 2"},
+       "ISTNOPT MUST BE 1 OR 2", "In the cross section of pile segment   2 (PILE section)"},
       // A bar group's generation code.
       {"a bar group's D= left out on the first group", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4\n", 1),
        "GENERATION CODE - D SHOULD BE", "The input value for D =    0"},
@@ -1210,7 +1210,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a layer's bar size 19 in the second group",
        column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 12 D=28 A=0.79\n" + round +
                      " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 12 0 N=19 C=3\n", 2),
-       "BAR SIZE", "PILE: cross section 2: BAR SIZE SHOUD BE 3 THRU 11,14 OR 18\nBAR SIZE INPUT WAS 19"},
+       "BAR SIZE", "PILE: BAR SIZE SHOUD BE 3 THRU 11,14 OR 18\nBAR SIZE INPUT WAS 19\nIn the cross section of pile segment   2 (PILE section)"},
       // A confined circle whose longitudinal bars fill the core inside its
       // spiral (As = 8 x 10 in^2 on a 10 in circle of 78.5 in^2, and 8 x
       // 100 in^2 in the same circle under hoops): no concrete is confined.
@@ -1258,95 +1258,95 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "In the cross section of pile segment   1 (PILE section)"},
       {"a segment's L= of 0", column_on(replaced(strands, "L=120", "L=0") + " W=18 N=1\n", 1),
        "INPUT VALUE OF XPL MUST BE POSITIVE",
-       "PILE: cross section 1: INPUT VALUE OF XPL MUST BE POSITIVE\nINPUT VALUE OF XPL =  0.0000E+00"},
+       "PILE: INPUT VALUE OF XPL MUST BE POSITIVE\nINPUT VALUE OF XPL =  0.0000E+00"},
       {"a segment's L= of -5", column_on(replaced(strands, "L=120", "L=-5") + " W=18 N=1\n", 1),
        "INPUT VALUE OF XPL = -0.5000E+01", "INPUT VALUE OF XPL = -0.5000E+01"},
       {"26 concrete integration points", column_on(replaced(strands, "I=0", "I=26") + " W=18 N=1\n", 1),
        "MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25",
-       "PILE: cross section 1: MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25\nThe number of points requested =   26"},
+       "PILE: MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25\nThe number of points requested =   26"},
       {"-1 concrete integration points", column_on(replaced(strands, "I=0", "I=-1") + " W=18 N=1\n", 1),
        "The number of points requested =   -1", "The number of points requested =   -1"},
       {"21 bar groups", column_on(bars + " W=18 N=2\n NG=21 HPI=0\n", 1), "A Maximum of 20 bar groups are allowed",
-       "PILE: cross section 1: A Maximum of 20 bar groups are allowed\n"
+       "PILE: A Maximum of 20 bar groups are allowed\n"
        "Reduce the number of specified bar groups in the cross Section"},
       {"no bar group and no H-pile", column_on(bars + " W=18 N=2\n NG=-1 HPI=0\n", 1), "INPUT VALUE FOR NGRPS SHOULD BE POSITVE",
-       "PILE: cross section 1: INPUT VALUE FOR NGRPS SHOULD BE POSITVE\nThe input value for NGRPS =   -1"},
+       "PILE: INPUT VALUE FOR NGRPS SHOULD BE POSITVE\nThe input value for NGRPS =   -1"},
       {"a circle of 21 steel layers", column_on(round + " NL=21 D=36 V=0 TH=0 HPI=0 C=0 T=2\n", 1),
        "NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20",
-       "PILE: cross section 1: INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20\n"
+       "PILE: INPUT VALUE FOR NO. OF STEEL LAYERS SHOULD BE NON NEGATIVE & <= 20\n"
        "The input value for L =   21"},
       {"a circle of -1 steel layers", column_on(round + " NL=-1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n", 1),
        "The input value for L =   -1", "The input value for L =   -1"},
       {"a steel layer without its circle D=", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 A=0.79\n", 1),
        "A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=",
-       "PILE: cross section 1: A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=\nLayer number    1"},
+       "PILE: A STEEL LAYER LINE NEEDS THE BAR CIRCLE DIAMETER D=\nLayer number    1"},
       {"a confinement bar size 12", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=2\n 0 8 D=28 A=0.79\n Y=60 S=3 N=12\n", 1),
        "BAR SIZE SHOUD BE 3 THRU 11,14 OR 18",
-       "PILE: cross section 1: BAR SIZE SHOUD BE 3 THRU 11,14 OR 18\nBAR SIZE INPUT WAS 12"},
+       "PILE: BAR SIZE SHOUD BE 3 THRU 11,14 OR 18\nBAR SIZE INPUT WAS 12"},
       {"a standard H shape 14 x 118", column_on(h + " OR=2\n D=14 U=118\n", 1), "NOT STANDARD H-PILE",
-       "PILE: cross section 1: SECTION INPUT NOT STANDARD H-PILE\nINPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  118"},
+       "PILE: SECTION INPUT NOT STANDARD H-PILE\nINPUT VALUE OF DEPTH =  14INPUT UNIT WEIGHT=  118"},
       {"a standard pile 19 wide", column_on(strands + " W=19 N=1\n", 1), "PILE WITH GIVEN WIDTH NOT IN DATABASE",
-       "PILE: cross section 1: PILE WITH GIVEN WIDTH NOT IN DATABASE"},
+       "PILE: PILE WITH GIVEN WIDTH NOT IN DATABASE"},
       {"a concrete curve of 16 points",
        column_on(user + " NC= 16 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1\n"
                         " -0.0016 -0.0015 -0.0014 -0.0013 -0.0012 -0.0011 -0.001 -0.0009 -0.0008 -0.0007 -0.0006"
                         " -0.0005 -0.0004 -0.0003 -0.0002 -0.0001\n" + concrete_ok_steel + bar_group_line, 1),
        "# OF CONCRETE STRESS-STRAIN POINTS MUST BE",
-       "PILE: cross section 1: # OF CONCRETE STRESS-STRAIN POINTS MUST BE\nBETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE\n"
+       "PILE: # OF CONCRETE STRESS-STRAIN POINTS MUST BE\nBETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE\n"
        "The input value of NPCC =   16"},
       {"a concrete curve of 1 point", column_on(user + " NC= 1 -4\n -0.004\n" + concrete_ok_steel + bar_group_line, 1),
        "The input value of NPCC =    1", "The input value of NPCC =    1"},
       {"a steel curve of 1 point", column_on(user + concrete_ok + " S1= 1 60\n 0.01 Y=0.002\n" + bar_group_line, 1),
        "# OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15",
-       "PILE: cross section 1: # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15\n"
+       "PILE: # OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15\n"
        "The input value of NPSC =    1 FOR STEEL #    1"},
       {"concrete strains out of order",
        column_on(user + " NC= 3 -5 , -4 , 0\n -0.002 , -0.004 , 0\n" + steel_ok + bar_group_line, 1),
        "ERROR IN ORDER OF CONCRETE STRAIN VALUES",
-       "PILE: cross section 1: ERROR IN ORDER OF CONCRETE STRAIN VALUES\nSTRAINS MUST BE IN STRICTLY ASCENDING ORDER"},
+       "PILE: ERROR IN ORDER OF CONCRETE STRAIN VALUES\nSTRAINS MUST BE IN STRICTLY ASCENDING ORDER"},
       {"steel strains out of order", column_on(user + concrete_ok + " S1= 3 -60 0 60\n 0.01 0 -0.01 Y=0.002\n" + bar_group_line, 1),
-       "ERROR IN ORDER OF STEEL STRAIN VALUES", "PILE: cross section 1: ERROR IN ORDER OF STEEL STRAIN VALUES"},
+       "ERROR IN ORDER OF STEEL STRAIN VALUES", "PILE: ERROR IN ORDER OF STEEL STRAIN VALUES"},
       {"a steel curve without its yield strain", column_on(user + concrete_ok + " S1= 3 -60 0 60\n -0.01 0 0.01\n" + bar_group_line, 1),
        "INPUT OF YIELD STRAIN IS REQUIRED",
-       "PILE: cross section 1: FOR ANY NONPRESTRESSED STEEL TYPE,\nINPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS"},
+       "PILE: FOR ANY NONPRESTRESSED STEEL TYPE,\nINPUT OF YIELD STRAIN IS REQUIRED ON LINE WITH STEEL STRAINS"},
       {"a steel switch of 2", column_on(" K=2 L=120 M=2 S=2,0,0,0 I=0\n" + concrete_ok_steel + bar_group_line, 1),
        "INPUT VALUES FOR KSTEEL MUST BE 1 OR 0",
-       "PILE: cross section 1: INPUT VALUES FOR KSTEEL MUST BE 1 OR 0\nThe input value of KSTEEL( 1) was     2"},
+       "PILE: INPUT VALUES FOR KSTEEL MUST BE 1 OR 0\nThe input value of KSTEEL( 1) was     2"},
       {"a circle's void V= of -2", column_on(round + " NL=1 D=36 V=-2 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
        "THE INPUT VALUE FOR V MUST NOT BE NEGATIVE",
-       "PILE: cross section 1: THE INPUT VALUE FOR V MUST NOT BE NEGATIVE\nThe input value for V = -0.2000E+01"},
+       "PILE: THE INPUT VALUE FOR V MUST NOT BE NEGATIVE\nThe input value for V = -0.2000E+01"},
       {"a rectangle's void V= of 20 in an 18 square", column_on(bars + " W=18 V=20 N=2\n NG=1 HPI=0\n 0.79 -6 -6 0 N=4 D=2\n", 1),
        "THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH",
-       "PILE: cross section 1: THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH\n"
+       "PILE: THE VOID DIAMETER DSV MUST BE LESS THAN THE WIDTH AND THE DEPTH\n"
        "The input value for DSV =  0.2000E+02"},
       {"a confinement option C= of 3", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=3 T=2\n 0 8 D=28 A=0.79\n", 1),
        "THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2",
-       "PILE: cross section 1: THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2\nThe input value of C =    3"},
+       "PILE: THE CONFINEMENT OPTION C MUST BE 0, 1 OR 2\nThe input value of C =    3"},
       {"a confinement option C= of -1", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=-1 T=2\n 0 8 D=28 A=0.79\n", 1),
        "The input value of C =   -1", "The input value of C =   -1"},
       {"a confined circle of user curves",
        column_on(" K=1 L=120 M=2 S=1,0,0,0 I=0\n" + concrete_ok_steel +
                      " NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=2\n 0 8 D=28 A=0.79\n Y=60 S=3 D=0.5\n", 1),
        "CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1",
-       "PILE: cross section 1: CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1"},
+       "PILE: CONFINED CONCRETE (C= 1 OR 2) NEEDS THE MATERIAL OPTION MATOPT = 1"},
       {"a confined circle without a steel layer", column_on(round + " NL=0 D=36 V=0 TH=0 HPI=0 C=1 T=2\n Y=60 S=3 D=0.5\n", 1),
        "A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER",
-       "PILE: cross section 1: A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER\n"
+       "PILE: A CONFINED CIRCULAR SECTION NEEDS AT LEAST ONE STEEL LAYER\n"
        "The first layer gives the diameter of the confining spiral"},
       {"a shell without the tube's steel", column_on(round + " NL=1 D=36 V=0 TH=1 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
        "When using Steel shell on circular section",
-       "PILE: cross section 1: When using Steel shell on circular section\nyou must specify the steel properties"},
+       "PILE: When using Steel shell on circular section\nyou must specify the steel properties"},
       {"a steel layer's prestress of -5", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n -5 8 D=28 A=0.79\n", 1),
        "PRESTRESSING STRESS SHOULD BE POSITIVE",
-       "PILE: cross section 1: PRESTRESSING STRESS SHOULD BE POSITIVE\nThe input value of PREST= -0.5000E+01"},
+       "PILE: PRESTRESSING STRESS SHOULD BE POSITIVE\nThe input value of PREST= -0.5000E+01"},
       {"a bar group's prestress of -5", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 -6 -6 -5 N=4 D=2\n", 1),
        "PRESTRESSING STRESS SHOULD BE POSITIVE", "The input value of PREST= -0.5000E+01"},
       {"two steel layers on one circle", column_on(round + " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n 0 8 D=28 A=0.79\n", 1),
-       "TWO STEEL LAYERS HAVE THE SAME DIAMETER", "PILE: cross section 1: TWO STEEL LAYERS HAVE THE SAME DIAMETER"},
+       "TWO STEEL LAYERS HAVE THE SAME DIAMETER", "PILE: TWO STEEL LAYERS HAVE THE SAME DIAMETER"},
       {"a steel layer inside the void", column_on(round + " NL=1 D=36 V=30 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
-       "STEEL REINFORCEMENT IMPROPERLY PLACED", "PILE: cross section 1: STEEL REINFORCEMENT IMPROPERLY PLACED"},
+       "STEEL REINFORCEMENT IMPROPERLY PLACED", "PILE: STEEL REINFORCEMENT IMPROPERLY PLACED"},
       {"a steel layer outside the pile", column_on(round + " NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=40 A=0.79\n", 1),
-       "STEEL REINFORCEMENT IMPROPERLY PLACED", "PILE: cross section 1: STEEL REINFORCEMENT IMPROPERLY PLACED"},
+       "STEEL REINFORCEMENT IMPROPERLY PLACED", "PILE: STEEL REINFORCEMENT IMPROPERLY PLACED"},
       {"a driven pile in one layer of two",
        replaced(replaced(example_text("sand_shaft.in"), " L=1\n", " L=2\n"),
                 "0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n",
@@ -1565,14 +1565,15 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       // on or past a face: Retrieve took them and Save wrote files that stop.
       {"a standard pile's P= at its strands' fsu", column_on(strands + " W=18 N=1 P=270\n", 1),
        "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS",
-       "PILE: cross section 1: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS\n"
+       "PILE: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS\n"
        "The input values for: PREST=  0.2700E+03\nFSU=  0.2700E+03"},
       {"a standard pile's default 145 ksi at its strands' fsu",
        column_on(" K=2 L=120 M=1 C=5,4000 S=0,145,0,0,0,28500,0,0 I=0\n W=18 N=1\n", 1),
        "PREST=  0.1450E+03", "The input values for: PREST=  0.1450E+03\nFSU=  0.1450E+03"},
       {"a second section's P= above fsu, the first's below",
        column_on(strands + " W=18 N=1 P=200\n" + strands + " W=18 N=1 P=280\n", 2), "PREST=  0.2800E+03",
-       "PILE: cross section 2: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS"},
+       "PILE: PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS\nThe input values for: PREST=  0.2800E+03\nFSU=  0.2700E+03\n"
+       "In the cross section of pile segment   2 (PILE section)"},
       {"a strand group at fsu after a group of bars",
        column_on(" K=2 L=120 M=1 C=5,4000 S=60,270,0,0,29000,28500,0,0 I=0\n W=18 N=2\n NG=2 HPI=0\n"
                  " 0.79 6 6 0 N=4 D=2\n 0.153 -6 -6 270 N=4 D=2\n", 1),
@@ -1586,7 +1587,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "PRESTRESSING STRESS SHOULD BE LESS THAN ULTIMATE STRESS", "FSU=  0.2700E+03"},
       {"a bar group's first bar on the width face", column_on(bars + " W=18 N=2\n NG=1 HPI=0\n 0.79 0 9 0 N=1 D=2\n", 1),
        "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS",
-       "PILE: cross section 1: REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS\nCHECK INPUT"},
+       "PILE: REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS\nCHECK INPUT"},
       {"a second group past the depth face of an 18 x 12",
        column_on(bars + " W=18 D=12 N=2\n NG=2 HPI=0\n 0.79 5 5 0 N=4 D=2\n 0.79 -6.5 -5 0 N=3 D=2\n", 1),
        "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", "REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS"},
@@ -1599,20 +1600,20 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a rectangle of bar groups with f'c 0",
        column_on(" K=2 L=120 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\n W=18 N=2\n NG=1 HPI=0\n 0.79 6 6 0 N=4 D=2\n", 1),
        "Square/Rectangular sections must have concrete",
-       "PILE: cross section 1: Square/Rectangular sections must have concrete\nYou can not have rebar and no concrete"},
+       "PILE: Square/Rectangular sections must have concrete\nYou can not have rebar and no concrete"},
       {"a rectangle of a user curve of no points",
        column_on(user + " NC= 0\n" + steel_ok + bar_group_line, 1), "Square/Rectangular sections must have concrete",
        "Square/Rectangular sections must have concrete"},
       {"a circle with f'c 0 and no shell",
        column_on(" K=1 L=120 M=1 C=0,0 S=60,0,0,0,29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
        "Circular sections must have concrete unless a tube is used",
-       "PILE: cross section 1: Circular sections must have concrete unless a tube is used\n"
+       "PILE: Circular sections must have concrete unless a tube is used\n"
        "You can not have rebar and no concrete"},
       {"a circle's strands beside an H-pile",
        column_on(" K=1 L=120 M=1 C=5,4030 S=60,270,50,0,29000,28500,29000,0 I=0\n"
                  " NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n 200 8 D=28 A=0.153\n OR=2\n D=10 U=42\n", 1),
        "Can not have prestressing and H-pile in",
-       "PILE: cross section 1: Can not have prestressing and H-pile in\nin the same cross section"},
+       "PILE: Can not have prestressing and H-pile in\nin the same cross section"},
       {"a circle's strands inside a shell",
        column_on(" K=1 L=120 M=1 C=5,4030 S=60,270,0,60,29000,28500,0,29000 I=0\n"
                  " NL=1 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n 200 8 D=28 A=0.153\n", 1),
@@ -1625,14 +1626,14 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,29000,28500,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"
                  " 200 8 D=28 A=0.153\n", 1),
        "Circular Prestressed sections are specified",
-       "PILE: cross section 1: Circular Prestressed sections are specified\nbut some CURVE data is missing"},
+       "PILE: Circular Prestressed sections are specified\nbut some CURVE data is missing"},
       {"a circle's bar layer without the bars' modulus",
        column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,0,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
        "Circular reinforced sections are specified but some CURVE data is missing",
        "Circular reinforced sections are specified but some CURVE data is missing"},
       {"a circle's H-pile without its steel",
        column_on(round + " NL=1 D=36 V=0 TH=0 HPI=1 C=0 T=2\n 0 8 D=28 A=0.79\n OR=2\n D=10 U=42\n", 1),
-       "H-Pile sections are specified", "PILE: cross section 1: H-Pile sections are specified\nbut some CURVE data is missing"},
+       "H-Pile sections are specified", "PILE: H-Pile sections are specified\nbut some CURVE data is missing"},
       {"a rectangle's H-pile without its steel",
        column_on(bars + " W=24 N=2\n NG=1 HPI=1\n 0.79 -9 -9 0 N=4 D=2\n OR=2\n D=10 U=42\n", 1),
        "H-Pile sections are specified", "H-Pile sections are specified\nbut some CURVE data is missing"},
@@ -1643,7 +1644,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       {"a bar group's negative yield",
        column_on(" K=2 L=120 M=1 C=5,4000 S=-60,0,0,0,29000,0,0,0 I=0\n" + bar_group_line, 1),
        "Steel Property Missing or Negative for Steel Type -",
-       "PILE: cross section 1: Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
+       "PILE: Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
       {"a circle's bars of a negative modulus",
        column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,0,-29000,0,0,0 I=0\n NL=1 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 1),
        "- MILD STEEL", "Steel Property Missing or Negative for Steel Type -\n- MILD STEEL"},
@@ -1668,7 +1669,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(" K=2 L=120 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0\n W=48 N=2\n NG=2 HPI=0\n"
                  " 0.79 -20 -20 0 N=161 D=2\n 0.79 20 20 0 N=160 D=2\n", 1),
        "The number of steel fibres =  321",
-       "PILE: cross section 1: MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION\nThe number of steel fibres =  321"},
+       "PILE: MORE THAN 320 STEEL FIBRES IN THE CROSS SECTION\nThe number of steel fibres =  321"},
       {"two layers of 150 bars in a shell",
        column_on(" K=1 L=120 M=1 C=5,4030 S=60,0,0,60,29000,0,0,29000 I=0\n NL=2 D=36 V=0 TH=0.5 HPI=0 C=0 T=2\n"
                  " 0 150 D=28 A=0.79\n 0 150 D=24 A=0.79\n", 1),
@@ -1722,7 +1723,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(" K=2 L=120 M=1 C=1,1800 S=0,270,0,0,0,28500,0,0 I=0\n W=18 N=1 P=200\n", 1),
        " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
        " Concrete stress under the prestress = -0.1511E+01",
-       "PILE: cross section 1: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       "PILE: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
        "Concrete stress under the prestress = -0.1511E+01"},
       // A pier of more than one column on a single pile (a 1 x 1 group):
       // Retrieve once took it, and Save wrote a file the run stops on.
@@ -1875,6 +1876,49 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "Nodes per pile =          52   The largest number allowed =   51 - nothing retrieved"},
       {"N= 1000000000 nodes per pile", replaced(pier, " 2 U=0 N=17", " 2 U=0 N=1000000000"),
        "Nodes per pile =  1000000000", "Nodes per pile =  1000000000"},
+      // A cross section's stop, in every line of the run's message: the
+      // line naming the pile segment (nonlinear or elastic, past the first)
+      // or the structure's property group (counted after the structure
+      // line, not the model's set number) among them, after the line the
+      // box once closed on or in place of "Nothing was retrieved".
+      {"a second segment's circle void V= of -2",
+       column_on(bars + bar_group_line + round + " NL=1 D=36 V=-2 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n", 2),
+       " *** Error - THE INPUT VALUE FOR V MUST NOT BE NEGATIVE\n The input value for V = -0.2000E+01\n"
+       " In the cross section of pile segment   2 (PILE section)\n",
+       "PILE: THE INPUT VALUE FOR V MUST NOT BE NEGATIVE\nThe input value for V = -0.2000E+01\n"
+       "In the cross section of pile segment   2 (PILE section) - nothing retrieved"},
+      {"two steel layers on one circle",
+       column_on(round + " NL=2 D=36 V=0 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n 0 4 D=28 A=0.79\n", 1),
+       " *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER\n In the cross section of pile segment   1 (PILE section)\n",
+       "PILE: TWO STEEL LAYERS HAVE THE SAME DIAMETER\nIn the cross section of pile segment   1 (PILE section) - nothing retrieved"},
+      {"a standard pile's width not in the table", column_on(strands + " W=16 N=1\n", 1),
+       " *************ERROR***************\n PILE WITH GIVEN WIDTH NOT IN DATABASE\n"
+       " In the cross section of pile segment   1 (PILE section)\n",
+       "PILE: PILE WITH GIVEN WIDTH NOT IN DATABASE\nIn the cross section of pile segment   1 (PILE section) - nothing retrieved"},
+      {"26 Gauss points in a second segment", column_on(bars + bar_group_line + replaced(bars, "I=0", "I=26") + bar_group_line, 2),
+       " *** Error - MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25\n The number of points requested =   26\n"
+       " In the cross section of pile segment   2 (PILE section)\n",
+       "PILE: MAX NUMBER OF CONCRETE INTEGRATION POINTS = 25\nThe number of points requested =   26\n"
+       "In the cross section of pile segment   2 (PILE section) - nothing retrieved"},
+      {"a second elastic segment's J= of 0",
+       replaced(pier, " G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n",
+                " G=2\n K=1 L=240 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n K=1 L=240 E=4000 I=16286 J=0 G=1700 A=452 D=24\n"),
+       " *** Error -  ALL INPUT VALUES BELOW MUST BE POSITIVE\n"
+       "   XPL          E       RINER2      RINER3     TORJ       AREA       DIA\n"
+       " 240.00     4000.0     16286.     16286.     0.0000     452.00     24.000    \n"
+       " In the cross section of pile segment   2 (PILE section)\n",
+       "PILE: ALL INPUT VALUES BELOW MUST BE POSITIVE\n"
+       "XPL=240.00, E=4000.0, RINER2=16286., RINER3=16286., TORJ=0.0000, AREA=452.00, DIA=24.000\n"
+       "In the cross section of pile segment   2 (PILE section) - nothing retrieved"},
+      {"a pier beam's 21 bar groups",
+       frame_on_pier_group("STRUCT", " N=2 C=2 B=1 O=36 S=72 H=180 J=2",
+                           member_section_group("2") + " K=2 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 N=2\n NG=21 HPI=0\n" +
+                               member_section_group("2")),
+       " *** Error - A Maximum of 20 bar groups are allowed\n"
+       " Reduce the number of specified bar groups in the cross Section\n"
+       " In the cross section of property group   2 of the structure (after the structure line)\n",
+       "STRUCTURE: A Maximum of 20 bar groups are allowed\nReduce the number of specified bar groups in the cross Section\n"
+       "In the cross section of property group   2 of the structure (after the structure line) - nothing retrieved"},
   };
   int number = 0;
   for (const auto& c : cases) {
@@ -2070,7 +2114,7 @@ TEST(RetrieveSave, ConcreteStressUnderThePrestressPastTheCurveStopsTheRunAndRetr
       const std::string text = option == 0 ? kips : convert_input(kips, option).text;
       const std::string refusal = c.words == nullptr
                                       ? std::string()
-                                      : std::string("PILE: cross section 1: ") + c.words + "\nConcrete stress under the prestress =";
+                                      : std::string("PILE: ") + c.words + "\nConcrete stress under the prestress =";
       expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
     }
   }

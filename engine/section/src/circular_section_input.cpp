@@ -28,7 +28,7 @@ namespace {
 }
 
 [[noreturn]] void both_in_one_section(SectionInput& in, const char* other) {
-  deck::strands_beside_words(other).stop(in.sink);
+  detail::stop_in_group(in, deck::strands_beside_words(other));
 }
 
 }  // namespace
@@ -47,12 +47,12 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   c.void_diameter = given.void_diameter;
   c.shell = given.shell;
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
-  if (auto stop = deck::circle_void_stop(v)) stop->stop(in.sink);
+  if (auto stop = deck::circle_void_stop(v)) detail::stop_in_group(in, *stop);
   c.hpi = given.hpi;
   c.icon = given.confinement;
-  if (auto stop = deck::shell_thickness_stop(h, d, c.icon == 2)) stop->stop(in.sink);
+  if (auto stop = deck::shell_thickness_stop(h, d, c.icon == 2)) detail::stop_in_group(in, *stop);
   c.layer_cover = carry.layer_cover;
-  if (auto stop = deck::confinement_option_stop(c.icon, static_cast<int>(s.materials.curve_source))) stop->stop(in.sink);
+  if (auto stop = deck::confinement_option_stop(c.icon, static_cast<int>(s.materials.curve_source))) detail::stop_in_group(in, *stop);
   if (c.icon > 0 && v > 0.0) {
     Message()
         .blank()
@@ -68,8 +68,8 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         .text(list_line({"TIED CIRCULAR COLUMN ASSUMED"}))
         .warn(in.sink);
   }
-  if (auto stop = deck::shell_steel_stop(h, s.uses_steel(mat::tube))) stop->stop(in.sink);
-  if (auto stop = deck::steel_layer_count_stop(nl)) stop->stop(in.sink);
+  if (auto stop = deck::shell_steel_stop(h, s.uses_steel(mat::tube))) detail::stop_in_group(in, *stop);
+  if (auto stop = deck::steel_layer_count_stop(nl)) detail::stop_in_group(in, *stop);
 
   bool prestressing = false, mild = false;
   c.layers.resize(ix(nl));
@@ -97,7 +97,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
       const double p = given_layer.prestress;
       layer.bars = detail::bar_count_as_read(given_layer.bars);
       detail::tell(in, line.d.messages);
-      if (auto stop = deck::layer_circle_stop(k + 1, given_layer.circle.has_value())) stop->stop(in.sink);
+      if (auto stop = deck::layer_circle_stop(k + 1, given_layer.circle.has_value())) detail::stop_in_group(in, *stop);
       layer.circle = *given_layer.circle;
       detail::tell(in, line.a.messages);
       layer.bar_area = given_layer.bar_area;
@@ -109,7 +109,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
         layer.material = mat::mild;
         mild = true;
       } else if (auto stop = deck::negative_prestress_stop(p)) {
-        stop->stop(in.sink);
+        detail::stop_in_group(in, *stop);
       }
     }
     detail::check_bar_count(in, layer.bars);
@@ -136,10 +136,10 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
     const deck::ConfinementValues given_steel = deck::confinement_values(line, carry);
     detail::tell(in, line.y.messages);
     c.conf_fy = given_steel.yield;
-    if (auto stop = deck::confining_value_stop(deck::confining_yield_words, c.conf_fy)) stop->stop(in.sink);
+    if (auto stop = deck::confining_value_stop(deck::confining_yield_words, c.conf_fy)) detail::stop_in_group(in, *stop);
     detail::tell(in, line.s.messages);
     c.conf_spacing = given_steel.spacing;
-    if (auto stop = deck::confining_value_stop(deck::confining_spacing_words, c.conf_spacing)) stop->stop(in.sink);
+    if (auto stop = deck::confining_value_stop(deck::confining_spacing_words, c.conf_spacing)) detail::stop_in_group(in, *stop);
     const int size = take(in, line.n, -999);
     if (size != -999) {
       if (auto stop = bar_size_stop(size)) detail::stop_in_group(in, *stop);
@@ -147,10 +147,10 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
     } else {
       detail::tell(in, line.d.messages);
       c.conf_bar_dia = given_steel.bar_diameter;
-      if (auto stop = deck::confining_value_stop(deck::confining_bar_words, c.conf_bar_dia)) stop->stop(in.sink);
+      if (auto stop = deck::confining_value_stop(deck::confining_bar_words, c.conf_bar_dia)) detail::stop_in_group(in, *stop);
     }
     // The confinement model takes the spiral on the first layer's bar circle.
-    if (auto stop = deck::confined_layers_stop(c.icon, nl)) stop->stop(in.sink);
+    if (auto stop = deck::confined_layers_stop(c.icon, nl)) detail::stop_in_group(in, *stop);
   }
   return c;
 }
@@ -250,7 +250,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
   if (h_pile_asked(geometry.embedded) || h > 0.0) switch_off(s, 2);
 
   detail::check_fibre_count(in, fibres);
-  if (auto stop = deck::circle_layers_stop(d, v, h, std::span<const double>(circles.data(), ix(nl)))) stop->stop(in.sink);
+  if (auto stop = deck::circle_layers_stop(d, v, h, std::span<const double>(circles.data(), ix(nl)))) detail::stop_in_group(in, *stop);
 
   s.section_perimeter = kPi * d;
   s.section_radius = 0.5 * d;
@@ -260,7 +260,7 @@ void build_circular_section(SectionInput& in, const CircularSectionLines& c, Cur
     s.riner2 = s.riner3 = (std::pow(d, 4) - std::pow(v, 4)) * 0.0490873852109375;  // pi/64
     s.torj = (std::pow(d, 4) - std::pow(v, 4)) * 0.098174770421875;               // pi/32
   } else if (auto stop = deck::no_concrete_stop(true, false, h)) {
-    stop->stop(in.sink);
+    detail::stop_in_group(in, *stop);
   } else {
     s.area = m.material_area[mat::tube];
     s.dia = d;

@@ -29,11 +29,11 @@ using detail::tell;
 namespace detail {
 
 void check_fibre_count(SectionInput& in, int ns) {
-  if (auto stop = deck::steel_fibre_count_stop(ns)) stop->stop(in.sink);
+  if (auto stop = deck::steel_fibre_count_stop(ns)) stop_in_group(in, *stop);
 }
 
 void check_bar_count(SectionInput& in, int bars) {
-  if (auto stop = deck::bar_count_stop(bars)) stop->stop(in.sink);
+  if (auto stop = deck::bar_count_stop(bars)) stop_in_group(in, *stop);
 }
 
 int bar_count_as_read(double bars) { return deck::bar_count_as_read(bars); }
@@ -48,7 +48,7 @@ void check_section_kind(SectionInput& in, int ktype) {
 void check_steel_switches(SectionInput& in, std::span<const int> ksteel) {
   for (int k = 1; k <= static_cast<int>(ksteel.size()); ++k) {
     const int v = ksteel[ix(k - 1)];
-    if (auto stop = deck::steel_switch_stop(k, v)) stop->stop(in.sink);
+    if (auto stop = deck::steel_switch_stop(k, v)) stop_in_group(in, *stop);
   }
 }
 
@@ -57,7 +57,7 @@ void check_reinforcement_option(SectionInput& in, int istnopt) {
 }
 
 void check_bar_group_count(SectionInput& in, int ngrps) {
-  if (auto stop = deck::bar_group_count_stop(ngrps)) stop->stop(in.sink);
+  if (auto stop = deck::bar_group_count_stop(ngrps)) stop_in_group(in, *stop);
 }
 
 SectionGeometry blank_geometry(SectionKind kind) {
@@ -131,14 +131,14 @@ void read_linear_group(SectionInput& in, const deck::LinearSectionLine& line, Cu
       s.geometry = r;
     }
   }
-  if (auto stop = deck::linear_section_stop(carry)) stop->stop(in.sink);
-  if (auto stop = deck::linear_section_size_stop(carry, in.units)) stop->stop(in.sink);
+  if (auto stop = deck::linear_section_stop(carry)) detail::stop_in_group(in, *stop);
+  if (auto stop = deck::linear_section_size_stop(carry, in.units)) detail::stop_in_group(in, *stop);
   // G = E / (2 (1 + nu)) with nu = 0.2, the constant as the 4-byte value 2.4.
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
 }
 
 void check_positive_strain_order(SectionInput& in, std::span<const double> strains, bool concrete) {
-  if (auto stop = deck::strain_order_stop(strains, concrete)) stop->stop(in.sink);
+  if (auto stop = deck::strain_order_stop(strains, concrete)) detail::stop_in_group(in, *stop);
 }
 
 void closing_steps(SectionInput& in, CurrentSection& s) {
@@ -159,7 +159,9 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
   curve_input.prestress_force = in.scratch.prestress_force;
   curve_input.standard_prestress = in.scratch.prest;
   curve_input.concrete_tension = in.scratch.tension_switch == 0;
-  take_materials(s, build_material_curves(s, curve_input, in.units, in.sink));
+  take_materials(s, build_material_curves(s, curve_input, in.units, in.sink, [&in](const Message& stop) {
+                   return detail::named_in_group(in, stop);
+                 }));
   in.scratch.npcc = s.materials.curves.count[mat::concrete];
 
   if (const CircularGeometry* c = s.circular(); c && c->confinement != Confinement::none) {
@@ -176,7 +178,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
       prestresses.push_back(in.scratch.prest);
     }
     if (auto stop = deck::ultimate_prestress_stop(prestresses, s.materials.material_fy[mat::prestressing]))
-      stop->stop(in.sink);
+      detail::stop_in_group(in, *stop);
   }
 
   if (s.materials.curve_source == CurveSource::default_shapes) {
@@ -216,7 +218,7 @@ void closing_steps(SectionInput& in, CurrentSection& s) {
     assert(m >= mat::mild && m <= mat::tube);
     if (auto stop = deck::steel_property_stop(static_cast<deck::SteelKind>(m - mat::mild), s.uses_steel(m),
                                               s.materials.material_fy[ix(m)], s.materials.material_e[ix(m)]))
-      stop->stop(in.sink);
+      detail::stop_in_group(in, *stop);
   }
 
   if (s.g == 0.0) s.g = s.e / 2.4000000953674316;
@@ -243,7 +245,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
   s.geometry = detail::blank_geometry(static_cast<SectionKind>(ktype));
   if (owner == GroupOwner::pile_segment) {
     s.length_given = take(in, first.l, 0.0);
-    if (auto stop = deck::segment_length_stop(s.length_given)) stop->stop(in.sink);
+    if (auto stop = deck::segment_length_stop(s.length_given)) detail::stop_in_group(in, *stop);
     s.xpl = model::unit::input_length_in_analysis_units(s.length_given, in.units);
   }
   const int matopt = take(in, first.m, static_cast<int>(s.materials.curve_source));
@@ -253,7 +255,7 @@ void read_nonlinear_group(SectionInput& in, const deck::SectionGroup& group, Cur
 
   int n = take(in, first.i, in.scratch.gauss_points);
   in.scratch.gauss_points = n;
-  if (auto stop = deck::concrete_points_stop(n)) stop->stop(in.sink);
+  if (auto stop = deck::concrete_points_stop(n)) detail::stop_in_group(in, *stop);
   if (n == 0) n = 9;
   s.layout.concrete_gauss_points3 = s.layout.concrete_gauss_points2 = n;
   s.layout.concrete_cell_count = n * n;
@@ -337,7 +339,7 @@ void read_section_materials_curves(SectionInput& in, const deck::SectionGroup& g
   next_card(in, concrete.card);
   int npcc = take(in, concrete.count, in.scratch.npcc);
   in.scratch.npcc = npcc;
-  if (auto stop = deck::concrete_curve_points_stop(npcc)) stop->stop(in.sink);
+  if (auto stop = deck::concrete_curve_points_stop(npcc)) detail::stop_in_group(in, *stop);
   m.curves.count[mat::concrete] = npcc;
   auto& y = m.curves.stress[mat::concrete];
   auto& x = m.curves.strain[mat::concrete];
@@ -368,7 +370,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMa
   const int m = kind;
   next_card(in, lines.card);
   const int npsc = take(in, lines.count, materials.curves.count[ix(m)]);
-  if (auto stop = deck::steel_curve_points_stop(npsc, kind)) stop->stop(in.sink);
+  if (auto stop = deck::steel_curve_points_stop(npsc, kind)) detail::stop_in_group(in, *stop);
   materials.curves.count[ix(m)] = npsc;
   auto& y = materials.curves.stress[ix(m)];
   auto& x = materials.curves.strain[ix(m)];
@@ -391,7 +393,7 @@ void read_steel_curve(SectionInput& in, const deck::CurveLines& lines, SectionMa
   for (int i = 0; i < npsc; ++i) top = std::max(top, y[ix(i)]);
   materials.material_fy[ix(m)] = top;
   const double yield_strain = take(in, strains.y, 0.0);
-  if (auto stop = deck::yield_strain_stop(yield_strain)) stop->stop(in.sink);
+  if (auto stop = deck::yield_strain_stop(yield_strain)) detail::stop_in_group(in, *stop);
   materials.material_e[ix(m)] = deck::user_curve_modulus(steel, stresses, strain_points, yield_strain);
 }
 

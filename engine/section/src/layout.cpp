@@ -155,11 +155,10 @@ FibreTable bar_group_layout(FibreTable fibres, double width, double depth, int n
   return fibres;
 }
 
-void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
-                         DiagnosticSink& sink) {
+std::optional<Message> bar_positions_stop(double width, double depth, const FibreTable& fibres, int count) {
   std::vector<BarPoint> bars;
   for (int i = 1; i <= count; ++i) bars.push_back({fibres.coord2[at(i)], fibres.coord3[at(i)]});
-  if (auto stop = deck::bar_position_stop(width, depth, bars)) stop->stop(sink);
+  return deck::bar_position_stop(width, depth, bars);
 }
 
 FibreTable hpile_fibres(FibreTable fibres, WebAxis web, int last, double d, double tw, double bf,

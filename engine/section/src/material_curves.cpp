@@ -149,7 +149,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
 // the prestress. `b` holds the curves built and, on entry, the section's own
 // initial state.
 void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, double sigma_c0,
-                       BuiltMaterials& b, DiagnosticSink& sink) {
+                       BuiltMaterials& b, DiagnosticSink& sink, const StopNaming& named_stop) {
   const MaterialCurves& c = b.curves;
   PrestressState& p = b.prestress;
   p.concrete_stress = sigma_c0;
@@ -157,7 +157,7 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
   if (auto stop = deck::prestress_concrete_stop(std::span<const double>(c.strain[mat::concrete].data(), idx(count)),
                                                 std::span<const double>(c.stress[mat::concrete].data(), idx(count)),
                                                 sigma_c0, s.materials.fpc))
-    stop->stop(sink);
+    sink.stop(named_stop ? named_stop(*stop) : stop->lines());
   strain_at_stress(c, mat::concrete, sigma_c0, p.concrete_strain);
   p.core_strain = 0.0;
   if (s.confinement() == Confinement::spiral) strain_at_stress(c, mat::core, sigma_c0, p.core_strain);
@@ -227,7 +227,8 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
 }
 
 BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildInput& in,
-                                     model::UnitsOption units, DiagnosticSink& sink) {
+                                     model::UnitsOption units, DiagnosticSink& sink,
+                                     const StopNaming& named_stop) {
   BuiltMaterials b;
   b.curves = s.materials.curves;
   b.strength = s.materials.material_fy;
@@ -275,7 +276,7 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
   mirror_strand_curve(b.curves);
 
   if (std::abs(sigma_c0) > 0.0001 * s.materials.fpc) {
-    prestressed_state(s, in, sigma_c0, b, sink);
+    prestressed_state(s, in, sigma_c0, b, sink, named_stop);
   } else {
     p.concrete_stress = 0.0;
     p.concrete_strain = 0.0;

@@ -38,7 +38,7 @@ RectangularBars standard_pile(SectionInput& in, CurrentSection& s, RectangularGe
                       : units == model::UnitsOption::metric_mm_kn ? row->area_mm2
                                                                   : row->area_in2;
   const double cover = units == model::UnitsOption::metric_m_kn ? 0.089 : units == model::UnitsOption::metric_mm_kn ? 89.0 : 3.5;
-  if (auto stop = deck::standard_pile_width_stop(r.width, units)) stop->stop(in.sink);
+  if (auto stop = deck::standard_pile_width_stop(r.width, units)) detail::stop_in_group(in, *stop);
   RectangularBars bars;
   bars.point_fibres = row->strands;
   bars.strand_cover = cover;
@@ -58,7 +58,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
   detail::check_bar_group_count(in, r.bar_groups);
   // The embedded H-pile switch belongs to this group header alone.
   r.embedded = static_cast<EmbeddedH>(take(in, lines.i, 0));
-  if (auto stop = deck::no_bar_group_stop(r.bar_groups, r.embedded != EmbeddedH::none)) stop->stop(in.sink);
+  if (auto stop = deck::no_bar_group_stop(r.bar_groups, r.embedded != EmbeddedH::none)) detail::stop_in_group(in, *stop);
   double mild_area = 0.0, strand_area = 0.0, force = 0.0;
   bool prestressing = false, mild = false;
   RectangularBars bars;
@@ -97,7 +97,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
       mild_area += steel;
       mild = true;
     } else if (auto stop = deck::negative_prestress_stop(p)) {
-      stop->stop(in.sink);
+      detail::stop_in_group(in, *stop);
     }
     ns += g.bars[ix(k)];
     detail::check_fibre_count(in, ns);
@@ -122,7 +122,7 @@ RectangularBars user_bar_groups(SectionInput& in, const deck::BarGroupLines& lin
   if (embeds_h_pile(r.embedded)) {
     ns += 60;
     detail::check_fibre_count(in, ns);
-    if (prestressing) deck::strands_beside_words("H-pile").stop(in.sink);
+    if (prestressing) detail::stop_in_group(in, deck::strands_beside_words("H-pile"));
     switch_off(s, 2);
     if (s.materials.curve_source == CurveSource::default_shapes && incomplete(s, 3)) curve_data_missing(in, "H-Pile");
   }
@@ -161,7 +161,7 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
   if (r.depth == 0.0) r.depth = r.width;
   const double dsv = take(in, lines.v, given.void_diameter);
   r.void_diameter = dsv;
-  if (auto stop = deck::rectangle_void_stop(dsv, r.width, r.depth)) stop->stop(in.sink);
+  if (auto stop = deck::rectangle_void_stop(dsv, r.width, r.depth)) detail::stop_in_group(in, *stop);
   const int istnopt = take(in, lines.n, given.reinforcement);
   r.bar_layout = static_cast<BarLayout>(istnopt);
   detail::check_reinforcement_option(in, istnopt);
@@ -171,7 +171,7 @@ RectangularGeometry read_rectangle_line(SectionInput& in, const deck::RectangleL
 void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, CurrentSection& s) {
   const deck::SectionLinesCarry& carry = in.scratch.carry;
   const bool concrete = (s.materials.curve_source == CurveSource::user && in.scratch.npcc > 0) || s.materials.fpc > 0.0;
-  if (auto stop = deck::no_concrete_stop(false, concrete, 0.0)) stop->stop(in.sink);
+  if (auto stop = deck::no_concrete_stop(false, concrete, 0.0)) detail::stop_in_group(in, *stop);
   RectangularGeometry r = read_rectangle_line(in, lines, carry);
   const double dsv = r.void_diameter;
   if ((lines.c.given() || lines.t.given()) && !in.scratch.told_rectangle_confinement) {
@@ -186,7 +186,7 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   if (r.bar_layout == BarLayout::standard) {
     auto& prest = in.scratch.prest;
     prest = deck::standard_pile_prestress(take(in, lines.p, prest), in.units);
-    if (const auto stop = deck::standard_prestress_stop(prest)) stop->stop(in.sink);
+    if (const auto stop = deck::standard_prestress_stop(prest)) detail::stop_in_group(in, *stop);
   }
 
   // Width along local 2, depth along local 3; RINER2 is about local 2.
@@ -212,7 +212,8 @@ void read_rect_section(SectionInput& in, const deck::RectangleLines& lines, Curr
   s.layout = rectangular_fibre_layout(std::move(s.layout), r, bars);
   // Only the bars are placed yet; the H-pile strips follow.
   if (r.bar_layout != BarLayout::standard) {
-    check_bar_positions(r.width, r.depth, s.layout.fibres, bars.bar_fibres, in.sink);
+    if (auto stop = bar_positions_stop(r.width, r.depth, s.layout.fibres, bars.bar_fibres))
+      detail::stop_in_group(in, *stop);
   }
   s.geometry = r;
 }

@@ -65,6 +65,10 @@ void pass_section_group(SectionInput& in, const deck::SectionGroup& g) {
     const deck::CircleLines& c = part(g.circle);
     next_card(in, c.card);
     const int nl = take(in, c.l, 0);
+    // A count past the layers a section holds stops here as in the reading:
+    // its lines passed over would take the wall's own lines and the next
+    // section's header for layers.
+    if (auto stop = deck::steel_layer_count_stop(nl)) detail::stop_in_group(in, *stop);
     const int icon = take(in, c.c, 0);
     hpi = take(in, c.i, 0);
     for (int l = 0; l < nl; ++l) {

@@ -14,7 +14,6 @@ namespace zandor::section {
 namespace {
 
 using testing::CapturedIo;
-using testing::expect_stop;
 
 using Point = std::pair<double, double>;
 
@@ -53,8 +52,7 @@ TEST(RectBarLayout, SixteenStrandsOfRectangleStayInside) {
     EXPECT_LE(std::abs(f.coord2[static_cast<std::size_t>(i)]), 5.5 + 1e-12);
     EXPECT_LE(std::abs(f.coord3[static_cast<std::size_t>(i)]), 8.5 + 1e-12);
   }
-  CapturedIo c;
-  check_bar_positions(18.0, 24.0, f, 16, c.sink);  // must not stop
+  EXPECT_FALSE(bar_positions_stop(18.0, 24.0, f, 16));
 }
 
 // A builder writes only its own fibres: the rest of the table is the
@@ -140,15 +138,14 @@ TEST(CheckBarPositions, BarOnTheFaceIsOutside) {
     f.coord2[1] = 1.0;
     f.coord2[2] = c.c2;
     f.coord3[2] = c.c3;
-    auto run = [&](DiagnosticSink& sink) { check_bar_positions(12.0, 10.0, f, 2, sink); };
+    const auto stop = bar_positions_stop(12.0, 10.0, f, 2);
     if (c.stops) {
-      const auto lines = expect_stop(run);
+      ASSERT_TRUE(stop);
       const std::vector<std::string> expected{
           "", " *** Error - REINFORCEMENT POSITION EXCEEDS SECTION DIMENSIONS", " CHECK INPUT", ""};
-      EXPECT_EQ(lines, expected);
+      EXPECT_EQ(stop->lines(), expected);
     } else {
-      CapturedIo io;
-      run(io.sink);
+      EXPECT_FALSE(stop);
     }
   }
 }

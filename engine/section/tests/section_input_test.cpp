@@ -464,10 +464,12 @@ TEST(CircularSection, BuiltFromItsLines) {
   lines.layers.push_back(lines.layers[0]);
   const auto stop = testing::expect_stop([&](DiagnosticSink& sink) {
     SectionInput in{sink};
+    in.group = 3;
     CurrentSection t = s;
     build_circular_section(in, lines, t);
   });
-  EXPECT_EQ(stop, std::vector<std::string>{" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER"});
+  EXPECT_EQ(stop, (std::vector<std::string>{" *** Error - TWO STEEL LAYERS HAVE THE SAME DIAMETER",
+                                            " In the cross section of pile segment   3 (PILE section)"}));
 }
 
 // The layout alone: six bars become eight sharing the layer's steel on their

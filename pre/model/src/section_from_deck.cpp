@@ -76,18 +76,16 @@ class GroupReading {
   void bound(std::string_view what, long long value, long long lo, long long hi) const {
     check_read_bound(section_, what, value, lo, hi);
   }
-  // The run's stop on a value of the group: the file is refused in its
-  // words, the group named.
+  // The run's stop on a value of the group, which the run names the group
+  // in (a pile segment by its number, a structure's group by its count
+  // after the structure line): the file is refused in every line of it, the
+  // one naming the group among them.
   [[noreturn]] void refuse(const Message& stop) const {
-    refuse_read(group(), stop);
-  }
-  // A stop the run names the group in (a pile segment by its number, a
-  // structure's group by its count after the structure line): refused in
-  // those words, the line naming the group among them.
-  [[noreturn]] void refuse_named(const Message& stop) const {
-    if (run_group_ < 1) refuse(stop);
+    if (run_group_ < 1) refuse_read(group(), stop);
     refuse_read(section_, deck::named_in_group(stop, owner_, run_group_));
   }
+  // A stop whose own words name the group: refused in those words alone.
+  [[noreturn]] void refuse_as_run(const Message& stop) const { refuse_read(section_, stop); }
   // The group as the refusals name it.
   std::string group() const { return std::string(section_) + ": cross section " + std::to_string(number_); }
 
@@ -289,8 +287,6 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   const deck::CircleValues v = deck::circle_values(c, carry.lines);
   set_in_full(p, p.width, v.diameter);
   carry.layers = p.bar_group_count = v.layers;
-  if (const auto stop = deck::steel_layer_count_stop(p.bar_group_count)) r.refuse(*stop);
-  r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
   set_in_full(p, p.void_diameter, v.void_diameter);
   set_in_full(p, p.shell_thickness, v.shell);
   p.hpi = v.hpi;
@@ -303,6 +299,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   // The shell is the tube steel: its yield and modulus (M=1) or its curve.
   const bool tube_steel = p.matopt == 1 ? carry.steel_in_full[3] != 0.0 && carry.steel_in_full[7] != 0.0 : p.ksteel[3] == 1;
   if (const auto stop = deck::shell_steel_stop(v.shell, tube_steel)) r.refuse(*stop);
+  if (const auto stop = deck::steel_layer_count_stop(p.bar_group_count)) r.refuse(*stop);
+  r.bound("reinforcement layers", p.bar_group_count, 0, PropertyValues::max_bar_groups);
   double cover = carry.lines.layer_cover;
   std::vector<deck::CircleLayerLeft> left;
   std::vector<double> circles;  // each layer's, as the run places its bars
@@ -412,7 +410,7 @@ void leave_curves(const PropertyValues& p, SectionCarry& carry) {
 // not give it.
 int shape_of(const GroupReading& r, const deck::Key<int>& k, int absent) {
   const int ktype = int_or(k, absent);
-  if (const auto stop = deck::section_kind_stop(ktype)) r.refuse_named(*stop);
+  if (const auto stop = deck::section_kind_stop(ktype)) r.refuse(*stop);
   return ktype;
 }
 
@@ -511,7 +509,7 @@ PropertyValues linear_section_from_deck(const deck::LinearSectionLine& l, int nu
   p.ktype = shape_of(r, deck::Key<int>{carry.k, {}}, 0);
   if (const auto stop = deck::linear_section_stop(carry)) r.refuse(*stop);
   if (const auto stop = deck::linear_section_size_stop(carry, units)) r.refuse(*stop);
-  if (!(carry.g >= 0.0)) r.refuse(deck::pile_segment_value_stop(number, "G", carry.g));
+  if (!(carry.g >= 0.0)) r.refuse_as_run(deck::pile_segment_value_stop(number, "G", carry.g));
   set_in_full(p, p.length, carry.length * static_cast<double>(place.length_factor));
   set_in_full(p, p.modulus, carry.e);
   set_in_full(p, p.inertia[0], carry.i[0]);

@@ -294,11 +294,13 @@ TEST(StructureFromDeck, AMemberCrossSectionTheModelCannotHoldIsRefused) {
        "MAST\nH= 60 J= 2\n K=2 M=1 C=4,3600 S=0,270,0,0,0,28500,0,0\n W=12 N=1\n K=1\n",
        "The input file ends inside the MAST section", ends},
       {"more bar groups than a set holds", "STRUCT\nN= 1 H= 10 J= 2\n K=2 M=1 C=4,3600\n W=12 N=2\n G=21\n",
-       "STRUCTURE: cross section 2: A Maximum of 20 bar groups are allowed",
-       "Reduce the number of specified bar groups in the cross Section - nothing retrieved"},
+       "STRUCTURE: A Maximum of 20 bar groups are allowed",
+       "Reduce the number of specified bar groups in the cross Section\n"
+       "In the cross section of property group   1 of the structure (after the structure line) - nothing retrieved"},
       {"more curve points than a curve holds", "SOUND\nH= 12 J= 2\n K=2 M=2\n C=16 1\n 0.001\n W=12 N=1\n",
-       "SOUND WALL: cross section 2: # OF CONCRETE STRESS-STRAIN POINTS MUST BE",
-       "BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE\nThe input value of NPCC =   16 - nothing retrieved"},
+       "SOUND WALL: # OF CONCRETE STRESS-STRAIN POINTS MUST BE",
+       "BETWEEN 2 AND 15 OR ELSE = 0 FOR A TUBE\nThe input value of NPCC =   16\n"
+       "In the cross section of property group   1 of the structure (after the structure line) - nothing retrieved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

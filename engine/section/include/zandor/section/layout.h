@@ -7,9 +7,11 @@
 // The table builders take the previous table and return it with their own
 // entries written: the entries they do not reach keep what the section before
 // left there, as the section input's carry rule has it.
+#include <optional>
 #include <span>
 
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/message.h"
 #include "zandor/section/section.h"
 
 namespace zandor::section {
@@ -50,10 +52,9 @@ FibreTable rect_bar_layout(FibreTable fibres, double width, double depth, int n,
 FibreTable bar_group_layout(FibreTable fibres, double width, double depth, int ngrps,
                             const BarGroups& groups);
 
-// Stops the run when one of the point fibres 1 ... count lies on or outside
-// the faces of the width x depth rectangle.
-void check_bar_positions(double width, double depth, const FibreTable& fibres, int count,
-                         DiagnosticSink& sink);
+// The run's stop when one of the point fibres 1 ... count lies on or outside
+// the faces of the width x depth rectangle (none: all inside).
+std::optional<Message> bar_positions_stop(double width, double depth, const FibreTable& fibres, int count);
 
 // The 60 strips of an H shape at fibres last - 59 ... last, material H-pile
 // steel. Web along local 2: flanges at x2 = +-(d - tf)/2; along local 3:

@@ -2,8 +2,11 @@
 // Stress-strain curves of the materials of the section in hand and its
 // initial state under prestress.
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/message.h"
@@ -45,9 +48,13 @@ struct BuiltMaterials {
 // material the section lacks, a confinement it has not got, a fibre that is
 // not a bar) keeps the section's own value, so that take_materials changes
 // only what was built. A concrete prestress outside the rising branch of the
-// concrete curve stops the run.
+// concrete curve stops the run, in the lines `named_stop` makes of the check's
+// (the line naming the property group the section is read in among them;
+// none: the check's own lines).
+using StopNaming = std::function<std::vector<std::string>(const Message&)>;
 BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildInput& in,
-                                     model::UnitsOption units, DiagnosticSink& sink);
+                                     model::UnitsOption units, DiagnosticSink& sink,
+                                     const StopNaming& named_stop = {});
 
 // Puts what build_material_curves made into the section.
 void take_materials(CurrentSection& s, const BuiltMaterials& built);

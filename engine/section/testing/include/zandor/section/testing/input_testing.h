@@ -29,6 +29,7 @@ struct Harness {
   // Reads a pile segment's group: its record, then its section.
   void read(int option = 2) {
     if (option == kLinearGroups) {
+      in.group = 1;  // as the run numbers the first segment
       s = read_linear_section(in, deck::read_linear_section_line(source.reader, source.echo));
     } else {
       s = read_cross_section(in, next_group(), GroupOwner::pile_segment, 1);
