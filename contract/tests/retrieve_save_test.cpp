@@ -1767,7 +1767,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       // Cross sections (NLOPT 2): the pile line is read as segment 2's
       // first line, of no length.
       {"NSEG 27 over one cross section", column_on(strands + " W=18 N=1\n", 27), "INPUT VALUE OF XPL MUST BE POSITIVE",
-       "PILE: cross section 2: INPUT VALUE OF XPL MUST BE POSITIVE"},
+       "PILE: INPUT VALUE OF XPL MUST BE POSITIVE"},
       {"NSEG 2147483647 over one segment group", pile_segments("2147483647", 1, "480"),
        "CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT", "PILE: CROSS-SECTION PROPERTY GROUP   6 : THE SECTION HEADER STRUCT"},
       {"NPX 51 without its spacing lines", replaced(four, " 2 2\n 72\n 72\n", " 51 2\n"),
@@ -1813,19 +1813,19 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(user_prestressed_section("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0"), 1),
        " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
-       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "PILE: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
       {"strands and bars on a user curve falling into the origin",
        column_on(user_prestressed_section("-0.6 -0.85 0.1 0", "-0.004 -0.002 -0.001 0"), 1),
        " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        " The slope of the concrete curve C= at zero strain, EC = -0.1000E+03",
-       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "PILE: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        "The slope of the concrete curve C= at zero strain, EC = -0.1000E+03"},
       {"strands and bars on a user curve flat from the origin",
        column_on(user_prestressed_section("0 0 0.85", "0 0.001 0.003"), 1),
        " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
-       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "PILE: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
       // An 18 in circle (254.47 in^2) of eight bars of 0.79 in^2 and sixteen
       // strands of 0.153 in^2 on the rising curve (Ec = 500, Es = 30000):
@@ -1836,13 +1836,13 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        column_on(user_prestressed_circle("-0.6 -0.85 -0.5 0", "-0.004 -0.002 -0.001 0", "220"), 1),
        " *** ERROR - THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
        " Concrete stress under the prestress = -0.8585E+00",
-       "PILE: cross section 1: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
+       "PILE: THE CONCRETE STRESS UNDER THE PRESTRESS LIES BEYOND THE CONCRETE CURVE\n"
        "Concrete stress under the prestress = -0.8585E+00"},
       {"a circle's strands beside bars on a user curve flat into the origin",
        column_on(user_prestressed_circle("-0.6 -0.85 0 0", "-0.004 -0.002 -0.0005 0", "100"), 1),
        " *** ERROR - THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        " The slope of the concrete curve C= at zero strain, EC =  0.0000E+00",
-       "PILE: cross section 1: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
+       "PILE: THE CONCRETE MODULUS MUST BE POSITIVE WHEN MILD BARS SHARE THE PRESTRESS\n"
        "The slope of the concrete curve C= at zero strain, EC =  0.0000E+00"},
       // The same square as a pier's column section: the run stopped on the
       // member's E of 0 (the curve's slope) and named a blank property line.
@@ -2164,7 +2164,7 @@ TEST(RetrieveSave, UserConcreteCurveBesideStrandsAndBarsStopsTheRunAndRetrieveAl
       text.replace(from, text.find(" F=", from) - from,
                    user_prestressed_section(c.stresses, c.strains, c.prestress, option));
       const std::string refusal = c.words == nullptr ? std::string()
-                                                     : std::string("PILE: cross section 1: ") + c.words + "\n" + c.second;
+                                                     : std::string("PILE: ") + c.words + "\n" + c.second;
       expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
     }
   }

@@ -163,6 +163,17 @@ TEST(SectionStopWords, RetrieveRefusesInEveryLineOfTheRunsMessageWhereverTheSect
       {"a standard pile's width of 16", strands + " W=16 N=1\n"},
       {"a standard pile's P= past the strands' ultimate", strands + " W=18 N=1 P=280\n"},
       {"prestress past the concrete curve", " K=2{L} M=1 C=1,1000 S=0,270,0,0,0,28500,0,0 I=0\n W=12 N=1\n"},
+      // Strands beside mild bars on a user concrete curve: one flat into
+      // the origin (no Ec for the transformed section), one rising at 500
+      // ksi whose peak of 0.85 ksi the prestress passes.
+      {"strands and bars on a user curve flat at zero strain",
+       " K=2{L} M=2 S=1,1,0,0 I=0\n NC= 4 -0.6 -0.85 0 0\n -0.004 -0.002 -0.0005 0\n"
+       " S1= 4 -60 -60 60 60\n -0.1 -0.002 0.002 0.1 Y=0.002\n S2= 3 0 240 270\n 0 0.0085 0.03\n"
+       " W=18 N=2\n NG=2 HPI=0\n 0.79 6 6 0 N=4 D=2\n 0.153 -6 -6 175 N=16 D=2\n"},
+      {"strands and bars past a user curve's peak",
+       " K=2{L} M=2 S=1,1,0,0 I=0\n NC= 4 -0.6 -0.85 -0.5 0\n -0.004 -0.002 -0.001 0\n"
+       " S1= 4 -60 -60 60 60\n -0.1 -0.002 0.002 0.1 Y=0.002\n S2= 3 0 240 270\n 0 0.0085 0.03\n"
+       " W=18 N=2\n NG=2 HPI=0\n 0.79 6 6 0 N=4 D=2\n 0.153 -6 -6 180 N=16 D=2\n"},
       // A circle.
       {"a void V= of -2", round + " NL=1 D=36 V=-2 TH=0 HPI=0 C=0 T=2\n 0 8 D=28 A=0.79\n"},
       {"21 steel layers", round + " NL=21 D=36 V=0 TH=0 HPI=0 C=0 T=2\n"},

@@ -243,7 +243,7 @@ BuiltMaterials build_material_curves(const CurrentSection& s, const CurveBuildIn
   double sigma_c0 = 0.0;
   if (s.uses_steel(mat::prestressing) && s.uses_steel(mat::mild) && s.materials.material_area[mat::mild] != 0.0 &&
       s.materials.curve_source == CurveSource::user && s.materials.curves.count[mat::concrete] != 0) {
-    if (auto stop = deck::user_concrete_modulus_stop(s.ec())) stop->stop(sink);
+    if (auto stop = deck::user_concrete_modulus_stop(s.ec())) sink.stop(named_stop ? named_stop(*stop) : stop->lines());
   }
   if (s.uses_steel(mat::prestressing))
     sigma_c0 = deck::prestressed_concrete_stress(in.prestress_force, s.area, s.uses_steel(mat::mild),
