@@ -327,12 +327,6 @@ void for_each_card(std::string_view text, Each each) {
   }
 }
 
-class QuietEcho final : public ReaderEcho {
- public:
-  void screen(std::string_view) override {}
-  void report(std::span<const std::string>) override {}
-};
-
 // What the input reader's read_reals gives for `key` on `card`: the values
 // (NaN where none is given), how many it took, and whether it refused the
 // card. The card is read whole, past the columns the run keeps, so that a
@@ -353,7 +347,7 @@ struct CardReals {
 
 CardReals card_reals(std::string_view card, char key, std::size_t count, bool skip_column_key = true) {
   std::istringstream none;
-  QuietEcho echo;
+  SilentEcho echo;
   ReaderOptions options;
   options.blank_key_skips_column_key = skip_column_key;
   FreeFormatReader reader(none, echo, options);
