@@ -2385,11 +2385,67 @@ TEST(RetrieveSave, CountsPastTheOldStoreRoundTrip) {
   fs::remove_all(root);
 }
 
+// The columns of each card of `text`, its continued lines joined.
+std::vector<std::size_t> card_columns(const std::string& text) {
+  std::vector<std::size_t> columns;
+  std::size_t joined = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    const std::string read = line.substr(0, 80);
+    const std::size_t slash = read.find('\\');
+    joined += std::min(slash, read.size());
+    if (slash != std::string::npos) continue;
+    columns.push_back(joined);
+    joined = 0;
+  }
+  return columns;
+}
+
 // The run reads 4000 columns of a card. A sound wall's 900 factors typed
-// ".01,.02,..." fit in 3603 and the run takes them all; Save writes each
-// with its leading 0 ("0.01, 0.02, ...", 5400 columns), which the run would
-// cut, reading the last cases' wind as 0 without a word. Save refuses the
-// file and names the line; nothing is written.
+// ".01,.02,..." fit and the run takes them all; in Save's usual form
+// ("0.01, 0.02, ...", 5400 columns) the run would cut them, reading the last
+// cases' wind as 0. Save writes that card alone as short as the run reads
+// it back (".01 .02 ..."), within what was typed, in every units option:
+// the saved file analyses as the original, every result file byte for byte,
+// and saves again the same.
+TEST(RetrieveSave, ACardTypedCompactlyIsSavedWithinTheColumnsTheRunReads) {
+  const fs::path root = test_temp_path("retrieve_save_compact_card");
+  const std::string four = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", "");
+  std::string line = " L=";
+  for (int k = 0; k < 900; ++k) line += (k == 0 ? ".0" : ",.0") + std::to_string(k % 3 + 1);
+  const std::string typed = continued(line);
+  for (const int units : {0, 1, 2, 3}) {
+    SCOPED_TRACE(units);
+    const fs::path dir = root / std::to_string(units);
+    const std::string text =
+        replaced(four.substr(0, four.find("CAP\n")) + "SOUND\n N=1 C=3 H=120 S=100\n" +
+                     " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n" + typed + "\n" + four.substr(four.find("CAP\n")),
+                 " 1 U=0 N=5", " 900 U=" + std::to_string(units) + " N=5");
+    const int status = run_model(dir / "original", text);
+    ASSERT_NE(status, 1) << read_file(dir / "original" / "m.out");
+    const std::string saved = retrieve_and_save(dir / "gen", text, 0, units == 3);
+    ASSERT_FALSE(saved.empty()) << read_file(dir / "gen" / "session.log");
+    // The factor card is the longest; no card passes the run's 4000, and
+    // the factors' card is no longer than the one typed.
+    const auto columns = card_columns(saved);
+    const std::size_t longest = *std::max_element(columns.begin(), columns.end());
+    EXPECT_LE(longest, 4000u);
+    const auto typed_columns = card_columns(typed);
+    EXPECT_LE(longest, typed_columns.front());
+    EXPECT_NE(saved.find("\nL=.01 .02 .03 .01 "), std::string::npos) << saved;
+    EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
+    EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u);
+    EXPECT_EQ(result_rows(dir / "saved" / "m.out"), result_rows(dir / "original" / "m.out"));
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0, units == 3), saved);
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(root);
+}
+
+// A card that cannot be written within 4000 columns even so is refused as
+// before, the line named and nothing saved: the 900-case wall's factors
+// edited to six digits each (0.123457 is ".123457", eight columns with its
+// separator), and a mast's arm loads typed from column 1 as "A=" to the
+// run's last column, which Save writes under its key "LA=", one column more.
 TEST(RetrieveSave, ACardLongerThanTheRunReadsIsNotSaved) {
   const fs::path root = test_temp_path("retrieve_save_overlong_card");
   const std::string four = replaced(example_text("four_piles_cap.in"), "STRUCT\n N=0\n", "");
@@ -2400,17 +2456,56 @@ TEST(RetrieveSave, ACardLongerThanTheRunReadsIsNotSaved) {
                    " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n" + continued(line) + "\n" +
                    four.substr(four.find("CAP\n")),
                " 1 U=0 N=5", " 900 U=0 N=5");
-  ASSERT_EQ(run_model(root / "original", text), 0) << read_file(root / "original" / "m.out");
   const auto r = pre_model::testing::retrieve_text(text);
   ASSERT_TRUE(r->outcome.ok) << r->outcome.failure.first << "\n" << r->outcome.failure.second;
+  for (int k = 0; k < 900; ++k) r->model().arrays.prld(k, 0) = 0.123457f;
   std::array<int, 2> rows = r->outcome.py_multiplier_row_counts;
   pre_model::testing::RecordingNotices notices;
   const pre_model::ComposedFile file =
       pre_model::compose_input_file(r->model(), rows, pre_model::UnitForm::kips_inches, notices);
   EXPECT_FALSE(file.outcome.ok);
   EXPECT_TRUE(file.text.empty());
-  EXPECT_NE(file.outcome.first.find("would hold"), std::string::npos) << file.outcome.first;
+  EXPECT_NE(file.outcome.first.find("would hold 7201 characters"), std::string::npos) << file.outcome.first;
   EXPECT_EQ(file.outcome.second, "ZANDOR reads at most 4000 of a line: nothing saved");
+
+  // 999 arm loads: "A=.01,.02,..." is 2 + 999 x 4 - 1 = 3997 columns, and
+  // three of them typed ".011" bring it to 4000. Continued without a blank,
+  // so that the card is the very text typed.
+  std::string arm = "A=";
+  for (int k = 0; k < 999; ++k) arm += (k == 0 ? "" : ",") + std::string(k < 3 ? ".011" : ".01");
+  ASSERT_EQ(arm.size(), 4000u);
+  std::string arm_lines;
+  for (std::size_t at = 0; at < arm.size();) {
+    std::size_t cut = arm.size() - at <= 78 ? arm.size() : arm.rfind(',', at + 77) + 1;
+    arm_lines += arm.substr(at, cut - at) + (cut < arm.size() ? "\\\n" : "\n");
+    at = cut;
+  }
+  const std::string mast =
+      replaced(four.substr(0, four.find("CAP\n")) + "MAST\n N=1 C=3 H=120 W=60\n" +
+                   " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n" + " A=1000 J=100000 I=80000 50000 E=4000 G=1700\n" +
+                   " C=.01\n" + arm_lines + four.substr(four.find("CAP\n")),
+               " 1 U=0 N=5", " 999 U=0 N=5");
+  ASSERT_EQ(run_model(root / "mast", mast), 0) << read_file(root / "mast" / "m.out");
+  const auto m = pre_model::testing::retrieve_text(mast);
+  ASSERT_TRUE(m->outcome.ok) << m->outcome.failure.first << "\n" << m->outcome.failure.second;
+  rows = m->outcome.py_multiplier_row_counts;
+  const pre_model::ComposedFile refused =
+      pre_model::compose_input_file(m->model(), rows, pre_model::UnitForm::kips_inches, notices);
+  EXPECT_FALSE(refused.outcome.ok);
+  EXPECT_NE(refused.outcome.first.find("would hold 4001 characters"), std::string::npos) << refused.outcome.first;
+
+  // Through Zandor_gen itself: the file already there is left as it was.
+  const fs::path gen = root / "gen";
+  fs::create_directories(gen);
+  std::ofstream(gen / "in.in", std::ios::binary) << mast;
+  std::ofstream(gen / "out.in", std::ios::binary) << "PROBLEM\nthe file saved before\n";
+  std::string script;
+  std::istringstream fixture(read_file(fs::path(ZANDOR_TEST_DATA) / "retrieve_save.script"));
+  for (std::string l; std::getline(fixture, l);) script += l + "\n";
+  run_gen_script(gen, script);
+  EXPECT_EQ(read_file(gen / "out.in"), "PROBLEM\nthe file saved before\n");
+  EXPECT_NE(read_file(gen / "session.log").find("would hold 4001 characters"), std::string::npos)
+      << read_file(gen / "session.log");
   fs::remove_all(root);
 }
 

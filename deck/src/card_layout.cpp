@@ -1,12 +1,16 @@
 #include "zandor/deck/card_layout.h"
 
+#include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -291,27 +295,271 @@ void write_wrapped_line(std::ostream& out, std::string_view line) {
   out << line.substr(s, length - s) << '\n';
 }
 
-std::optional<OverlongCard> overlong_card(std::string_view text) {
+namespace {
+
+// The cards of a composed file as the input reader joins them: each card's
+// physical lines and its columns joined.
+struct JoinedCard {
+  int first_line = 0;  // from 1
+  std::vector<std::string_view> lines;
+  std::string text;
+};
+
+template <class Each>
+void for_each_card(std::string_view text, Each each) {
   int line = 0;
-  int first = 0;
-  std::size_t columns = 0;
+  JoinedCard card;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    std::string_view physical = text.substr(0, end);
+    const std::string_view physical = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     ++line;
-    if (columns == 0) first = line;
+    if (card.lines.empty()) card.first_line = line;
+    card.lines.push_back(physical);
     // The reader takes 80 columns of a line and goes on to the next where a
     // backslash stands among them.
-    physical = physical.substr(0, 80);
-    const std::size_t slash = physical.find('\\');
-    columns += slash == std::string_view::npos ? physical.size() : slash;
-    if (slash != std::string_view::npos) continue;
-    if (columns > data_line_capacity) return OverlongCard{first, columns};
-    columns = 0;
+    const std::string_view read = physical.substr(0, 80);
+    const std::size_t slash = read.find('\\');
+    card.text += read.substr(0, slash);
+    if (slash != std::string_view::npos && !text.empty()) continue;
+    each(card);
+    card = JoinedCard{};
   }
-  if (columns > data_line_capacity) return OverlongCard{first, columns};
-  return std::nullopt;
+}
+
+// What the input reader's read_reals gives for `key` on `card`: the values
+// (NaN where none is given), how many it took, and whether it refused the
+// card. The card is read whole, past the columns the run keeps, so that a
+// card too long for the run is compared value for value with its shorter
+// form.
+struct CardReals {
+  std::vector<double> values;
+  std::size_t taken = 0;
+  bool refused = false;
+
+  bool operator==(const CardReals& o) const {
+    if (taken != o.taken || refused != o.refused || values.size() != o.values.size()) return false;
+    for (std::size_t k = 0; k < values.size(); ++k)
+      if (std::bit_cast<std::uint64_t>(values[k]) != std::bit_cast<std::uint64_t>(o.values[k])) return false;
+    return true;
+  }
+};
+
+CardReals card_reals(std::string_view card, char key, std::size_t count, bool skip_column_key = true) {
+  std::istringstream none;
+  SilentEcho echo;
+  ReaderOptions options;
+  options.blank_key_skips_column_key = skip_column_key;
+  FreeFormatReader reader(none, echo, options);
+  InputCard& c = reader.card();
+  c.text.assign(std::max<std::size_t>(card.size(), InputCard::capacity), ' ');
+  for (std::size_t k = 0; k < card.size(); ++k)
+    c.text[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(card[k])));
+  std::size_t length = card.size();
+  while (length > 1 && c.text[length - 1] == ' ') --length;
+  c.length = static_cast<int>(std::max<std::size_t>(length, 1));
+  CardReals r;
+  r.values.assign(count, std::numeric_limits<double>::quiet_NaN());
+  try {
+    r.taken = reader.read_reals(key, r.values);
+  } catch (const ValueBeyondStore&) {
+    r.refused = true;
+  }
+  return r;
+}
+
+// The value the reader gives for `text` read right after a key's "=" or
+// after a separator; NaN where it does not take the text as one value.
+double value_in_place(const std::string& text, bool after_key) {
+  const CardReals r = card_reals((after_key ? "V=" : "V=0 ") + text + " 7", 'V', 3);
+  const std::size_t at = after_key ? 0 : 1;
+  if (r.refused || r.taken != at + 2 || r.values[at + 1] != 7.0) return std::numeric_limits<double>::quiet_NaN();
+  return r.values[at];
+}
+
+bool same_value(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// The forms of the number D x 10^q (D its significant digits): plain, and
+// with an exponent after D as a whole number or after its first digit.
+std::vector<std::string> decimal_forms(const std::string& sign, const std::string& digits, int q) {
+  const int n = static_cast<int>(digits.size());
+  std::string plain;
+  if (q >= 0) {
+    plain = digits + std::string(static_cast<std::size_t>(q), '0');
+  } else if (n + q > 0) {
+    plain = digits.substr(0, static_cast<std::size_t>(n + q)) + "." + digits.substr(static_cast<std::size_t>(n + q));
+  } else {
+    plain = "." + std::string(static_cast<std::size_t>(-(n + q)), '0') + digits;
+  }
+  std::vector<std::string> forms{sign + plain};
+  if (q != 0) forms.push_back(sign + digits + "E" + std::to_string(q));
+  if (n > 1) forms.push_back(sign + digits.substr(0, 1) + "." + digits.substr(1) + "E" + std::to_string(q + n - 1));
+  return forms;
+}
+
+bool numeric_text(std::string_view t) {
+  bool digit = false;
+  for (const char c : t) {
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      digit = true;
+    } else if (std::string_view(".+-*/E").find(c) == std::string_view::npos) {
+      return false;
+    }
+  }
+  return digit;
+}
+
+}  // namespace
+
+std::optional<OverlongCard> overlong_card(std::string_view text) {
+  std::optional<OverlongCard> found;
+  for_each_card(text, [&found](const JoinedCard& card) {
+    if (!found && card.text.size() > data_line_capacity) found = OverlongCard{card.first_line, card.text.size()};
+  });
+  return found;
+}
+
+std::string shortest_real_text(double value, bool after_key) {
+  if (!std::isfinite(value)) return {};
+  std::string best;
+  const auto consider = [&](const std::string& text) {
+    if ((best.empty() || text.size() < best.size()) && same_value(value_in_place(text, after_key), value)) best = text;
+  };
+  if (value == 0.0) {
+    // Read after a separator, a minus is a subtraction from 0, which loses
+    // the sign of a zero; a product keeps it.
+    if (!std::signbit(value)) return "0";
+    consider("-0");
+    consider("0*-1");
+    return best;
+  }
+  const std::string sign = value < 0.0 ? "-" : "";
+  const double magnitude = std::fabs(value);
+  // The fewest digits that give the value. A number the reader takes whole
+  // is rounded once, but one read after a separator with a minus and an
+  // exponent is scaled by a power it forms step by step: its digits are
+  // those typed, not always those nearest the value, so each count of
+  // digits is tried from one.
+  char buffer[64];
+  for (int digits = 1; digits <= 17 && best.empty(); ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, magnitude);
+    const std::string text(buffer);
+    const std::size_t e = text.find('e');
+    std::string d;
+    for (std::size_t k = 0; k < e; ++k)
+      if (text[k] != '.') d += text[k];
+    int q = std::atoi(text.c_str() + e + 1) - (static_cast<int>(d.size()) - 1);
+    while (d.size() > 1 && d.back() == '0') {
+      d.pop_back();
+      ++q;
+    }
+    for (const std::string& form : decimal_forms(sign, d, q)) consider(form);
+  }
+  // A fraction typed as a quotient (1/3) has no short decimal: a whole
+  // number over a small one is tried while it would be the shorter text.
+  constexpr double whole_limit = 0x1p53;
+  for (int below = 2; below <= 99999; ++below) {
+    const std::string under = std::to_string(below);
+    if (!best.empty() && sign.size() + under.size() + 2 >= best.size()) break;
+    const double over = std::nearbyint(magnitude * below);
+    if (over < 1.0 || over >= whole_limit || over / below != magnitude) continue;
+    std::snprintf(buffer, sizeof buffer, "%.0f", over);
+    consider(sign + buffer + "/" + under);
+  }
+  return best;
+}
+
+std::string compact_card(std::string_view card) {
+  struct Item {
+    enum class Kind { key, value, word } kind;
+    std::string text;
+    bool after_key = false;  // a value as the card has it: right after its key's "="
+  };
+  std::vector<Item> items;
+  std::size_t at = 0;
+  while (at < card.size()) {
+    if (card[at] == ' ') {
+      ++at;
+      continue;
+    }
+    const std::size_t end = std::min(card.find(' ', at), card.size());
+    const std::string_view token = card.substr(at, end - at);
+    at = end;
+    const std::size_t eq = token.rfind('=');
+    std::string_view rest = token;
+    if (eq != std::string_view::npos) {
+      items.push_back({Item::Kind::key, std::string(token.substr(0, eq + 1))});
+      rest = token.substr(eq + 1);
+    }
+    bool first = eq != std::string_view::npos;
+    while (!rest.empty()) {
+      const std::size_t comma = std::min(rest.find(','), rest.size());
+      const std::string piece(rest.substr(0, comma));
+      rest.remove_prefix(std::min(comma + 1, rest.size()));
+      if (piece.empty()) {
+        first = false;
+        continue;
+      }
+      items.push_back({numeric_text(piece) ? Item::Kind::value : Item::Kind::word, piece, first});
+      first = false;
+    }
+  }
+
+  std::string out = !card.empty() && card[0] == ' ' ? " " : "";
+  // Where the text stands right after a key's "=" or at the card's first
+  // column, a value is read without a separator before it.
+  bool keyed = out.empty();
+  for (const Item& item : items) {
+    std::string text = item.text;
+    bool separated = !item.after_key;
+    if (item.kind == Item::Kind::value) {
+      if (const double v = value_in_place(item.text, item.after_key); !std::isnan(v)) {
+        const std::string joined = keyed ? shortest_real_text(v, true) : std::string();
+        const std::string apart = shortest_real_text(v, false);
+        if (!joined.empty() && (apart.empty() || joined.size() <= apart.size() + 1)) {
+          text = joined;
+          separated = false;
+        } else if (!apart.empty()) {
+          text = apart;
+          separated = true;
+        }
+      }
+    } else if (item.kind == Item::Kind::key) {
+      separated = !out.empty();
+    }
+    if (separated && (out.empty() || out.back() != ' ')) out += ' ';
+    out += text;
+    keyed = item.kind == Item::Kind::key;
+  }
+
+  // Every key of the card, and its values read without a key, must read as
+  // they did.
+  const std::size_t count = items.size() + 2;
+  for (const bool skip : {true, false}) {
+    if (!(card_reals(card, ' ', count, skip) == card_reals(out, ' ', count, skip))) return std::string(card);
+  }
+  for (char key = '0'; key <= 'Z'; ++key) {
+    if (!std::isalnum(static_cast<unsigned char>(key))) continue;
+    if (!(card_reals(card, key, count) == card_reals(out, key, count))) return std::string(card);
+  }
+  return out;
+}
+
+std::string compact_overlong_cards(std::string_view text) {
+  std::ostringstream out;
+  for_each_card(text, [&out](const JoinedCard& card) {
+    const bool written_here = std::all_of(card.lines.begin(), card.lines.end(),
+                                          [](std::string_view l) { return l.size() <= physical_line_text + 1; });
+    if (card.text.size() > data_line_capacity && written_here) {
+      write_wrapped_line(out, compact_card(card.text));
+      return;
+    }
+    for (const std::string_view line : card.lines) out << line << '\n';
+  });
+  std::string compacted = out.str();
+  // The file's last line keeps the end it had.
+  if (!text.empty() && text.back() != '\n' && !compacted.empty()) compacted.pop_back();
+  return compacted;
 }
 
 void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values) {

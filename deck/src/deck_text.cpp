@@ -11,16 +11,6 @@
 
 namespace zandor::deck {
 
-namespace {
-
-class SilentEcho final : public ReaderEcho {
- public:
-  void screen(std::string_view) override {}
-  void report(std::span<const std::string>) override {}
-};
-
-}  // namespace
-
 double reader_value(const std::string& text) {
   std::ostringstream card;
   write_card(card, " " + text);

@@ -2,10 +2,20 @@
 // How the deck's writer puts values on cards so that the reader gives back
 // exactly the values it holds.
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "zandor/common/reader_echo.h"
+
 namespace zandor::deck {
+
+// An echo for the writer's own readings: what it reads is never shown.
+class SilentEcho final : public ReaderEcho {
+ public:
+  void screen(std::string_view) override {}
+  void report(std::span<const std::string>) override {}
+};
 
 // The shortest decimal text that the input reader turns back into `v`
 // itself. The reader accumulates digits one by one rather than rounding

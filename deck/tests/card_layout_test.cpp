@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "zandor/common/testing/reader_testing.h"
 
@@ -191,6 +194,156 @@ TEST(OverlongCard, FoundWhereTheReaderCutsTheJoinedCard) {
   // Eighty columns of a line are read: text past them without a backslash
   // is not part of the card, so it makes no card too long.
   EXPECT_FALSE(overlong_card(std::string(5000, '1') + "\n").has_value());
+}
+
+// The value the file reader gives for `text` typed right after "V=" or
+// after a comma: the reference every shorter text is held to.
+double typed(const std::string& text, bool after_key) {
+  StringReader r((after_key ? " V=" : " V=0,") + text + " 7\n");
+  r.reader.read_card();
+  std::vector<double> v(3, 99.0);
+  r.reader.read_reals('V', v);
+  return v[after_key ? 0 : 1];
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Each value comes back from its shortest text as the very 8 bytes the run
+// held for the text typed, and that text is never the longer. Values at the
+// edges of the 4-byte store keep their last digit; a quotient the user typed
+// stays a quotient where no short decimal gives the same bits.
+TEST(ShortestRealText, ReadsBackAsTheValueTypedAndIsNoLonger) {
+  const struct {
+    const char* text;
+    bool after_key;
+    const char* shortest;  // nullptr: only as short as typed
+  } cases[] = {
+      {".01", true, ".01"},
+      {"0.010", false, ".01"},
+      {"1/3", true, "1/3"},
+      {"-1/3", false, "-1/3"},
+      {"0.3333333333333333", false, "1/3"},
+      {"2/7", true, "2/7"},
+      {"1E-7", false, "1E-7"},
+      {"0.0000001", true, "1E-7"},
+      {"3.4E38", false, "34E37"},
+      {"-0.5", true, "-.5"},
+      {"-0.5", false, "-.5"},
+      {"12345678", false, "12345678"},
+      {"12345678.000", true, "12345678"},
+      {"100000.", true, "1E5"},
+      {"1500.0", false, "1500"},
+      {"120.96", false, "120.96"},
+      // The largest 4-byte value, its smallest normal and its smallest
+      // subnormal, as the fewest digits that name them.
+      {"3.4028235E38", true, "34028235E31"},
+      {"-3.4028235E38", false, nullptr},
+      {"1.17549435E-38", true, "117549435E-46"},
+      {"1.4E-45", false, "14E-46"},
+      {"-1.4E-45", false, nullptr},
+      {"-0", true, "-0"},
+      {"0*-1", false, "0*-1"},
+      {"0.000", false, "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.after_key ? " after its key" : " after a comma"));
+    const double value = typed(c.text, c.after_key);
+    const std::string text = shortest_real_text(value, c.after_key);
+    EXPECT_TRUE(same_bits(typed(text, c.after_key), value)) << text;
+    EXPECT_LE(text.size(), std::string(c.text).size()) << text;
+    if (c.shortest) {
+      EXPECT_EQ(text, c.shortest);
+    }
+  }
+}
+
+// The values of every key on a card, as the file reader reads it.
+std::vector<std::vector<double>> card_values(const std::string& card, const std::string& keys) {
+  std::ostringstream file;
+  write_wrapped_line(file, card);
+  StringReader r(file.str());
+  r.reader.read_card();
+  std::vector<std::vector<double>> all;
+  for (const char key : keys) {
+    std::vector<double> v(12, 99.0);
+    r.reader.read_reals(key, v);
+    all.push_back(v);
+  }
+  return all;
+}
+
+// A card in Save's usual form and the form it takes where it would be too
+// long: each key reads the very values it did.
+TEST(CompactCard, EveryKeyReadsTheSameValues) {
+  const struct {
+    const char* what;
+    const char* card;
+    const char* compact;
+    const char* keys;
+  } cases[] = {
+      {"a wall's factors", "L=0.01, 0.02, 0.03,", "L=.01 .02 .03", "L"},
+      {"a mast's factors, a quotient and a minus", "LC=1., -0.5, 0.3333333333333333,", "LC=1 -.5 1/3", "CL"},
+      {"a key's value standing apart", "L= -0.15E+04, 2.5", "L=-1500 2.5", "L"},
+      {"two lists and their counts", "P=  3, 0.02, 0.5 V=  2, 1.5, 2.5,", "P=3 .02 .5 V=2 1.5 2.5", "PV"},
+      {"integers and words kept", "1, 4 L=2 F= 1.5 2. 3. C=1 T=X Y", "1 4 L=2 F=1.5 2 3 C=1 T=X Y", " LFC"},
+      {"a leading blank kept", " C=0.25, 100000.", " C=.25 1E5", "C"},
+      {"a zero of either sign", "F= 0., 0*-1, -0.", "F=0 0*-1 0", "F"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string compact = compact_card(c.card);
+    EXPECT_EQ(compact, c.compact);
+    const auto before = card_values(c.card, c.keys);
+    const auto after = card_values(compact, c.keys);
+    for (std::size_t k = 0; k < before.size(); ++k)
+      for (std::size_t i = 0; i < before[k].size(); ++i)
+        EXPECT_TRUE(same_bits(before[k][i], after[k][i])) << c.keys[k] << " value " << i;
+  }
+}
+
+// Only a card too long for the reader is rewritten; the lines before and
+// after it stay byte for byte. The card a user typed ".01,.02,..." (900
+// factors, 3603 columns) comes back within the 4000 columns the run reads,
+// every factor as typed; one of 1400 factors of 4 digits cannot fit and is
+// still found too long.
+TEST(CompactOverlongCards, OnlyTheLongCardChangesAndFitsWhereItCan) {
+  const auto file = [](int cases, const std::string& factor) {
+    std::string line = "L=";
+    for (int k = 0; k < cases; ++k) line += (k ? ", " : "") + factor + std::to_string(k % 3 + 1);
+    std::ostringstream out;
+    out << "SOUND\n N=1 C=3 H=120 S=100\n";
+    write_wrapped_line(out, line);
+    out << "CAP\n E=4400. U=0.2\n";
+    return out.str();
+  };
+  const std::string head = "SOUND\n N=1 C=3 H=120 S=100\n";
+  const std::string tail = "CAP\n E=4400. U=0.2\n";
+
+  const std::string wall = file(900, "0.0");
+  ASSERT_TRUE(overlong_card(wall).has_value());
+  const std::string compact = compact_overlong_cards(wall);
+  EXPECT_FALSE(overlong_card(compact).has_value());
+  EXPECT_EQ(compact.substr(0, head.size()), head);
+  EXPECT_EQ(compact.substr(compact.size() - tail.size()), tail);
+  std::istringstream lines(compact);
+  for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), physical_line_text + 1) << l;
+  // Typed compactly the card holds 2 + 900 x 4 - 1 = 3601 columns; so does
+  // its shortest form.
+  const std::string card = compact.substr(head.size(), compact.size() - head.size() - tail.size());
+  StringReader r(card);
+  r.reader.read_card();
+  EXPECT_EQ(r.reader.card().length, 3601);
+  std::vector<double> v(901, 99.0);
+  EXPECT_EQ(r.reader.read_reals('L', v), 900u);
+  for (int k = 0; k < 900; ++k) EXPECT_EQ(v[static_cast<std::size_t>(k)], (k % 3 + 1) / 100.0) << k;
+  EXPECT_EQ(compact_overlong_cards(compact), compact);
+
+  // 1400 factors of ".013" need 5 columns each.
+  const std::string longer = file(1400, "0.01");
+  const auto still = overlong_card(compact_overlong_cards(longer));
+  ASSERT_TRUE(still.has_value());
+  EXPECT_EQ(still->line, 3);
+  EXPECT_EQ(still->columns, 2u + 1400u * 5u - 1u);
 }
 
 TEST(CommentLine, NeitherSqueezedNorAHeaderNorAContinuation) {

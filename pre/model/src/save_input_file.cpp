@@ -81,7 +81,11 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   f.text = out.str();
   // The run reads a card only up to its capacity: a longer one (a wall's
   // factors of well over a thousand load cases, written with their points)
-  // would reach it cut, its last values read as 0 without a word.
+  // would reach it cut, its last values read as 0 without a word. Such a
+  // card is written as short as the run reads it back (".01 .02" for
+  // "0.01, 0.02,"), so that every card a file gave the run fits again; one
+  // that still does not is refused.
+  if (deck::overlong_card(f.text)) f.text = deck::compact_overlong_cards(f.text);
   if (const auto card = deck::overlong_card(f.text)) {
     f.outcome = WriteOutcome::refused(
         "Line " + std::to_string(card->line) + " of the file would hold " + std::to_string(card->columns) +

@@ -69,6 +69,24 @@ struct OverlongCard {
 // continued lines are joined as the input reader joins them.
 std::optional<OverlongCard> overlong_card(std::string_view text);
 
+// The shortest text the input reader turns into `value` itself (a zero's
+// sign too), read right after a key's "=" (`after_key`) or after a
+// separator: no leading zero, no padding, an exponent or a small quotient
+// ("1/3") where shorter. Empty where no such text is found.
+std::string shortest_real_text(double value, bool after_key);
+
+// A card (its continued lines joined) in the shortest form that every key
+// of it reads back as the same values: each number in its shortest text,
+// one blank between values, a key's first value against its "=", no commas.
+// Words and integers are kept as they stand, as is the card's leading
+// blank. The card itself where the shorter form would read otherwise.
+std::string compact_card(std::string_view card);
+
+// `text` with each card longer than data_line_capacity written in its
+// compact form (compact_card), wrapped again; every other line byte for
+// byte as it stands.
+std::string compact_overlong_cards(std::string_view text);
+
 // One data line: formatted, squeezed and written wrapped.
 void put_line(std::ostream& out, std::string_view layout, std::span<const FieldArg> values);
 void put_line(std::ostream& out, std::string_view layout, std::initializer_list<FieldArg> values = {});
