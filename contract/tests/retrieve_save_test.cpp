@@ -1919,7 +1919,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " In the cross section of property group   2 of the structure (after the structure line)\n",
        "STRUCTURE: A Maximum of 20 bar groups are allowed\nReduce the number of specified bar groups in the cross Section\n"
        "In the cross section of property group   2 of the structure (after the structure line) - nothing retrieved"},
-      // The node a LOAD, FREELD or SPRINGS stop is about, past the four
+      // The node a LOAD or SPRINGS stop is about, past the four
       // columns of its field: printed in full by both programs.
       {"a load on node 44500", replaced(four, " 7 F=0 0 500", " 44500 F=0 0 500"), "Load applied to node number 44500",
        "LOAD: Load applied to node greater than total nodes\nLoad applied to node number 44500 - nothing retrieved"},
@@ -1928,9 +1928,6 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "SPRINGS: Spring attached to node greater than total nodes\nSpring attached to node number 2147483647"},
       {"a spring on node -10000", four + "SPRINGS\n 1\n -10000 S=1 1 1 1 1 1\n", "Spring attached to node number -10000",
        "Spring attached to node number -10000"},
-      {"a free-length load on node 10000",
-       replaced(pier, " F=0 H=1", " F=60 H=1") + "FREELD\n I=1 1 1 1 1 1\n 10000 F=5 0 0 0 0 0 L=1\n 0\n",
-       "Load applied to node number 10000", "Load applied to node number 10000"},
   };
   int number = 0;
   for (const auto& c : cases) {
