@@ -327,7 +327,21 @@ int place(char* buf, const char* body, int len, int w) {
   return w;
 }
 
-int write_int(char* buf, std::int64_t v, int w, int m) {
+// How an integer too wide for its I or G field is written: as asterisks (a
+// report's column keeps its place) or in full (a message names the number it
+// is about; node 10,000 in an I4 field must not read as ****).
+enum class WideInteger { stars, in_full };
+
+int write_int(char* buf, std::int64_t v, int w, int m, WideInteger wide = WideInteger::stars,
+              bool blank_before = true) {
+  if (wide == WideInteger::in_full && w > 0) {
+    const int fits = write_int(buf, v, w, m);
+    if (buf[0] != '*') return fits;
+    // The number in full, parted by a blank from the text it would touch.
+    const int lead = blank_before ? 0 : 1;
+    buf[0] = ' ';
+    return lead + write_int(buf + lead, v, 0, m);
+  }
   char body[32];
   int n = 0;
   if (v < 0) body[n++] = '-';
@@ -614,7 +628,8 @@ int mismatch(char* buf, int w) {
 }
 
 // `blank_before`: the column before the field is blank or the line's start.
-int write_field(char* buf, const Item& item, const FieldValue& v, bool blank_before) {
+int write_field(char* buf, const Item& item, const FieldValue& v, bool blank_before,
+                WideInteger wide = WideInteger::stars) {
   if (const auto* s = std::get_if<std::string>(&v)) {
     if (item.kind == Kind::a || item.kind == Kind::g) return write_text(buf, *s, item.w);
     return mismatch(buf, item.w);
@@ -622,9 +637,9 @@ int write_field(char* buf, const Item& item, const FieldValue& v, bool blank_bef
   if (const auto* i = std::get_if<std::int64_t>(&v)) {
     switch (item.kind) {
       case Kind::i:
-        return write_int(buf, *i, item.w, item.d);
+        return write_int(buf, *i, item.w, item.d, wide, blank_before);
       case Kind::g:
-        return write_int(buf, *i, item.w, -1);
+        return write_int(buf, *i, item.w, -1, wide, blank_before);
       case Kind::f:
         return write_fixed(buf, static_cast<double>(*i), item.w, item.d, blank_before);
       case Kind::e:
@@ -646,7 +661,8 @@ int write_field(char* buf, const Item& item, const FieldValue& v, bool blank_bef
   }
 }
 
-int run_layout(const Layout& layout, std::span<const FieldArg> args, std::string& out) {
+int run_layout(const Layout& layout, std::span<const FieldArg> args, std::string& out,
+               WideInteger wide = WideInteger::stars) {
   Lines lines(out);
   Values values(args);
   Buf buf;
@@ -685,7 +701,7 @@ int run_layout(const Layout& layout, std::span<const FieldArg> args, std::string
           at = layout.items.size();
           break;
         }
-        const int n = write_field(buf.data(), item, values.next(), lines.blank_before());
+        const int n = write_field(buf.data(), item, values.next(), lines.blank_before(), wide);
         lines.put(buf.data(), static_cast<std::size_t>(n));
       }
     }
@@ -745,9 +761,11 @@ void append_list(std::string& out, std::span<const FieldArg> args) {
 
 }  // namespace
 
-std::vector<std::string> format_lines(std::string_view layout, std::span<const FieldArg> values) {
+namespace {
+
+std::vector<std::string> layout_lines(std::string_view layout, std::span<const FieldArg> values, WideInteger wide) {
   std::string text;
-  run_layout(cached_layout(layout), values, text);
+  run_layout(cached_layout(layout), values, text, wide);
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {
@@ -757,8 +775,22 @@ std::vector<std::string> format_lines(std::string_view layout, std::span<const F
   return lines;
 }
 
+}  // namespace
+
+std::vector<std::string> format_lines(std::string_view layout, std::span<const FieldArg> values) {
+  return layout_lines(layout, values, WideInteger::stars);
+}
+
 std::vector<std::string> format_lines(std::string_view layout, std::initializer_list<FieldArg> values) {
   return format_lines(layout, std::span<const FieldArg>(values.begin(), values.size()));
+}
+
+std::vector<std::string> message_lines(std::string_view layout, std::span<const FieldArg> values) {
+  return layout_lines(layout, values, WideInteger::in_full);
+}
+
+std::vector<std::string> message_lines(std::string_view layout, std::initializer_list<FieldArg> values) {
+  return message_lines(layout, std::span<const FieldArg>(values.begin(), values.size()));
 }
 
 int write_fmt(std::ostream& out, std::string_view layout, std::span<const FieldArg> values) {

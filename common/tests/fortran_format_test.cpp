@@ -233,5 +233,28 @@ TEST(FortranFormat, AWatchCountsTheFieldsTooNarrowForTheirValues) {
   EXPECT_EQ(outer.count(), 3);
 }
 
+// A message's integer too wide for its field prints in full, a blank
+// parting it from the text before; what fits keeps the layout's columns, and
+// reals are written as format_lines writes them.
+TEST(FortranFormat, MessageLinesPrintAnIntegerTooWideForItsFieldInFull) {
+  struct Case {
+    const char* layout;
+    long long value;
+    const char* line;
+  };
+  for (const Case& c : {Case{"('Node',I4)", 12, "Node  12"}, Case{"('Node',I4)", 9999, "Node9999"},
+                        Case{"('Node',I4)", 10000, "Node 10000"}, Case{"(' node ',I4)", 44500, " node 44500"},
+                        Case{"(I4)", 2147483647, "2147483647"}, Case{"('Node',I4)", -1000, "Node -1000"},
+                        Case{"('Node',I4.3)", 5, "Node 005"}, Case{"('Node',I4.3)", 12345, "Node 12345"},
+                        Case{"('x=',G5.1)", 123456, "x= 123456"}, Case{"(2I4)", 12345, "12345"}}) {
+    SCOPED_TRACE(c.layout + std::string(" ") + std::to_string(c.value));
+    EXPECT_EQ(message_lines(c.layout, {c.value}), std::vector<std::string>{c.line});
+  }
+  EXPECT_EQ(message_lines("(2I4,' end')", {12345, 7}), std::vector<std::string>{"12345   7 end"});
+  EXPECT_EQ(message_lines("('x',F4.1)", {100.0}), format_lines("('x',F4.1)", {100.0}));
+  // The report's own tables keep their columns.
+  EXPECT_EQ(format_lines("('Node',I4)", {10000}), std::vector<std::string>{"Node****"});
+}
+
 }  // namespace
 }  // namespace zandor

@@ -1392,7 +1392,7 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        "Load applied to node number   29", "Load applied to node number   29"},
       {"a load on node 1e8", replaced(four, " 7 F=0 0 500", " 100000000 F=0 0 500"),
        "Load applied to node greater than total nodes",
-       "LOAD: Load applied to node greater than total nodes\nLoad applied to node number ****"},
+       "LOAD: Load applied to node greater than total nodes\nLoad applied to node number 100000000 - nothing"},
       {"a spring on node 25 of a pier's 24", pier + "SPRINGS\n 1\n 25 S=1 1 1 1 1 1\n",
        "Spring attached to node greater than total nodes",
        "SPRINGS: Spring attached to node greater than total nodes\nSpring attached to node number   25"},
@@ -1698,8 +1698,8 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       // A count past the lines the file gives: the run reads the line after
       // the last spring as one on joint 0.
       {"a SPRING count of 1e8 over one line", replaced(pier, "LOAD\n", "SPRINGS\n 100000000\n 20 S=1 1 1 1 1 1\nLOAD\n"),
-       "Spring     2 of the****** the SPRING header gives is attached to node 0",
-       "SPRINGS: Spring     2 of the****** the SPRING header gives is attached to node 0"},
+       "Spring     2 of the 100000000 the SPRING header gives is attached to node 0",
+       "SPRINGS: Spring     2 of the 100000000 the SPRING header gives is attached to node 0"},
       {"a pier's free-length loads without a LOAD section",
        no_load_section(replaced(pier, " F=0 H=1", " F=60 H=1")) + "FREELD\n I=1 1 1 1 1 1\n 2 F=5 0 0 0 0 0 L=1\n 0\n",
        "(no LOAD header)", "(no LOAD header)"},
@@ -1919,6 +1919,15 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
        " In the cross section of property group   2 of the structure (after the structure line)\n",
        "STRUCTURE: A Maximum of 20 bar groups are allowed\nReduce the number of specified bar groups in the cross Section\n"
        "In the cross section of property group   2 of the structure (after the structure line) - nothing retrieved"},
+      // The node a LOAD or SPRINGS stop is about, past the four
+      // columns of its field: printed in full by both programs.
+      {"a load on node 44500", replaced(four, " 7 F=0 0 500", " 44500 F=0 0 500"), "Load applied to node number 44500",
+       "LOAD: Load applied to node greater than total nodes\nLoad applied to node number 44500 - nothing retrieved"},
+      {"a spring on node 2147483647", four + "SPRINGS\n 1\n 2147483647 S=1 1 1 1 1 1\n",
+       "Spring attached to node number 2147483647",
+       "SPRINGS: Spring attached to node greater than total nodes\nSpring attached to node number 2147483647"},
+      {"a spring on node -10000", four + "SPRINGS\n 1\n -10000 S=1 1 1 1 1 1\n", "Spring attached to node number -10000",
+       "Spring attached to node number -10000"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -252,6 +252,38 @@ TEST(ModelStops, SpringJointsOfTheStructure) {
   EXPECT_TRUE(py_multiplier_stop(0, "Y", nan));
 }
 
+// The node a LOAD, FREELD or SPRINGS stop is about prints in full: a value
+// that fits keeps the four columns, a wider one (a model holds up to 44,500
+// nodes; a mistyped one may be any int) widens the field, never asterisks.
+TEST(ModelStops, TheNodeAStopIsAboutPrintsInFull) {
+  struct Case {
+    int node;
+    const char* shown;  // the node's line, written out by hand
+  };
+  const int big = std::numeric_limits<int>::max();
+  for (const Case& c : {Case{7, " Load applied to node number    7"}, Case{9999, " Load applied to node number 9999"},
+                        Case{10000, " Load applied to node number 10000"},
+                        Case{44500, " Load applied to node number 44500"},
+                        Case{big, " Load applied to node number 2147483647"}}) {
+    SCOPED_TRACE(c.node);
+    const auto load = load_node_past_stop(std::vector<int>{c.node, 0, 0}, 6);
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load->lines().at(1), c.shown);
+    const auto spring = spring_joint_stop(c.node, 6);
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->lines().at(1), std::string(c.shown).replace(0, 16, " Spring attached to"));
+  }
+  for (const Case& c : {Case{-5, " Spring attached to node number   -5"},
+                        Case{-999, " Spring attached to node number -999"},
+                        Case{-1000, " Spring attached to node number -1000"},
+                        Case{std::numeric_limits<int>::min(), " Spring attached to node number -2147483648"}}) {
+    SCOPED_TRACE(c.node);
+    const auto spring = spring_joint_stop(c.node, 6);
+    ASSERT_TRUE(spring);
+    EXPECT_EQ(spring->lines().at(1), c.shown);
+  }
+}
+
 // The rows holding piles, counted by hand on each grid drawn below (X the
 // grid's columns, Y its rows), and the multipliers checked on them alone.
 TEST(ModelStops, PyMultipliersOfTheRowsHoldingPiles) {

@@ -1,5 +1,7 @@
 #include "zandor/generation/bent.h"
 
+#include "zandor/generation/member_sets.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -171,7 +173,7 @@ std::vector<Member> bent_members(const BentShape& s, std::span<const int> bases,
   const int b1 = s.span_nodes;
   const int b2 = s.cantilever_nodes;
   const bool cantilever = s.cantilever_length > 0.0;
-  const int beam_set = t1 > 0 ? t1 + 2 : 3;
+  const int beam_set = t1 > 0 ? held_sum(t1 + 2LL) : 3;
   for (std::size_t k = 0; k < bases.size(); ++k) {
     const int n = bases[k];
     const int top = n + c + 1;
@@ -182,7 +184,10 @@ std::vector<Member> bent_members(const BentShape& s, std::span<const int> bases,
       // A pier's tapered cantilever sets follow its two cap beam sets; a
       // mast has no cap beam, and its arm's sets follow the column's.
       const int beams = s.right_cantilever ? 2 : 0;
-      int p = t1 <= 0 && t2 <= 0 ? -3 : t2 <= 0 ? -2 - t1 : t1 <= 0 ? -2 - beams - t2 : -t1 - t2 - 1 - beams;
+      int p = held_sum(t1 <= 0 && t2 <= 0 ? -3LL
+                       : t2 <= 0   ? -2LL - t1
+                       : t1 <= 0   ? -2LL - beams - t2
+                                   : -1LL - t1 - t2 - beams);
       const int tip = top + 1;
       for (int m = 0; m < b2; ++m) {
         out.push_back({tip + m, tip + m + 1, p});
@@ -194,7 +199,7 @@ std::vector<Member> bent_members(const BentShape& s, std::span<const int> bases,
     if (k + 1 < bases.size()) {
       const int centre = b1 / 2 + 1;
       for (int m = 1; m <= b1; ++m) {
-        out.push_back({span_from, next_node, m == centre ? beam_set + 1 : beam_set});
+        out.push_back({span_from, next_node, m == centre ? held_sum(beam_set + 1LL) : beam_set});
         span_from = next_node++;
       }
       if (b1 >= 0) out.push_back({span_from, bases[k + 1] + c + 1, beam_set});

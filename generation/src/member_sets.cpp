@@ -6,6 +6,10 @@
 
 namespace zandor::generation {
 
+int held_sum(long long n) {
+  return static_cast<int>(std::clamp<long long>(n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 namespace {
 
 // Groups that frame the structure's own sets before any taper or extra set.
@@ -15,15 +19,13 @@ int base_groups(FrameKind kind) {
   return 4;
 }
 
+int held(long long n) { return held_sum(n); }
+
 }  // namespace
 
 SetLayout set_layout(FrameKind kind, int t1, int t2, int extra_sets) {
   SetLayout l;
   const int b = base_groups(kind);
-  // Summed in 64 bits and held at the largest int: a count typed far past
-  // any structure (2147483647) asks for more groups than the file holds,
-  // whose reading stops the run, where a wrapped sum would ask for none.
-  const auto held = [](long long n) { return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max())); };
   l.sets = held(0LL + extra_sets + b + (t2 > 0 ? t2 : 0) + (t1 > 0 ? t1 - 1 : 0));
   long long groups = 0LL + b + extra_sets - 1 + (t1 > 0 ? 1 : 0);
   if (t2 > 0) {
@@ -31,27 +33,27 @@ SetLayout set_layout(FrameKind kind, int t1, int t2, int extra_sets) {
     if (kind == FrameKind::mast) groups += 1;
   }
   l.groups = held(groups);
-  l.cap_beam = t1 > 0 ? t1 + 2 : 3;
-  l.cantilever_start = t2 > 0 ? (t1 > 0 ? t1 + 4 : 5) : 0;
-  l.extra_start = 5 + (t1 > 0 ? t1 - 1 : 0) + (t2 > 0 ? t2 : 0);
+  l.cap_beam = t1 > 0 ? held(t1 + 2LL) : 3;
+  l.cantilever_start = t2 > 0 ? (t1 > 0 ? held(t1 + 4LL) : 5) : 0;
+  l.extra_start = held(5LL + (t1 > 0 ? t1 - 1 : 0) + (t2 > 0 ? t2 : 0));
   return l;
 }
 
 int group_set(FrameKind kind, int t1, int t2, int k) {
-  int s = k;
-  if (t1 > 0 && k >= 3) s = t1 + k - 2;
+  long long s = k;
+  if (t1 > 0 && k >= 3) s = 0LL + t1 + k - 2;
   if (t2 > 0) {
     const bool shifted = kind == FrameKind::pier ? k >= (t1 > 0 ? 7 : 6) : kind == FrameKind::mast && k >= (t1 > 0 ? 5 : 4);
-    if (shifted) s += t2 - 2;
+    if (shifted) s += t2 - 2LL;
   }
-  return s;
+  return held(s);
 }
 
 std::vector<TaperedRun> tapered_runs(FrameKind kind, int t1, int t2, std::span<const double> column_positions) {
   std::vector<TaperedRun> runs;
   if (t1 > 0) runs.push_back({2, t1, {column_positions.begin(), column_positions.end()}});
   if (t2 > 0 && kind != FrameKind::wall) {
-    const int k0 = kind == FrameKind::mast ? (t1 > 0 ? t1 + 2 : 3) : (t1 > 0 ? t1 + 4 : 5);
+    const int k0 = kind == FrameKind::mast ? (t1 > 0 ? held(t1 + 2LL) : 3) : (t1 > 0 ? held(t1 + 4LL) : 5);
     runs.push_back({k0, t2, {}});
   }
   return runs;
@@ -63,7 +65,7 @@ double taper_position(std::span<const double> positions, int j, int count) {
 }
 
 void grade_sets(std::span<SetValues> sets, int k0, int count, std::span<const double> positions) {
-  if (count < 1 || k0 < 1 || k0 + count - 1 > static_cast<int>(sets.size())) return;
+  if (count < 1 || k0 < 1 || 0LL + k0 + count - 1 > static_cast<long long>(sets.size())) return;
   const SetValues first = sets[static_cast<std::size_t>(k0 - 1)];
   const SetValues last = sets[static_cast<std::size_t>(k0 + count - 2)];
   for (int j = 1; j <= count; ++j) {
@@ -81,7 +83,7 @@ void grade_sets(std::span<SetValues> sets, int k0, int count, std::span<const do
 
 void fill_sets(std::span<const SetValues> groups, std::span<SetValues> sets, FrameKind kind, int t1, int t2,
                const SetLayout& layout, std::span<const double> column_positions) {
-  for (int k = 2; k < layout.groups + 2 && k - 2 < static_cast<int>(groups.size()); ++k) {
+  for (int k = 2; k - 2 < layout.groups && k - 2 < static_cast<int>(groups.size()); ++k) {
     const int s = group_set(kind, t1, t2, k);
     if (s < 1 || s > static_cast<int>(sets.size())) continue;
     SetValues& p = sets[static_cast<std::size_t>(s - 1)];
@@ -96,14 +98,15 @@ void fill_sets(std::span<const SetValues> groups, std::span<SetValues> sets, Fra
 std::vector<int> set_groups(FrameKind kind, int t1, int t2, const SetLayout& layout) {
   std::vector<int> groups(static_cast<std::size_t>(std::max(layout.sets, 0)), 0);
   const auto in_table = [&groups](int s) { return s >= 1 && s <= static_cast<int>(groups.size()); };
-  for (int k = 2; k < layout.groups + 2; ++k) {
+  // Set group_set(k) is at least k - 2: past the table no group lands in it.
+  for (int k = 2; k - 2 < layout.groups && k - 2 <= static_cast<int>(groups.size()); ++k) {
     const int s = group_set(kind, t1, t2, k);
     if (in_table(s)) groups[static_cast<std::size_t>(s - 1)] = k - 1;
   }
   for (const TaperedRun& run : tapered_runs(kind, t1, t2)) {
     if (!in_table(run.first)) continue;
     const int first = groups[static_cast<std::size_t>(run.first - 1)];
-    for (int s = run.first + 1; s < run.first + run.count - 1; ++s) {
+    for (long long s = run.first + 1LL; s < run.first + run.count - 1LL && in_table(static_cast<int>(s)); ++s) {
       if (in_table(s)) groups[static_cast<std::size_t>(s - 1)] = first;
     }
   }
@@ -117,13 +120,13 @@ int extra_member_set(FrameKind kind, int m, int t1, int t2) {
 }
 
 int wall_stem_taper(int column_taper, int column_nodes) {
-  return column_taper > 0 ? std::max(column_nodes + 1, 2) : column_taper;
+  return column_taper > 0 ? held(std::max(column_nodes + 1LL, 2LL)) : column_taper;
 }
 
 std::vector<bool> used_sets(std::span<const int> properties, int sets) {
   std::vector<bool> used(static_cast<std::size_t>(std::max(sets, 0)), false);
   for (const int property : properties) {
-    const int set = std::abs(property);
+    const long long set = std::llabs(property);  // -2147483648 has no int opposite
     if (set >= 1 && set <= sets) used[static_cast<std::size_t>(set - 1)] = true;
   }
   return used;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -118,6 +120,55 @@ TEST(MemberSets, TheLayoutCountsSetsAndGroupsWithoutWrapping) {
     EXPECT_EQ(l.sets, c.sets) << c.t1 << " " << c.t2 << " " << c.extra;
     EXPECT_EQ(l.groups, c.groups) << c.t1 << " " << c.t2 << " " << c.extra;
   }
+}
+
+// Each sum of file counts held within int: a pier of T1 = 3, T2 = 2 and one
+// extra set has its cap beam at set 3 + 2, its cantilevers from 3 + 4 and
+// its extra sets from 5 + 2 + 2; a count of 2147483647 in any place gives
+// the largest int (or a set past every table), never a wrapped sum.
+TEST(MemberSets, SumsOfCountsTypedAtTheLargestIntHoldThere) {
+  const int big = std::numeric_limits<int>::max();
+  const struct {
+    FrameKind kind;
+    int t1, t2, extra, cap_beam, cantilever_start, extra_start;
+  } cases[] = {
+      {FrameKind::pier, 3, 2, 1, 5, 7, 9},
+      {FrameKind::mast, 0, 2, 0, 3, 5, 7},
+      {FrameKind::pier, big, 0, 0, big, 0, big},
+      {FrameKind::pier, 0, big, 0, 3, 5, big},
+      {FrameKind::pier, big, big, big, big, big, big},
+      {FrameKind::mast, big, big, 0, big, big, big},
+      {FrameKind::wall, big, 0, big, big, 0, big},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.t1) + " " + std::to_string(c.t2) + " " + std::to_string(c.extra));
+    const SetLayout l = set_layout(c.kind, c.t1, c.t2, c.extra);
+    EXPECT_EQ(l.cap_beam, c.cap_beam);
+    EXPECT_EQ(l.cantilever_start, c.cantilever_start);
+    EXPECT_EQ(l.extra_start, c.extra_start);
+    // Group 3 (the column top, or the cap beam) and the last group of a
+    // tapered pier: past every set a file can fill.
+    if (c.t1 == big) EXPECT_EQ(group_set(c.kind, c.t1, c.t2, 3), big);
+    if (c.t2 == big) EXPECT_EQ(extra_member_set(c.kind, 8, c.t1, c.t2), big);
+    for (const TaperedRun& run : tapered_runs(c.kind, c.t1, c.t2)) EXPECT_GE(run.first, 2);
+    // Filling and naming a few sets from the huge layout touches none past them.
+    std::vector<SetValues> groups(3, SetValues{1, 1, 1, 1, 1, 1});
+    std::vector<SetValues> sets(6);
+    SetLayout small = l;
+    small.sets = 6;
+    fill_sets(groups, sets, c.kind, c.t1, c.t2, small);
+    EXPECT_EQ(set_groups(c.kind, c.t1, c.t2, small).size(), 6u);
+  }
+  std::vector<SetValues> sets(4);
+  grade_sets(sets, big, big);  // a run past the table grades nothing
+  grade_sets(sets, 2, big);
+  EXPECT_EQ(sets[1], SetValues{});
+  EXPECT_EQ(wall_stem_taper(1, big), big);
+  EXPECT_EQ(wall_stem_taper(1, 3), 4);
+  EXPECT_EQ(used_sets(std::vector<int>{std::numeric_limits<int>::min(), -2, big}, 3),
+            (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(held_sum(0LL + big + big), big);
+  EXPECT_EQ(held_sum(-1LL - big - big), std::numeric_limits<int>::min());
 }
 
 // A graded run keeps its first set's moduli and grades the area and

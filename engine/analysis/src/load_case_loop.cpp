@@ -66,7 +66,7 @@ void stop_on_loaded_repair(DiagnosticSink& sink, int load_case, int e, int nodes
   if (e < 0) return;
   const EquationPlace p = equation_place(e, nodes_per_pile);
   const bool rotation = e % 6 >= 3;
-  sink.stop(format_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES PILE',I4,', NODE',I3,' IN THE ',A,"
+  sink.stop(message_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES PILE',I4,', NODE',I3,' IN THE ',A,"
                          "' DIRECTION,',' WHICH HAS NO STIFFNESS',/,' (EQUATION #',I4,', A ZERO DIAGONAL): CHECK',"
                          "' THE PILE PROPERTIES',/)",
                          {load_case, p.pile, p.node, std::string(rotation ? "R" : "") + p.direction, e + 1}));

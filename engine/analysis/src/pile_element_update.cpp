@@ -186,7 +186,7 @@ FreeLengthImbalance update_pile_elements(std::span<double> a, std::span<const in
         const bool pinned = e == 0 && mesh.kfix == 0;
         fem::PinnedHeadRows& rows = state.pinned_rows[static_cast<std::size_t>(p)];
         if (pinned && !fem::recover_condensed_dofs(ul, rows)) {
-          sink.warning(format_lines("(' *** Warning - The pinned head of pile',I5,' has no bending stiffness;',"
+          sink.warning(message_lines("(' *** Warning - The pinned head of pile',I5,' has no bending stiffness;',"
                                     "/,'     its rotations are taken as solved')",
                                     {p + 1}));
         }

@@ -18,7 +18,7 @@ namespace {
   const int per_pile = l.soil_nodes() * l.components;
   const int pile = dof / per_pile;
   const int node = (dof % per_pile) / l.components + l.first_soil_node();
-  sink.stop(format_lines(
+  sink.stop(message_lines(
       "(/,' *** ERROR - The soil flexibility of the coupled soil mode is singular',/,"
       "' at pile',I4,', node',I3,' in the ',A1,' direction: no soil stiffness can be formed.',/,"
       "' Check the soil layers and the pile positions',/)",

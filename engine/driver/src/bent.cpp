@@ -158,7 +158,7 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
   drop_cantilever(sink, s, ctx.stiffness_run);
   if (!ctx.stiffness_run && s.span_nodes < 0 && s.cantilever_length > 0.0) {
     // The cantilevers continue the cap beam beyond the outer columns.
-    sink.warning(format_lines("(/,' *** Warning - Cantilevers of W =',G12.5,' are not built: there is no cap beam (B=',I4,')',/)",
+    sink.warning(message_lines("(/,' *** Warning - Cantilevers of W =',G12.5,' are not built: there is no cap beam (B=',I4,')',/)",
                               {s.cantilever_length / (mixed ? feet_to_inches : 1.0), s.span_nodes}));
     s.cantilever_length = 0.0;
   }
@@ -201,7 +201,7 @@ BentResult generate_bent_nodes(DiagnosticSink& sink, const PileGroupLayout& grou
     const double scale = units == model::UnitsOption::english_mixed ? feet_to_inches : 1.0;
     for (std::size_t k = 0; k < placed.assigned.size(); ++k) {
       if (placed.assigned[k] >= 0) continue;
-      sink.warning(format_lines("(' *** Warning - Bearing pad',I4,' at X =',G12.5,A,' gets no node of the cap beam',"
+      sink.warning(message_lines("(' *** Warning - Bearing pad',I4,' at X =',G12.5,A,' gets no node of the cap beam',"
                                 "' or cantilevers: it is not placed')",
                                 {static_cast<int>(k) + 1, placed.bearing_x[k] / scale,
                                  common::report_units(units).length_spaced}));

@@ -118,7 +118,7 @@ int run_stages(Services& run, std::optional<AnalysedInput>& analysed, bool& file
 // checks overflowed. Its results are not sound: they are removed with the
 // closing file, as a stopped run's are.
 int stop_on_non_finite(Services& run, int count) {
-  return stop_here(run, format_lines("(/,' *** ERROR -',I8,' NUMBERS PRINTED BY THIS RUN ARE NOT FINITE (NaN OR"
+  return stop_here(run, message_lines("(/,' *** ERROR -',I8,' NUMBERS PRINTED BY THIS RUN ARE NOT FINITE (NaN OR"
                                      " Infinity)',/,' A computation overflowed or divided by zero: check the input"
                                      " for a value out of range; the results are not sound',/)",
                                      {count}));
@@ -220,7 +220,7 @@ int printed_errors(const DiagnosticSink& sink) {
 // case did not converge: every case was analysed, but not every result is
 // sound.
 int end_on_printed_errors(Services& run, int count) {
-  run.sink.warning(format_lines("(/,' *** Warning -',I6,' ERROR MESSAGES WERE PRINTED BY THIS RUN',/,"
+  run.sink.warning(message_lines("(/,' *** Warning -',I6,' ERROR MESSAGES WERE PRINTED BY THIS RUN',/,"
                                 "' The results they name are not sound: see the messages above',/)",
                                 {count}));
   return 2;

@@ -361,10 +361,10 @@ int read_lrfd_controls(const deck::CombinationDeck& in, const std::optional<std:
       const int card_case = card_cases.empty() ? std::max(cases_range[0], 1) : card_cases.front();
       if (!matches) {
         const std::vector<std::string> lines = {
-            format_lines("(' *** Warning - LOAD card of load case',I4,' has load type code ',A)",
+            message_lines("(' *** Warning - LOAD card of load case',I4,' has load type code ',A)",
                          {card_case, code})
                 .front(),
-            format_lines("(' which the load combinations take as the code of load case',I4)", {position + 1})
+            message_lines("(' which the load combinations take as the code of load case',I4)", {position + 1})
                 .front()};
         sink.warning(lines);
       }

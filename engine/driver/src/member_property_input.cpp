@@ -28,7 +28,7 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
   const HeldValues take(echo);
   std::vector<model::PropertySet> groups;
   deck::MemberPropertyValues carry;
-  for (int k = 2; k < layout.groups + 2; ++k) {
+  for (int k = 2; k - 2 < layout.groups; ++k) {
     model::PropertySet& p = groups.emplace_back();
     // Groups missing at the end of the file read as blank cards.
     if (k - 2 >= static_cast<int>(lines.size())) {

@@ -23,7 +23,7 @@ namespace {
 std::size_t at(int i, int j, int ld) { return static_cast<std::size_t>(i + ld * j); }
 
 [[noreturn]] void stop(DiagnosticSink& sink, std::string_view layout, std::initializer_list<FieldArg> values) {
-  sink.stop(format_lines(layout, values));
+  sink.stop(message_lines(layout, values));
 }
 
 // Applies the repeat rule to one list of spacings; `name` is X or Y.

@@ -112,7 +112,7 @@ void take_control_line_2(const deck::ControlLine2& line, ReaderEcho& echo, Diagn
   if (const auto mode = soil_mode_of_iflex(run.iflex)) {
     analysis.mode = *mode;
   } else {
-    sink.warning(format_lines("(/,'*** Warning - IFLEX was given as ',I2,' which is not',' valid.',/,"
+    sink.warning(message_lines("(/,'*** Warning - IFLEX was given as ',I2,' which is not',' valid.',/,"
                           "' It is changed to 0 for this run')",
                           {run.iflex}));
     analysis.mode = model::SoilInteractionMode::nonlinear_multipliers;
@@ -125,7 +125,7 @@ void take_control_line_2(const deck::ControlLine2& line, ReaderEcho& echo, Diagn
   analysis.itip = nearest_int(tip[0]);
   if (analysis.itip < 0 || analysis.itip > 2) {
     // Any other code puts no spring at the tips: said, as for IFLEX.
-    sink.warning(format_lines("(/,'*** Warning - ITIP was given as ',I6,' which is not',' valid (0, 1 or 2).',/,"
+    sink.warning(message_lines("(/,'*** Warning - ITIP was given as ',I6,' which is not',' valid (0, 1 or 2).',/,"
                               "' It is changed to 0 (no tip spring) for this run')",
                               {analysis.itip}));
     analysis.itip = 0;
@@ -145,7 +145,7 @@ void take_control_line_3(const deck::ControlLine3& line, ReaderEcho& echo, Diagn
   analysis.maxitn = take(line.i, echo, deck::default_max_iterations);
   if (analysis.maxitn <= 0) {
     // With no iteration allowed no load case could be analysed.
-    sink.warning(format_lines("(' *** Warning - MAXITN was given as ',I6,' and must be greater than 0',/,"
+    sink.warning(message_lines("(' *** Warning - MAXITN was given as ',I6,' and must be greater than 0',/,"
                           "' MAXITN is set to 20',/)",
                           {analysis.maxitn}));
     analysis.maxitn = deck::max_iterations(analysis.maxitn);
@@ -153,7 +153,7 @@ void take_control_line_3(const deck::ControlLine3& line, ReaderEcho& echo, Diagn
 
   analysis.toler = take(line.t, echo, 0.0);
   if (analysis.toler <= 0.0) {
-    sink.warning(format_lines("(' *** Warning - The convergence tolerance MUST be given in',/,"
+    sink.warning(message_lines("(' *** Warning - The convergence tolerance MUST be given in',/,"
                           "' force units and be greater than 0.0',/,' TOLER is set to 1.0',/)"));
     analysis.toler = deck::default_tolerance;
   }

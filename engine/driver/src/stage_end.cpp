@@ -30,7 +30,7 @@ bool soil_flexibility_sound(Services& run, const std::vector<analysis::CaseOutco
     if (cases++ == 0) first = static_cast<int>(c) + 1;
   }
   if (cases == 0) return true;
-  run.sink.warning(format_lines(
+  run.sink.warning(message_lines(
       "(/,' *** Warning - The soil flexibility of',I5,' load case(s) was not positive definite',"
       "' (the first: load case',I5,')',/,"
       "' Their results rest on a soil of negative stiffness and are not sound:',"

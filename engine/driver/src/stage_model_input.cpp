@@ -109,7 +109,7 @@ void check_pile_values(const PileModel& pile, int nodes_per_pile, DiagnosticSink
                                                     {"PILE ELEMENT LENGTH", pile.data.element_length}};
   for (const auto& [name, v] : lengths) {
     if (v > 0.0) continue;
-    sink.stop(format_lines("(/,' *** ERROR - ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)", {name, v}));
+    sink.stop(message_lines("(/,' *** ERROR - ',A,' =',E12.4,' MUST BE GREATER THAN 0.0',/)", {name, v}));
   }
   // The top element spans the free length as the elements form it: the pile
   // length less the embedded elements. A height above ground too small
@@ -117,7 +117,7 @@ void check_pile_values(const PileModel& pile, int nodes_per_pile, DiagnosticSink
   const double z = pile.data.free_height;
   const double top = pile.data.pile_length - (nodes_per_pile - 2) * pile.data.element_length;
   if (z > 0.0 && !(top > 0.0)) {
-    sink.stop(format_lines("(/,' *** ERROR - LENGTH OF PILE ABOVE GROUND =',E12.4,' IS TOO SMALL',/,"
+    sink.stop(message_lines("(/,' *** ERROR - LENGTH OF PILE ABOVE GROUND =',E12.4,' IS TOO SMALL',/,"
                            "' Beside the pile length of',E12.4,' it leaves the top element no length',/)",
                            {z, pile.data.pile_length}));
   }

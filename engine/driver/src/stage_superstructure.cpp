@@ -222,7 +222,7 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
 }
 
 [[noreturn]] void stop_on_element_count(DiagnosticSink& sink) {
-  sink.stop(format_lines("(/,/,' *** ERROR - WRONG NUMBER OF ELEMENTS SPECIFIED ***',/)"));
+  sink.stop(message_lines("(/,/,' *** ERROR - WRONG NUMBER OF ELEMENTS SPECIFIED ***',/)"));
 }
 
 // A stiffness of zero or less makes the structure singular, and the run
@@ -315,7 +315,7 @@ void stop_on_lost_load(const SuperstructureModel& s, int first_case, int cases, 
   // The solver set the freedom's zero diagonal to 1.0, or kept its zero
   // pivot, and would go on: the load would end there and the piles would
   // never carry it.
-  sink.stop(format_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES JOINT',I5,' IN THE ',A,' DIRECTION,',"
+  sink.stop(message_lines("(/,' *** ERROR - A LOAD OF LOAD CASE',I5,' REACHES JOINT',I5,' IN THE ',A,' DIRECTION,',"
                          "' WHICH HAS NO STIFFNESS',/,' (EQUATION #',I4,', A ZERO DIAGONAL OR PIVOT): CHECK THE',"
                          "' PROPERTIES OF THE MEMBERS AT THE JOINT',/)",
                          {lost.load_case + 1, joint, std::string(direction), lost.equation + 1}));

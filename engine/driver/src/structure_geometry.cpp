@@ -120,7 +120,7 @@ std::vector<BoundaryLine> boundary_codes(std::span<const deck::BoundaryLine> giv
     if (given[static_cast<std::size_t>(line)].f.value)
       if (auto stop = deck::boundary_code_stop(range, letters)) stop->stop(sink);
     if (range[0] < 1 || std::max(range[1], range[0]) > nodecount) {
-      sink.warning(format_lines("(' *** Warning - BOUNDA line',3I7,' names nodes outside 1 to',I6,"
+      sink.warning(message_lines("(' *** Warning - BOUNDA line',3I7,' names nodes outside 1 to',I6,"
                                 "' - they are skipped')",
                                 {range[0], range[1], range[2], nodecount}));
     }
@@ -141,7 +141,7 @@ void apply_boundary_codes(std::span<const BoundaryLine> lines, NodeArrays nodes,
     if (node < 1) node += (1 - node + step - 1) / step * step;
     for (const long long end = std::min<long long>(last, nodecount); node <= end; node += step) {
       if (node == shared.node) {
-        sink.warning(format_lines("(' *** Warning - BOUNDA line',3I7,' can not change the codes of node',I6,/,"
+        sink.warning(message_lines("(' *** Warning - BOUNDA line',3I7,' can not change the codes of node',I6,/,"
                                   "' It takes the equations of node',I6,' - its codes are left as they were')",
                                   {line.first, line.last, line.step, shared.node, shared.from}));
         continue;

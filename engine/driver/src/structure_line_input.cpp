@@ -79,7 +79,7 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
   // Every pad takes a word for its spacing.
   const auto check_pads = [&sink, free_words](double count) {
     if (!(std::abs(count) < static_cast<double>(std::min<std::int64_t>(free_words, INT_MAX - 2)))) {
-      sink.stop(format_lines("(/,' *** ERROR - NUMBER OF BEARING PADS',E12.4,' IS MORE THAN THE STORE CAN HOLD',/)",
+      sink.stop(message_lines("(/,' *** ERROR - NUMBER OF BEARING PADS',E12.4,' IS MORE THAN THE STORE CAN HOLD',/)",
                              {count}));
     }
   };
@@ -113,7 +113,7 @@ int structure_line_input(const deck::StructureLine& line, model::UnitsOption uni
   if (s.bearings > 0 && s.span_nodes < 0) {
     // The pads stand on the cap beam: without one they have no place, and
     // a beam made for them would tie columns that stand free.
-    sink.warning(format_lines("(/,' *** Warning -',I4,' bearing pads are not used: the pier has no cap beam (B=',I4,')',/,"
+    sink.warning(message_lines("(/,' *** Warning -',I4,' bearing pads are not used: the pier has no cap beam (B=',I4,')',/,"
                               "' Its columns stand free',/)",
                               {s.bearings, s.span_nodes}));
     s.bearings = 0;

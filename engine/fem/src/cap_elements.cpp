@@ -113,7 +113,7 @@ CapElementsResult form_cap_elements(const CapNodes& nodes, const model::CapGridV
       const int n = static_cast<int>(p.size());
       const auto geometry = numerics::shell_local_geometry(p);
       if (!geometry) {
-        sink.stop(format_lines("(' *** ERROR - CAP ELEMENT',I5,' HAS CORNER NODES IN LINE OR TOGETHER')", {e}));
+        sink.stop(message_lines("(' *** ERROR - CAP ELEMENT',I5,' HAS CORNER NODES IN LINE OR TOGETHER')", {e}));
       }
       in.x = geometry->x;
       in.y = geometry->y;
@@ -131,13 +131,13 @@ CapElementsResult form_cap_elements(const CapNodes& nodes, const model::CapGridV
           }
           for (double det_j : local.faults) {
             if (std::abs(det_j) <= degenerate_det_j * size * size) {
-              sink.stop(format_lines("(' *** ERROR - CAP ELEMENT',I5,' IS DEGENERATE: JACOBIAN =',E15.6,"
+              sink.stop(message_lines("(' *** ERROR - CAP ELEMENT',I5,' IS DEGENERATE: JACOBIAN =',E15.6,"
                                      "' AT AN INTEGRATION POINT')",
                                      {e, det_j}));
             }
           }
           for (double det_j : local.faults) {
-            sink.warning(format_lines("(' *** ERROR - JACOBIAN =',E15.6,' NODE NUMBERS NOT IN ORDER.')", {det_j}));
+            sink.warning(message_lines("(' *** ERROR - JACOBIAN =',E15.6,' NODE NUMBERS NOT IN ORDER.')", {det_j}));
           }
         }
         last = FormedElement{n, t, geometry->x, geometry->y, std::move(local.m)};
@@ -148,7 +148,7 @@ CapElementsResult form_cap_elements(const CapNodes& nodes, const model::CapGridV
     }
   }
   if (out.formed != expected) {
-    sink.warning(format_lines("(' *** ERROR - ',I5,' SHELL ELEMENTS FOUND, ',I5,' SPECIFIED ***')",
+    sink.warning(message_lines("(' *** ERROR - ',I5,' SHELL ELEMENTS FOUND, ',I5,' SPECIFIED ***')",
                               {out.formed, expected}));
     out.count_error = true;
   }

@@ -73,7 +73,7 @@ std::vector<CapElementStresses> cap_group_stresses(SequentialFile& results, int 
     const ReadStatus status = results.read(data);
     const auto r = status == ReadStatus::ok ? parse_cap_result(data) : std::nullopt;
     if (!r) {
-      sink.stop(format_lines("(/,' *** ERROR - CAN NOT READ CAP ELEMENT ',I5,' OF FILE FOR',/)", {e}));
+      sink.stop(message_lines("(/,' *** ERROR - CAN NOT READ CAP ELEMENT ',I5,' OF FILE FOR',/)", {e}));
     }
     out.push_back(cap_shell_stresses(*r, u, stress_factor));
   }

@@ -231,7 +231,7 @@ std::vector<FrameResultRecord> read_frame_results(SequentialFile& for_file, int 
     std::optional<FrameResultRecord> r;
     if (status == ReadStatus::ok) r = parse_frame_result(data);
     if (!r) {
-      sink.stop(format_lines("(' *** ERROR - The element result file FOR ',A,' at frame member',I6,' of',I6,/,"
+      sink.stop(message_lines("(' *** ERROR - The element result file FOR ',A,' at frame member',I6,' of',I6,/,"
                              "'     while the results of load case',I5,' were read')",
                              {status == ReadStatus::end_of_file ? "ends" : "is damaged", k, count, load_case}));
     }

@@ -12,7 +12,7 @@ namespace {
 
 [[noreturn]] void cannot_read(DiagnosticSink& sink, const ElementFile& f, int record, const char* why) {
   std::vector<std::string> lines{"", ""};
-  for (auto& l : format_lines("(' *** ERROR - CAN NOT READ ELEMENT NUMBER ',I5,' OF FILE ',A)", {record, f.name})) {
+  for (auto& l : message_lines("(' *** ERROR - CAN NOT READ ELEMENT NUMBER ',I5,' OF FILE ',A)", {record, f.name})) {
     lines.push_back(l);
   }
   lines.push_back(std::string(" *** ") + why);

@@ -85,7 +85,7 @@ FrameFormResult form_frame_elements(const FrameNodes& nodes, std::span<const mod
       // The member is analysed with another section than the input gives:
       // the report carries that, not only the screen.
       p = nsets;
-      sink.warning(format_lines("(/,' THE MATERIAL PROPERTY NUMBER FOR THE ELEMENT IS TOO',' LARGE',/,"
+      sink.warning(message_lines("(/,' THE MATERIAL PROPERTY NUMBER FOR THE ELEMENT IS TOO',' LARGE',/,"
                                 "' IT HAS BEEN CHANGED TO THE LARGEST NUMBER = ',I3)",
                                 {p}));
     }
@@ -98,7 +98,7 @@ FrameFormResult form_frame_elements(const FrameNodes& nodes, std::span<const mod
     const auto j = static_cast<std::size_t>(m.node_j - 1);
     const MemberAxes axes = member_local_axes(nodes.x[i], nodes.y[i], nodes.z[i], nodes.x[j], nodes.y[j], nodes.z[j]);
     if (axes.length <= 0.0) {
-      sink.stop(format_lines("(' *** ERROR - Member number ',I4,' has zero length',/,"
+      sink.stop(message_lines("(' *** ERROR - Member number ',I4,' has zero length',/,"
                              "' It is connected between nodes ',I4,' and ',I4,/,"
                              "' It is probably an extra member connected from',/,"
                              "' a column base to a pile head and is in error',/,/)",

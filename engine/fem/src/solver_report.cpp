@@ -21,7 +21,7 @@ void report_skyline_messages(DiagnosticSink& sink, std::span<const SkylineMessag
         m.kind == SkylineMessage::Kind::zero_diagonal ? zero_diagonal_layout : zero_pivot_layout;
     // One entry per line: each line has its own page check, as a long list
     // of pivots runs on over the page end.
-    sink.warning(format_lines(layout, {m.equation + 1, m.value}));
+    sink.warning(message_lines(layout, {m.equation + 1, m.value}));
   }
 }
 

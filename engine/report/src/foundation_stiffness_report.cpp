@@ -52,7 +52,7 @@ analysis::FoundationStiffness foundation_stiffness_report(Report& report, analys
   const analysis::FoundationFlexibility f = analysis::foundation_flexibility(s, piles, pile_top_dofs, reference, &sink);
   const int n = static_cast<int>(f.dofs.size());
   if (n == 0) {
-    sink.stop(format_lines("(/,' *** ERROR - Node',I6,' where the foundation stiffness is formed',"
+    sink.stop(message_lines("(/,' *** ERROR - Node',I6,' where the foundation stiffness is formed',"
                            "' is restrained in every direction')",
                            {reference_node}));
   }
@@ -62,7 +62,7 @@ analysis::FoundationStiffness foundation_stiffness_report(Report& report, analys
       if (std::find(f.dofs.begin(), f.dofs.end(), d) == f.dofs.end()) restrained.push_back(d);
     }
     // The rows and columns are renumbered over the free directions: say which.
-    sink.warning(format_lines("(/,' *** Note - Node',I6,' is restrained in',A,':',/,"
+    sink.warning(message_lines("(/,' *** Note - Node',I6,' is restrained in',A,':',/,"
                               "'      the matrices below hold only',A,', in this order')",
                               {reference_node, name_list(restrained), name_list(f.dofs)}),
                  Shown::report_only);
@@ -72,13 +72,13 @@ analysis::FoundationStiffness foundation_stiffness_report(Report& report, analys
 
   analysis::FoundationStiffness k = analysis::foundation_stiffness(f.flexibility, n);
   if (k.nonpositive_diagonal >= 0) {
-    sink.stop(format_lines("(/,' *** ERROR - Foundation flexibility in ',A,' is',E12.4,"
+    sink.stop(message_lines("(/,' *** ERROR - Foundation flexibility in ',A,' is',E12.4,"
                            "': the foundation does not resist a load there; no stiffness formed')",
                            {dof_names[f.dofs[static_cast<std::size_t>(k.nonpositive_diagonal)]],
                             f.flexibility[static_cast<std::size_t>(k.nonpositive_diagonal * (n + 1))]}));
   }
   if (!k.inversion.ok()) {
-    sink.stop(format_lines("(/,' *** ERROR - Foundation flexibility is singular (pivot',E12.4,' in ',A,"
+    sink.stop(message_lines("(/,' *** ERROR - Foundation flexibility is singular (pivot',E12.4,' in ',A,"
                            "'); no stiffness formed')",
                            {k.inversion.pivot, dof_names[f.dofs[static_cast<std::size_t>(k.inversion.singular_pivot)]]}));
   }

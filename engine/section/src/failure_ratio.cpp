@@ -164,7 +164,7 @@ double failure_ratio(const ContourSurface& s, double p, double m2, double m3, in
   // Usable: a compressive last level and a tension capacity.
   if (n < 1 || !(x_of(s, n - 1) < 0.0) || !(s.max_tension > 0.0)) {
     if (errors == 0)
-      sink.warning(format_lines("(' *** Error in cross section number ',I3,' - Check Properties')",
+      sink.warning(message_lines("(' *** Error in cross section number ',I3,' - Check Properties')",
                                 {section_number}));
     ++errors;
     return kNoCapacityRatio;
@@ -265,7 +265,7 @@ double failure_ratio(const ContourSurface& s, double p, double m2, double m3, in
     else
       b = {r, g};
   }
-  sink.warning(format_lines(
+  sink.warning(message_lines(
       "(' *** Warning - Failure ratio of cross section',I4,' not converged - set to 3.0')",
       {section_number}));
   return kNoCapacityRatio;

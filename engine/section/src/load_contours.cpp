@@ -278,7 +278,7 @@ SectionContours gen_load_contour_curves(const CurrentSection& given, const Conto
   }
   const ExtremeBars bars = section_strain_extremes(s, cap);
   if (bars.bars == 0) {
-    sink.warning(format_lines(
+    sink.warning(message_lines(
         "(' *** Warning - Cross section',I4,' has no bars - no interaction diagram formed')",
         {options.section_number}));
     return out;

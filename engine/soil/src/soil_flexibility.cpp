@@ -549,7 +549,7 @@ HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
         // the second point, else 1.0E-5) is no modulus of the soil.
         sum += *slope;
       } else {
-        sink.stop(format_lines(
+        sink.stop(message_lines(
             "(/,' *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2) take the half-space soil modulus Es',"
             "' from the',/,' initial slopes of the p-y curves, but the user p-y curve at pile node',I3,"
             "' (depth',E11.4,')',/,' has no point right of the origin: Es cannot be formed',/)",
@@ -562,7 +562,7 @@ HalfspaceSoil halfspace_soil(const SoilSpringModel& m, DiagnosticSink& sink) {
   h.modulus = count > 0 ? sum / count : 0.0;
   h.shear_modulus = h.modulus / (2.0 * (1.0 + h.poisson_ratio));
   if (!(h.shear_modulus > 0.0)) {
-    sink.stop(format_lines(
+    sink.stop(message_lines(
         "(/,' *** ERROR - Soil modes 1 and 2 (IFLEX -1 and -2) couple the piles through',"
         "' the soil,',/,' but the soil at the piles has no lateral stiffness: half-space soil modulus Es =',"
         "E11.4,', shear modulus Gs =',E11.4,/)",

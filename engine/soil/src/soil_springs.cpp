@@ -38,7 +38,7 @@ PySoil py_soil(const NodeSoil& s, double effective_weight) {
 }
 
 [[noreturn]] void gamma_stop(DiagnosticSink& sink, int node, double depth) {
-  sink.stop(format_lines(
+  sink.stop(message_lines(
       "(/,/,' *** Error - Gamma has become negative for soil node',I3,' at a depth ',E11.4,/,"
       "' Check water table elevation and',' be sure gamma is the total unit weight',/)",
       {node + 1, depth}));

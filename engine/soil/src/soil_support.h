@@ -19,7 +19,7 @@ inline bool lateral_model_uses_unit_weight(LateralSoilModel m) {
 
 // The lines of a fatal message from one layout, through the run's stop path.
 [[noreturn]] inline void stop(DiagnosticSink& sink, std::string_view layout, std::initializer_list<FieldArg> values = {}) {
-  sink.stop(format_lines(layout, values));
+  sink.stop(message_lines(layout, values));
 }
 
 // How far below a layer's bottom a depth may lie and still count as on it: a

@@ -33,8 +33,8 @@ const std::array<float, 7>* member_linear_values(const PreModel& m, int number, 
     return n >= 1 && n <= static_cast<int>(slots.size()) ? &slots[static_cast<std::size_t>(n - 1)] : nullptr;
   };
   if (const auto* own = slot(number); own != nullptr && (*own)[0] > 0.0f) return own;
-  for (int n = 2; n <= basic_count + extra_sets; ++n)
-    if (const auto* other = slot(n); other != nullptr && (*other)[0] > 0.0f) return other;
+  for (long long n = 2; n <= 0LL + basic_count + extra_sets && n <= static_cast<long long>(slots.size()); ++n)
+    if (const auto* other = slot(static_cast<int>(n)); other != nullptr && (*other)[0] > 0.0f) return other;
   return nullptr;
 }
 

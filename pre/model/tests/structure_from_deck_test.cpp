@@ -333,7 +333,7 @@ TEST(LoadsFromDeck, JointRangesAndCaseLists) {
   auto bad = retrieve_text(file_with("1", "", "LOAD\n1 L= 1 F= 1\n44501 L= 1 F= 1\n0\n"));
   EXPECT_FALSE(bad->outcome.ok);
   EXPECT_EQ(bad->outcome.failure.first, "LOAD: Load applied to node greater than total nodes");
-  EXPECT_EQ(bad->outcome.failure.second, "Load applied to node number **** - nothing retrieved");
+  EXPECT_EQ(bad->outcome.failure.second, "Load applied to node number 44501 - nothing retrieved");
 }
 
 // The cases a LOAD line may name are those the run has (NUMLC 3 here, no
@@ -444,7 +444,7 @@ TEST(SpringsFromDeck, AFileTheModelCannotHoldIsRefused) {
       {"the file ends at the header", "SPRING\n", "The input file ends inside the SPRINGS section",
        "Nothing was retrieved"},
       {"a joint past the last the model holds", "SPRING\n1\n44501 A= 1\n0\n",
-       "SPRINGS: Spring attached to node greater than total nodes", "Spring attached to node number **** - nothing retrieved"},
+       "SPRINGS: Spring attached to node greater than total nodes", "Spring attached to node number 44501 - nothing retrieved"},
       // The run's stops, in its words.
       {"a negative count", "SPRING\n-1\n5 A= 1\n0\n",
        "SPRINGS: The SPRING header gives      -1 springs - the count is 0 or more", "Nothing was retrieved"},

@@ -8,7 +8,7 @@
 //
 //   void read_boundary(FreeFormatReader& reader, DiagnosticSink& sink, ...) {
 //     ...
-//     if (outside) sink.warning(format_lines("(' *** Warning - ...',I6)", {node}));
+//     if (outside) sink.warning(message_lines("(' *** Warning - ...',I6)", {node}));
 //     ...
 //     if (hopeless) sink.stop({" *** ERROR - ...", ""});   // throws RunStop(1)
 //   }

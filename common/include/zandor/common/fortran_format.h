@@ -62,6 +62,15 @@ std::vector<std::string> format_lines(std::string_view layout, std::span<const F
 std::vector<std::string> format_lines(std::string_view layout,
                                       std::initializer_list<FieldArg> values = {});
 
+// The same for the lines of a warning or stop, except that an integer too
+// wide for its I or G field prints in full (a blank before it where the
+// column before is not blank) instead of as asterisks: the field's width
+// must not hide the number the message is about. Values that fit keep the
+// layout's columns.
+std::vector<std::string> message_lines(std::string_view layout, std::span<const FieldArg> values);
+std::vector<std::string> message_lines(std::string_view layout,
+                                       std::initializer_list<FieldArg> values = {});
+
 // Writes the layout's lines to the stream, each ended by '\n'. Returns the number of lines.
 int write_fmt(std::ostream& out, std::string_view layout, std::span<const FieldArg> values);
 int write_fmt(std::ostream& out, std::string_view layout,

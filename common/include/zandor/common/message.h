@@ -1,6 +1,7 @@
 #pragma once
 // The lines of one warning or stop message, built in order from plain texts
-// and fixed-width layouts, then handed to the run's diagnostics sink:
+// and fixed-width layouts (an integer too wide for its field in full), then
+// handed to the run's diagnostics sink:
 //
 //   Message()
 //       .text(" *** ERROR - THE VALUE OF MATOPT MUST BE 1 OR 2")
@@ -25,7 +26,7 @@ class Message {
   }
   Message& blank() { return text(""); }
   Message& fmt(std::string_view layout, std::initializer_list<FieldArg> values) {
-    for (auto& l : format_lines(layout, values)) lines_.push_back(std::move(l));
+    for (auto& l : message_lines(layout, values)) lines_.push_back(std::move(l));
     return *this;
   }
   // Ends the run with the message (DiagnosticSink::stop).

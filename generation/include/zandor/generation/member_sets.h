@@ -38,6 +38,12 @@ struct SetLayout {
   int extra_start = 5;
 };
 
+// A sum of counts from the file (tapers, extra sets), taken in 64 bits and
+// held within int: a count typed far past any structure (2147483647) asks
+// for more sets than the file holds, whose reading stops the run, where a
+// wrapped sum would ask for none (and is undefined besides).
+int held_sum(long long n);
+
 // The set numbering of a structure with taper counts T1 (columns, pole) and
 // T2 (cantilevers, arm) and `extra_sets` property sets of extra members.
 SetLayout set_layout(FrameKind kind, int t1, int t2, int extra_sets);
