@@ -106,7 +106,7 @@ std::vector<int> set_groups(FrameKind kind, int t1, int t2, const SetLayout& lay
   for (const TaperedRun& run : tapered_runs(kind, t1, t2)) {
     if (!in_table(run.first)) continue;
     const int first = groups[static_cast<std::size_t>(run.first - 1)];
-    for (long long s = run.first + 1LL; s < run.first + run.count - 1LL && in_table(static_cast<int>(s)); ++s) {
+    for (long long s = run.first + 1LL; s < 0LL + run.first + run.count - 1 && in_table(static_cast<int>(s)); ++s) {
       if (in_table(s)) groups[static_cast<std::size_t>(s - 1)] = first;
     }
   }
