@@ -2017,6 +2017,118 @@ void expect_side_of_limit(const fs::path& dir, const std::string& text, int opti
   EXPECT_EQ(run_model(dir / "saved", saved), status) << saved;
 }
 
+// A rock tip (tip model 4) takes the coefficient of its base law from the
+// socket above it. Where no layer of axial model 4 lies above the tip (none
+// at all, or only below the tip) the run stops in every units option and
+// Retrieve refuses the file in the run's words; before, a shaft with no
+// socket layer ran with the rock's modulus as the coefficient and carried
+// 1428 kips at its tip in kips and inches against 1323 in kN and metres. A
+// socket above the tip, reaching it or not, in one layer or several, runs
+// and is retrieved, its saved copy running to the same status.
+TEST(RetrieveSave, ARockTipWithoutASocketAboveItStopsTheRunAndRetrieveInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_rock_tip");
+  // A 36 in shaft 240 in long; its layers and tip line stand for @SOIL.
+  const std::string shaft = R"(PROBLEM
+Single 36 in shaft, tip model 4
+side axial model 2
+:
+CONTROL
+ 1 U=0 N=21
+ S=1 T=0 0.0 P=1
+ I=200 T=0.001
+PILE
+ G=1
+ K=1 L=240 E=4000 I=82448 J=164896 G=1700 A=1018 D=36
+ F=0 H=1
+ 1 1
+SOIL
+@SOIL
+STRUCT
+ N=0
+LOAD
+ 1 F=0 0 1500 0 0 0
+ 0
+)";
+  // Four 0.9 m (35.43 in) shafts at 108 in under a cap, the tip on rock of
+  // Em 50 GPa (7251.887 ksi).
+  const std::string group = R"(PROBLEM
+A 2 x 2 group of 0.9 m shafts in sand, tip model 4
+side axial model 2
+:
+CONTROL
+ 1 U=0 N=21
+ S=1 T=0 0.0 P=1
+ I=200 T=0.001
+PILE
+ G=1
+ K=1 L=480 E=4000 I=77340 J=154680 G=1700 A=985.9 D=35.43
+ F=0 H=1
+ 2 2
+ 108
+ 108
+SOIL
+@SOIL
+STRUCT
+ N=0
+CAP
+ E=4000 U=0.2 T=48
+ 0
+LOAD
+ 7 F=0 0 2000 0 0 1000
+ 0
+)";
+  const auto sand = [](const char* thickness, const char* top, const char* bottom) {
+    return std::string(" 35 0.09 7.23e-05 0 0 0 5 0.3 0.0001 ") + thickness + " 2 2 1 0 0 0 0 0 0 E=" + top + " " +
+           bottom + "\n 35 0.09 7.23e-05 0 0 0 5 0.3 0.01\n";
+  };
+  const auto rock = [](const char* thickness, const char* qu, const char* top, const char* bottom) {
+    return std::string(" 0 0 8e-05 0.1 0.004 0.08 50 0.3 0.05 ") + thickness + " 6 4 1 1 " + qu +
+           " 0 700 0.4 0.1 E=" + top + " " + bottom + "\n 0 0 8e-05 0.1 0.004 0.08 50 0.3 0.05\n";
+  };
+  const auto soil = [](const std::string& model, int layers, const std::string& lines, const char* tip) {
+    return replaced(model, "@SOIL\n", " L=" + std::to_string(layers) + "\n" + lines + " " + tip + " 0 0 4\n");
+  };
+  const char* const stop = "Pile tip model 4 (rock or intermediate geomaterial) needs";
+  const char* const refusal =
+      "Pile tip model 4 (rock or intermediate geomaterial) needs\na layer of axial model 4 above the pile tip; "
+      "there is none";
+  const struct {
+    const char* what;
+    std::string text;
+    bool stops;
+  } cases[] = {
+      {"a shaft in sand alone", soil(shaft, 1, sand("720", "0", "-720"), "72.51887"), true},
+      {"a group in sand alone", soil(group, 1, sand("720", "0", "-720"), "7251.887"), true},
+      {"a socket layer starting at the tip", soil(shaft, 2, sand("240", "0", "-240") + rock("480", "1", "-240", "-720"),
+                                                 "72.51887"),
+       true},
+      {"a socket layer wholly below the tip",
+       soil(shaft, 3, sand("240", "0", "-240") + sand("120", "-240", "-360") + rock("360", "1", "-360", "-720"),
+            "72.51887"),
+       true},
+      {"a socket from the ground past the tip", soil(shaft, 1, rock("720", "1", "0", "-720"), "72.51887"), false},
+      {"a socket ending above the tip, sand under it",
+       soil(shaft, 3, sand("60", "0", "-60") + rock("120", "1", "-60", "-180") + sand("540", "-180", "-720"),
+            "72.51887"),
+       false},
+      {"two socket layers reaching the tip",
+       soil(shaft, 3, sand("60", "0", "-60") + rock("60", "1", "-60", "-120") + rock("600", "0.8", "-120", "-720"),
+            "72.51887"),
+       false},
+      {"a group socketed from 240 past its tips",
+       soil(group, 2, sand("240", "0", "-240") + rock("480", "1", "-240", "-720"), "7251.887"), false},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= 3; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string text = option == 0 ? c.text : convert_input(c.text, option).text;
+      expect_side_of_limit(root / std::to_string(++number), text, option, c.stops ? stop : nullptr, refusal);
+    }
+  }
+  fs::remove_all(root);
+}
+
 // A prestress against its strands' ultimate strength fsu and a bar against
 // a rectangle's face, on each side, in every units option (converted from
 // kips and inches by exact factors, the prestress with fsu and the bar with

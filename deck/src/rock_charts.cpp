@@ -134,17 +134,32 @@ double socket_normal_stress(double top_m, double h_m, double slump_mm, double gc
   return gc * zm * pressure.value;
 }
 
-std::optional<std::vector<std::string>> smooth_socket_chart_stop(std::span<const IgmLayer> layers, double tip_depth,
-                                                                 double slump, double unit_weight, double to_metres,
-                                                                 double to_kpa, double to_kn_per_m3) {
-  double socket_length = 0.0;
+double socket_length(std::span<const IgmLayer> layers, double tip_depth) {
+  double length = 0.0;
   double depth = 0.0;
   for (const IgmLayer& l : layers) {
-    if (l.axial_model == 4) socket_length += above_tip(depth, l.thickness, tip_depth);
+    if (l.axial_model == 4) length += above_tip(depth, l.thickness, tip_depth);
     depth += l.thickness;
     if (depth >= tip_depth) break;
   }
-  if (socket_length == 0.0) return std::nullopt;
+  return length;
+}
+
+std::optional<std::vector<std::string>> rock_tip_socket_stop(std::span<const IgmLayer> layers, double tip_depth,
+                                                             int tip_model) {
+  if (tip_model != 4 || socket_length(layers, tip_depth) > 0.0) return std::nullopt;
+  return std::vector<std::string>{
+      "",
+      " *** ERROR - Pile tip model 4 (rock or intermediate geomaterial) needs",
+      " a layer of axial model 4 above the pile tip; there is none ***",
+      "",
+  };
+}
+
+std::optional<std::vector<std::string>> smooth_socket_chart_stop(std::span<const IgmLayer> layers, double tip_depth,
+                                                                 double slump, double unit_weight, double to_metres,
+                                                                 double to_kpa, double to_kn_per_m3) {
+  if (socket_length(layers, tip_depth) == 0.0) return std::nullopt;
   constexpr double atmospheric_kpa = 101.3;
   const double c1 = to_metres;
   const double gc = to_kn_per_m3 * unit_weight;

@@ -66,5 +66,48 @@ TEST(RockSocket, ASmoothSocketOutsideTheChartStopsAtBothSidesOfEachLimit) {
   ASSERT_TRUE(kips_inches({smooth(0.35, 20.0)}, 7.0, 0.0));
 }
 
+// A rock tip takes the coefficient of its base law from the socket above
+// it: wherever no part of a layer of axial model 4 lies above the tip depth
+// (240 here) the run stops; any length of socket above it, reaching the tip
+// or not, lets it go on. Only tip model 4 asks for a socket.
+TEST(RockSocket, ARockTipStopsWhereNoSocketLayerLiesAboveIt) {
+  const std::vector<std::string> stop = {
+      "",
+      " *** ERROR - Pile tip model 4 (rock or intermediate geomaterial) needs",
+      " a layer of axial model 4 above the pile tip; there is none ***",
+      "",
+  };
+  const IgmLayer sand{120.0, 2, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const auto rock = [](double thickness) { return IgmLayer{thickness, 4, 1.0, 1.0, 700.0, 0.4, 0.1}; };
+  const IgmLayer sand_to_tip{240.0, 2, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const struct {
+    const char* what;
+    std::vector<IgmLayer> layers;
+    int tip_model;
+    double socket;  // Ls by hand
+    bool stops;
+  } cases[] = {
+      {"one sand layer past the tip", {{720.0, 2, 0.0, 0.0, 0.0, 0.0, 0.0}}, 4, 0.0, true},
+      {"no layer at all", {}, 4, 0.0, true},
+      {"a socket layer starting at the tip", {sand_to_tip, rock(360.0)}, 4, 0.0, true},
+      {"a socket layer wholly below the tip", {sand_to_tip, sand, rock(360.0)}, 4, 0.0, true},
+      {"a socket layer of no thickness above the tip", {sand, rock(0.0), sand_to_tip}, 4, 0.0, true},
+      {"a socket from the ground past the tip", {rock(600.0)}, 4, 240.0, false},
+      {"a socket ending at the tip", {sand, rock(120.0), sand}, 4, 120.0, false},
+      {"a socket ending above the tip, sand under it", {sand, rock(60.0), sand}, 4, 60.0, false},
+      {"two socket layers, the second past the tip", {sand, rock(60.0), rock(300.0)}, 4, 120.0, false},
+      {"a socket layer 0.001 above the tip", {{239.999, 2, 0.0, 0.0, 0.0, 0.0, 0.0}, rock(360.0)}, 4, 0.001, false},
+      {"no socket under a clay tip", {sand_to_tip, rock(360.0)}, 3, 0.0, false},
+      {"no socket under a user q-z tip", {sand_to_tip}, 5, 0.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(socket_length(c.layers, 240.0), c.socket, 1e-9);
+    const auto lines = rock_tip_socket_stop(c.layers, 240.0, c.tip_model);
+    EXPECT_EQ(lines.has_value(), c.stops);
+    if (lines) EXPECT_EQ(*lines, stop);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck

@@ -45,14 +45,15 @@ void segment_tables(const PileModel& pile, int n, PileSoilModel& out) {
 }
 
 // The socket of a drilled shaft in intermediate geomaterial, when a layer
-// asks for one; the run stops on the method's own limits.
+// or a rock tip asks for one; the run stops on the method's own limits, and
+// on a rock tip with no socket above it.
 std::optional<soil::IgmSideCurves> prepare_socket(const PileModel& pile, const PileSoilModel& m,
                                                   const soil::SoilUnitConstants& units, int n) {
   const soil::SoilLayerTable& table = pile.soil.table;
   const bool socket = std::any_of(table.layers.begin(), table.layers.end(), [](const model::SoilLayer& l) {
     return l.axial == model::AxialSoilModel::intermediate_geomaterial;
   });
-  if (!socket) return std::nullopt;
+  if (!socket && table.tip.model != model::TipSoilModel::intermediate_geomaterial) return std::nullopt;
   soil::IgmShaft shaft;
   shaft.tip_depth = pile.data.pile_length - pile.data.free_height;
   shaft.diameter = soil::pile_node_property(soil::igm_diameter_node(n), m.diameter, m.element_segments, m.length);

@@ -769,6 +769,63 @@ LOAD
 )",
      {1, 4 * 21},
      0},
+    {"RockSocketAboveTheTip",
+     "four drilled shafts through clay, two rough rock layers and clay again, the tip in the clay on rock",
+     R"(PROBLEM
+Four drilled shafts socketed in two rock layers that end above the tip
+The tip in clay below the socket, its base force by the rock's power law
+:
+PRINT
+ L=1 T=1 B=1 F=1 S=1 P=1
+CONTROL
+ 1 U=@U N=21
+ S=1 T=0 0.0 P=1
+ I=100 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={480:f} E={4000:s} I={10180:i} J={20360:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 2 2
+ {72:l}
+ {72:l}
+SOIL
+ L=4
+ 0 0 {0.00007:w} {0.01:p} 0.005 \
+ {0.008:p} {6:s} 0.45 {0.008:p} \
+ {120:f} 6 3 1 E=0 {-120:f}
+ 0 0 {0.00007:w} {0.012:p} 0.005 \
+ {0.01:p} {6:s} 0.45 {0.01:p}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p} \
+ {120:f} 6 4 1 1 {0.3:p} 0 {70:s} 0.4 {0.03:p} \
+ E={-120:f} {-240:f}
+ 0 0 {0.00008:w} {0.1:p} 0.004 \
+ {0.08:p} {50:s} 0.3 {0.05:p}
+ 0 0 {0.00008:w} {0.12:p} 0.004 \
+ {0.1:p} {60:s} 0.3 {0.06:p} \
+ {60:f} 6 4 1 1 {0.25:p} 0 {90:s} 0.6 0 \
+ E={-240:f} {-300:f}
+ 0 0 {0.00008:w} {0.12:p} 0.004 \
+ {0.1:p} {60:s} 0.3 {0.06:p}
+ 0 0 {0.00007:w} {0.012:p} 0.005 \
+ {0.01:p} {6:s} 0.45 {0.01:p} \
+ {300:f} 6 3 1 E={-300:f} {-600:f}
+ 0 0 {0.00007:w} {0.014:p} 0.005 \
+ {0.012:p} {6:s} 0.45 {0.012:p}
+ {150:s} 0 0 4
+STRUCT
+ N=0
+CAP
+ E={4000:s} U=0.2 T={48:f}
+ 0
+LOAD
+ 7 F={40:F} {10:F} {2400:F} \
+ {-300:M} {1500:M} {80:M}
+ 0
+)",
+     {1, 4 * 21},
+     0},
     {"UserCurvesOfEveryKind",
      "a drilled shaft on user p-y, t-z and T-theta curves and a user q-z tip, twisted at its head",
      R"(PROBLEM

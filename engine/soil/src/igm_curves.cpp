@@ -45,27 +45,14 @@ IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& 
   IgmSideCurves r;
   r.layers.resize(layers.size());
 
-  // Socket length, in model units.
-  double depth = 0.0;
-  for (const IgmLayer& l : layers) {
-    if (l.axial_model == 4) r.socket_length += above_tip(depth, l.thickness, shaft.tip_depth);
-    depth += l.thickness;
-    if (depth >= shaft.tip_depth) break;
+  r.socket_length = deck::socket_length(layers, shaft.tip_depth);
+  if (auto lines = deck::rock_tip_socket_stop(layers, shaft.tip_depth, tip.model)) {
+    r.status = IgmStatus::rock_tip_without_socket;
+    r.stop_lines = std::move(*lines);
+    return r;
   }
   if (r.socket_length == 0.0) {
-    if (tip.model == 4) {
-      // Tip value 1 would stay the rock's modulus, not a coefficient of the
-      // base law; there is no socket to derive one from.
-      r.status = IgmStatus::rock_tip_without_socket;
-      r.stop_lines = {
-          "",
-          " *** ERROR - Pile tip model 4 (rock or intermediate geomaterial) needs",
-          " a layer of axial model 4 above the pile tip; there is none ***",
-          "",
-      };
-    } else {
-      r.status = IgmStatus::no_socket;
-    }
+    r.status = IgmStatus::no_socket;
     return r;
   }
 

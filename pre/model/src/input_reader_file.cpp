@@ -335,12 +335,13 @@ void check_layers_depth(const PreModel& m, const PileInLayers& pile) {
   if (const auto stop = deck::layers_depth_stop(z, pile.free_height, pile.thicknesses)) refuse_read("SOIL", *stop);
 }
 
-// A smooth socket layer above the pile tip must lie inside the chart the
-// socket method reads (qu in ksi where the file gives psf). The run takes
-// the shaft concrete's unit weight M= in kips per cubic inch, from pcf in
-// units option 3; Retrieve holds a mixed-form file's in kips per cubic inch
-// already, and a file in feet as typed.
-void check_smooth_sockets(const PreModel& m, const PileInLayers& pile, bool mixed) {
+// A rock tip needs a socket layer above it, and a smooth socket layer
+// above the pile tip must lie inside the chart the socket method reads (qu
+// in ksi where the file gives psf). The run takes the shaft concrete's unit
+// weight M= in kips per cubic inch, from pcf in units option 3; Retrieve
+// holds a mixed-form file's in kips per cubic inch already, and a file in
+// feet as typed.
+void check_sockets(const PreModel& m, const PileInLayers& pile, bool mixed) {
   const double qu_scale = pile.scale == 12.0 ? 1.0 / 144000.0 : 1.0;
   std::vector<deck::IgmLayer> layers;
   for (int k = 0; k < m.soil.layers; ++k) {
@@ -350,11 +351,18 @@ void check_smooth_sockets(const PreModel& m, const PileInLayers& pile, bool mixe
     layers.push_back({pile.thicknesses[static_cast<std::size_t>(k)], axial, v(13), qu_scale * v(14),
                       v(16), v(17), qu_scale * v(19)});
   }
+  const double tip_depth = pile.length - pile.free_height;
+  const int tip_model = static_cast<int>(std::lround(m.soil.tip_soil_model));
+  if (const auto lines = deck::rock_tip_socket_stop(layers, tip_depth, tip_model)) {
+    Message stop;
+    for (const std::string& line : *lines) stop.text(line);
+    refuse_read("SOIL", stop);
+  }
   const auto u = deck::soil_unit_constants(m.control.units_code);
   if (!u) return;
   const bool in_feet = m.control.units_code == UnitsOption::english_mixed && !mixed;
   const double unit_weight = double(m.pile.unit_weight) / (in_feet ? unit::pcf_per_kci : 1.0);
-  if (const auto lines = deck::smooth_socket_chart_stop(layers, pile.length - pile.free_height, m.pile.slump,
+  if (const auto lines = deck::smooth_socket_chart_stop(layers, tip_depth, m.pile.slump,
                                                         unit_weight, u->to_metres, u->to_kpa, u->to_kn_per_m3)) {
     Message stop;
     for (const std::string& line : *lines) stop.text(line);
@@ -366,7 +374,7 @@ void check_smooth_sockets(const PreModel& m, const PileInLayers& pile, bool mixe
 void check_piles_in_layers(const PreModel& m, bool mixed) {
   if (m.soil.layers <= 0 || !deck::soil_option_takes_springs(m.soil.iflex) || m.grid.piles < 1) return;
   const PileInLayers pile = pile_in_layers(m, mixed);
-  check_smooth_sockets(m, pile, mixed);
+  check_sockets(m, pile, mixed);
   check_layers_depth(m, pile);
 }
 

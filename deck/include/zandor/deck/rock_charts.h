@@ -96,6 +96,20 @@ double above_tip(double top, double h, double tip_depth);
 // (held at the chart's 12 m) times the hydrostatic pressure there.
 double socket_normal_stress(double top_m, double h_m, double slump_mm, double gc);
 
+// The socket length Ls in the model's units: the part above the tip depth
+// of every layer of axial model 4, the walk from the ground ending at the
+// first layer that reaches the tip depth. 0.0 when none lies above the tip.
+double socket_length(std::span<const IgmLayer> layers, double tip_depth);
+
+// A rock tip (tip model 4, its first value the rock's mass modulus Em) bears
+// by the socket method's base law, whose coefficient comes from the socket
+// above it. With no layer of axial model 4 above the tip (none at all, or
+// only below it) there is no socket: Em itself would stand for the
+// coefficient, and the tip's force, Em A w^(2/3), would change with the unit
+// of length. The run stops then with these lines; none otherwise.
+std::optional<std::vector<std::string>> rock_tip_socket_stop(std::span<const IgmLayer> layers, double tip_depth,
+                                                             int tip_model);
+
 // The socket method walks the layers from the ground to the tip (of depth
 // `tip_depth` in the model's units): every smooth socket layer it reaches
 // must lie inside chart 2 (qu/pa 5 to 48 and Em/sigma_n 400 to 4000), or
