@@ -18,6 +18,12 @@ double held_tip_torsion(model::UnitsOption units) {
   return static_cast<double>(1.0E12f) * model::unit::kip_inch_in_analysis_units(units);
 }
 
+double tip_rotation_spring(double tstif, model::UnitsOption units) {
+  using namespace model::unit;
+  const double kip_per_inch = tstif * force_unit_in_kips(units) / length_unit_in_inches(units);
+  return kip_per_inch * kip_inch_in_analysis_units(units);
+}
+
 std::vector<soil::SoilNodeMotion> soil_node_motions(std::span<const double> u, const soil::SoilDofLayout& l) {
   std::vector<soil::SoilNodeMotion> out;
   soil_node_motions(u, l, out);
@@ -174,7 +180,8 @@ std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile) {
 }
 
 std::vector<double> apply_pile_tip_condition(std::span<double> a, std::span<const int> diag,
-                                             std::span<const int> tip_dofs, int itip, double tstif, double held) {
+                                             std::span<const int> tip_dofs, int itip, double tstif,
+                                             double rotation, double held) {
   using fem::PileDofOrder;
   assert(tip_dofs.size() % 6 == 0);
   auto term = [&](std::size_t e) -> double& { return a[ix(diag[ix(tip_dofs[e])])]; };
@@ -182,8 +189,9 @@ std::vector<double> apply_pile_tip_condition(std::span<double> a, std::span<cons
   torsion.reserve(tip_dofs.size() / 6);
   for (std::size_t e = 0; e < tip_dofs.size(); e += 6) {
     if (itip == 2) {
-      for (std::size_t d = 0; d < 6; ++d) term(e + d) += tstif;
-      torsion.push_back(tstif);
+      for (const int d : {PileDofOrder::axial, PileDofOrder::x, PileDofOrder::y}) term(e + ix(d)) += tstif;
+      for (const int d : {PileDofOrder::torsion, PileDofOrder::rot_x, PileDofOrder::rot_y}) term(e + ix(d)) += rotation;
+      torsion.push_back(rotation);
       continue;
     }
     if (itip == 1) term(e + PileDofOrder::axial) += tstif;

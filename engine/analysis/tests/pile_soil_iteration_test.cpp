@@ -90,7 +90,7 @@ struct LongPile {
       fem::add_element_matrix(base, ke, diag, lm);
     }
     // The coupled modes carry no torsion spring: the tip holds the twist.
-    apply_pile_tip_condition(base, diag, pile_tip_dofs(1, n), 3, 0.0, held_tip_torsion(model::UnitsOption::kips_inches));
+    apply_pile_tip_condition(base, diag, pile_tip_dofs(1, n), 3, 0.0, 0.0, held_tip_torsion(model::UnitsOption::kips_inches));
   }
 };
 

@@ -360,8 +360,9 @@ TEST(PileTipCondition, EveryTipOption) {
     int itip;
     std::array<double, 6> tip;  // expected diagonal of a tip node, each starting at 5.0
   };
+  // TSTIF 100 on the translations, a rotational spring of 7 on the rotations.
   const Case cases[] = {
-      {2, {105.0, 105.0, 105.0, 105.0, 105.0, 105.0}},
+      {2, {105.0, 105.0, 105.0, 12.0, 12.0, 12.0}},
       {1, {105.0, 5.0, 5.0, held, 5.0, 5.0}},
       {3, {5.0, 5.0, 5.0, held, 5.0, 5.0}},
       {-1, {5.0, 5.0, 5.0, held, 5.0, 5.0}},
@@ -369,7 +370,7 @@ TEST(PileTipCondition, EveryTipOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.itip);
     std::vector<double> a(static_cast<std::size_t>(neq), 5.0);
-    const std::vector<double> springs = apply_pile_tip_condition(a, diag, tips, c.itip, 100.0, held);
+    const std::vector<double> springs = apply_pile_tip_condition(a, diag, tips, c.itip, 100.0, 7.0, held);
     // The torsional spring each tip gained: the torque it holds over its twist.
     ASSERT_EQ(springs.size(), static_cast<std::size_t>(piles));
     for (const double k : springs) EXPECT_EQ(k, c.tip[3] - 5.0);
@@ -402,6 +403,33 @@ TEST(PileTipCondition, TheHoldIsOneStiffnessInEveryUnitsOption) {
     SCOPED_TRACE(static_cast<int>(c.units));
     EXPECT_NEAR(held_tip_torsion(c.units), c.expected, 1.0E-15 * c.expected);
   }
+}
+
+TEST(PileTipCondition, TheRotationalSpringIsOneStiffnessInEveryUnitsOption) {
+  // One tip, TSTIF 100 kip/in and so 100 kip-in/rad on its rotations, typed
+  // in each option's units (1 kip = 4.4482216152605 kN, 1 in = 0.0254 m):
+  // 100 kip/in = 17,512.683 kN/m = 17.512683 kN/mm, and 100 kip-in/rad =
+  // 11.298483 kN-m/rad = 11,298.483 kN-mm/rad. Option 3 computes in inches
+  // and takes TSTIF in kip/in.
+  const double kip = 4.4482216152605;
+  struct Case {
+    model::UnitsOption units;
+    double tstif;     // as typed
+    double rotation;  // kip-in/rad, kN-m/rad or kN-mm/rad
+  };
+  const Case cases[] = {
+      {model::UnitsOption::kips_inches, 100.0, 100.0},
+      {model::UnitsOption::english_mixed, 100.0, 100.0},
+      {model::UnitsOption::metric_m_kn, 100.0 * kip / 0.0254, 100.0 * kip * 0.0254},
+      {model::UnitsOption::metric_mm_kn, 100.0 * kip / 25.4, 100.0 * kip * 25.4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.units));
+    EXPECT_NEAR(tip_rotation_spring(c.tstif, c.units), c.rotation, 1.0E-12 * c.rotation);
+  }
+  // The cap of TSTIF stays a hold on the rotations too.
+  EXPECT_GT(tip_rotation_spring(1.0E20, model::UnitsOption::metric_m_kn), 1.0E16);
+  EXPECT_EQ(tip_rotation_spring(0.0, model::UnitsOption::metric_mm_kn), 0.0);
 }
 
 TEST(ConvergenceTolerances, MomentAndFirstStageValues) {

@@ -204,6 +204,7 @@ GeneratedModel generate_model_stage(Services& run, const deck::InputDeck& deck, 
     const auto tips = analysis::pile_tip_dofs(pile.piles, n);
     sys.tip_torsion_springs =
         analysis::apply_pile_tip_condition(band, band_diag, tips, pile.tips.itip, pile.tips.tstif,
+                                           analysis::tip_rotation_spring(pile.tips.tstif, b.control.units),
                                            analysis::held_tip_torsion(b.control.units));
   } else if (column) {
     fem::add_column_end_springs(band, band_diag, pile.column_springs, n);

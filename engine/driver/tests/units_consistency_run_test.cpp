@@ -14,7 +14,9 @@
 // 0.0147 ksi against 101.3 kPa), and no section uses the confinement model
 // (fitted in kips and inches, converted with rounded factors). Between them
 // the models hold sand, clay and user p-y, t-z, T-theta (a twist in
-// radians in every option) and q-z curves, p-y multipliers, a cap, a
+// radians in every option) and q-z curves, rock sockets reaching the tip
+// or ending above it, a tip spring on every degree of freedom, p-y
+// multipliers, a cap, a
 // bent with linear, rated and nonlinear members, a retaining and a sound
 // wall, nodal and free-length loads with moments, bridge and column springs.
 #include <gtest/gtest.h>
@@ -825,6 +827,39 @@ LOAD
  0
 )",
      {1, 4 * 21},
+     0},
+    {"ShortShaftOnATipSpringOnEveryDof",
+     "a 24 in shaft 120 in long in sand on a tip spring in all six directions (ITIP 2), twisted and bent at its head",
+     R"(PROBLEM
+A short drilled shaft in sand on a tip spring in all six directions
+Lateral, axial, bending and torsional head loads
+:
+PRINT
+ L=1 T=1 B=1 F=1 S=1 P=1
+CONTROL
+ 1 U=@U N=21
+ S=1 T=2 {100:t} P=1
+ I=100 T={0.00001:F}
+PILE
+ G=1
+ K=1 L={120:f} E={4000:s} I={16286:i} J={32572:i} \
+ G={1700:s} A={452:a} D={24:l}
+ F=0 H=1
+ 1 1
+SOIL
+ L=1
+ 35 {0.09:k} {0.0000723:w} 0 0 0 {5:s} 0.3 {0.01:p} \
+ {600:f} 1 1 1 0 0 0 0 0 0 E=0 {-600:f} B={-600:f}
+ 35 {0.09:k} {0.0000723:w} 0 0 0 {5:s} 0.3 {0.01:p}
+ {5:s} 0.3 {300:F} 1
+STRUCT
+ N=0
+LOAD
+ 1 F={30:F} {-10:F} {200:F} \
+ {100:M} {-200:M} {150:M}
+ 0
+)",
+     {1, 21},
      0},
     {"UserCurvesOfEveryKind",
      "a drilled shaft on user p-y, t-z and T-theta curves and a user q-z tip, twisted at its head",

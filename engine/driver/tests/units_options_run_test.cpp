@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <numbers>
 #include <string>
@@ -172,6 +173,57 @@ TEST_F(UnitsOptionsRun, TipsHeldInTorsionHoldAlikeInEveryOption) {
     EXPECT_GT(tips, 0.05 * 8000.0 / (4.4482216152605 * 0.0254));
     if (reference == 0.0) reference = tips;
     EXPECT_NEAR(tips, reference, 1.0E-6 * reference);
+  }
+}
+
+TEST_F(UnitsOptionsRun, ATipSpringOnEveryDofIsOneStiffnessInEveryOption) {
+  // A pile 120 in long without soil (IFLEX 2), free at its head, on a tip
+  // spring in all six directions (ITIP 2) of TSTIF 1.0E5 kip/in: its
+  // rotations take 1.0E5 kip-in/rad (TSTIF x (1 in)^2) in every option. Under
+  // a head load H, an axial load P and a torque T it is a cantilever on
+  // springs (Euler-Bernoulli, by superposition):
+  //   head X = H/k + H L^2/kr + H L^3/(3 E I),
+  //   head Z = P/k + P L/(E A),   head twist = T/kr + T L/(G J).
+  // Taken as 1.0E5 of each option's own unit of moment per radian, kr would
+  // be 1,550 times too stiff in kN and metres (5.7E4 kN-m/rad for 11.3).
+  const double length = 120.0, e = 4000.0, g = 1700.0, inertia = 16286.0, polar = 32572.0, area = 452.0;
+  const double k = 1.0E5, kr = 1.0E5;  // kip/in, kip-in/rad
+  const double h = 10.0, p = 100.0, torque = 50.0;
+  const double head_x = h / k + h * length * length / kr + h * length * length * length / (3.0 * e * inertia);
+  const double head_z = p / k + p * length / (e * area);
+  const double twist = torque / kr + torque * length / (g * polar);
+  for (const UnitsFile& u : kUnits) {
+    SCOPED_TRACE(u.suffix);
+    const bool feet = std::string(u.suffix) == "kips_ft";
+    // A kips-and-inches value of force^f length^l in the option's units;
+    // option 3 takes the pile's length in feet and the loads' moments in
+    // kip-feet, the rest in kips and inches.
+    const auto in_option = [&](double v, int f, int l) {
+      return v * std::pow(1.0 / u.kips_per_force, f) * std::pow(1.0 / u.inches_per_length, l);
+    };
+    const auto text = [](double v) {
+      char out[32];
+      std::snprintf(out, sizeof out, "%.12g", v);
+      return std::string(out);
+    };
+    const std::string model =
+        "PROBLEM\nA pile without soil on a tip spring in all six directions\nITIP 2\n:\nCONTROL\n 1 U=" +
+        std::to_string(&u - kUnits) + " N=11\n S=2 T=2 " + text(in_option(k, 1, -1)) +
+        " P=1\n I=20 T=" + text(in_option(1.0E-4, 1, 0)) + "\nPILE\n G=1\n K=1 L=" +
+        text(feet ? length / 12.0 : in_option(length, 0, 1)) + " E=" + text(in_option(e, 1, -2)) +
+        " I=" + text(in_option(inertia, 0, 4)) + " J=" + text(in_option(polar, 0, 4)) +
+        " \\\n G=" + text(in_option(g, 1, -2)) + " A=" + text(in_option(area, 0, 2)) +
+        " D=" + text(in_option(24.0, 0, 1)) + "\n F=0 H=1\n 1 1\nSTRUCT\n N=0\nLOAD\n 1 F=" +
+        text(in_option(h, 1, 0)) + " 0 " + text(in_option(p, 1, 0)) + " 0 0 " +
+        text(feet ? torque / 12.0 : in_option(torque, 1, 1)) + "\n 0\n";
+    AnalysedInput& run = run_to_cases(model);
+    ASSERT_EQ(run.results.outcomes.size(), 1u);
+    const analysis::CaseOutcome& out = run.results.outcomes[0];
+    ASSERT_TRUE(out.converged);
+    const auto at = [&](int dof) { return out.u[static_cast<std::size_t>(fem::pile_equation(0, 0, dof, 11))]; };
+    EXPECT_NEAR(at(PileDofOrder::x) * u.inches_per_length, head_x, 1.0E-7 * head_x);
+    EXPECT_NEAR(at(PileDofOrder::axial) * u.inches_per_length, head_z, 1.0E-7 * head_z);
+    EXPECT_NEAR(at(PileDofOrder::torsion), twist, 1.0E-7 * twist);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "zandor/analysis/pile_soil_matrix.h"
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/report_units.h"
 #include "zandor/fem/pile_element.h"
@@ -206,7 +207,8 @@ PileCaseResult print_pile_results(Report& report, std::ostream& screen, PileResu
 
   // 11-13: the tips, the summary, the element forces.
   if (in.tips.itip > 0) {
-    print_pile_tip_forces(report, in.u, in.tips.tstif, in.tips.itip, in.layout, lc, units);
+    const double rotation = analysis::tip_rotation_spring(in.tips.tstif, units);
+    print_pile_tip_forces(report, in.u, in.tips.tstif, rotation, in.tips.itip, in.layout, lc, units);
   }
   // The tips' twist is held (or sprung): the torque they take from the group
   // is printed beside the soil's, which alone with the moment of the lateral

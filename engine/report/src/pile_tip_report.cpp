@@ -45,7 +45,7 @@ void print_soil_resistances(Report& report, std::span<const double> r, const Pil
   }
 }
 
-void print_pile_tip_forces(Report& report, std::span<const double> u, double tstif, int itip,
+void print_pile_tip_forces(Report& report, std::span<const double> u, double tstif, double rotation, int itip,
                            const PileVectorLayout& layout, int load_case, UnitsOption units) {
   const char* force = common::report_units(units).force_caps;
   const char* moment = common::report_units(units).moment_caps;
@@ -69,7 +69,7 @@ void print_pile_tip_forces(Report& report, std::span<const double> u, double tst
     } else {
       table.row("(1X,I4,1X,I4,1X,I4,6(1X,F10.3))",
                 {p + 1, node, load_case, tstif * u[tip], tstif * u[tip + 1], tstif * u[tip + 2],
-                 tstif * u[tip + 3] * m, tstif * u[tip + 4] * m, tstif * u[tip + 5] * m});
+                 rotation * u[tip + 3] * m, rotation * u[tip + 4] * m, rotation * u[tip + 5] * m});
     }
   }
 }

@@ -165,8 +165,9 @@ TEST(SoilResistances, TipForceJoinsTheAxialComponentOfTheLastSoilNode) {
 }
 
 // The tip table: ITIP 1 prints the axial force alone under a header that
-// names only the force unit; any other ITIP the six forces, moments in
-// kip-feet in unit system 3. The tip of pile p is node offset + p (N - 1).
+// names only the force unit; any other ITIP the three forces of TSTIF and
+// the three moments of the rotational spring, moments in kip-feet in unit
+// system 3. The tip of pile p is node offset + p (N - 1).
 TEST(PileTipForces, AxialAloneOrAllSixInTheirUnits) {
   std::vector<double> u(2 * 6 * 3, 0.0);  // two piles of three nodes
   for (int p = 0; p < 2; ++p) {
@@ -174,7 +175,7 @@ TEST(PileTipForces, AxialAloneOrAllSixInTheirUnits) {
   }
   {
     CapturedIo io;
-    print_pile_tip_forces(io.report, u, 1000.0, 1, {2, 3, 20}, 5, UnitsOption::english_mixed);
+    print_pile_tip_forces(io.report, u, 1000.0, 500.0, 1, {2, 3, 20}, 5, UnitsOption::english_mixed);
     const auto lines = text_lines(io.report_text.str());
     const std::vector<std::string> expected = {"",
                                                " ------------- Pile Tip SPRING FORCES--------------",
@@ -186,11 +187,13 @@ TEST(PileTipForces, AxialAloneOrAllSixInTheirUnits) {
   }
   {
     CapturedIo io;
-    print_pile_tip_forces(io.report, u, 1000.0, 2, {2, 3, 20}, 5, UnitsOption::english_mixed);
+    // Forces 1000 x 0.002, 0.004, 0.006; moments 500 x 0.008, 0.010, 0.012 in
+    // kip-in over 12.
+    print_pile_tip_forces(io.report, u, 1000.0, 500.0, 2, {2, 3, 20}, 5, UnitsOption::english_mixed);
     const auto lines = text_lines(io.report_text.str());
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2], " Forces are in units of Kips, Moments are in units of Kip-ft");
-    EXPECT_EQ(lines[5], "    2   24    5      2.000      4.000      6.000      0.667      0.833      1.000");
+    EXPECT_EQ(lines[5], "    2   24    5      2.000      4.000      6.000      0.333      0.417      0.500");
   }
 }
 

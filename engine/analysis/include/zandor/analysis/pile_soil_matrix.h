@@ -126,16 +126,27 @@ std::vector<int> pile_tip_dofs(int piles, int nodes_per_pile);
 // same group's tips took another share of a torque in each option.
 double held_tip_torsion(model::UnitsOption units);
 
+// The rotational part of an ITIP 2 tip spring in the run's units. TSTIF is
+// a spring in force over length; its number in kip/in is taken as kip-in/rad
+// and converted as the torsional hold is (held_tip_torsion), so that one tip
+// is one stiffness in every units option: TSTIF x (1 in)^2, 100 kip/in
+// (17,512.7 kN/m) giving 100 kip-in/rad = 11.2985 kN-m/rad. Put on the
+// rotations as the bare number of each option's unit, the same tip was some
+// 1,550 times stiffer in rotation in kN-m than in kips and inches.
+double tip_rotation_spring(double tstif, model::UnitsOption units);
+
 // The tip condition (ITIP) at the tip node of every pile:
-//   2: TSTIF added to all six diagonal terms;
+//   2: TSTIF added to the three translation terms and `rotation`
+//      (tip_rotation_spring) to the three rotation terms;
 //   1: TSTIF added to the axial term, the torsion term set to `held`;
 //   any other value: the torsion term set to `held` (held_tip_torsion).
 // The load-case loop does not call it for ITIP 0. Returns, pile by pile, the
-// torsional spring the tip gained: TSTIF, or `held` less the term it
+// torsional spring the tip gained: `rotation`, or `held` less the term it
 // replaced (the last element's own, where the elements are in the matrix
 // already), so that the torque the tip holds is that spring times the tip's
 // twist.
 std::vector<double> apply_pile_tip_condition(std::span<double> a, std::span<const int> diag,
-                                             std::span<const int> tip_dofs, int itip, double tstif, double held);
+                                             std::span<const int> tip_dofs, int itip, double tstif,
+                                             double rotation, double held);
 
 }  // namespace zandor::analysis

@@ -26,10 +26,12 @@ void print_soil_resistances(Report& report, std::span<const double> r, const Pil
                             model::UnitsOption units);
 
 // The load-case loop calls it when ITIP is above 0, with the converged
-// pile-system displacements u, TSTIF and ITIP: ITIP 1 prints TSTIF times each
-// tip's axial displacement, any other value the six values TSTIF times the
-// tip's displacements (moments in kip-feet in unit system 3).
-void print_pile_tip_forces(Report& report, std::span<const double> u, double tstif, int itip,
+// pile-system displacements u, TSTIF, the rotational spring of ITIP 2
+// (analysis::tip_rotation_spring) and ITIP: ITIP 1 prints TSTIF times each
+// tip's axial displacement, any other value TSTIF times the tip's three
+// displacements and `rotation` times its three rotations (moments in
+// kip-feet in unit system 3).
+void print_pile_tip_forces(Report& report, std::span<const double> u, double tstif, double rotation, int itip,
                            const PileVectorLayout& layout, int load_case, model::UnitsOption units);
 
 // The torque about Z each pile's tip condition holds: its torsional spring
