@@ -16,9 +16,9 @@
 // the models hold sand, clay and user p-y, t-z, T-theta (a twist in
 // radians in every option) and q-z curves, rock sockets reaching the tip
 // or ending above it, a tip spring on every degree of freedom, p-y
-// multipliers, a cap, a
-// bent with linear, rated and nonlinear members, a retaining and a sound
-// wall, nodal and free-length loads with moments, bridge and column springs.
+// multipliers, a cap, a bent with linear, rated and nonlinear members, a
+// retaining and a sound wall, nodal and free-length loads with moments,
+// bridge and column springs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
