@@ -309,9 +309,10 @@ LOAD
  1 F=195.5 0 0 0 0 0
  0
 )", "Pile Tip SPRING FORCES", 3, -1, -195.5 * 6000.0, 1e-3},
-      // The echo of the input, 50 GPa in kPa.
+      // The echo of the input, 50 GPa in kPa (a rock tip bears by the
+      // socket above it: the layer is a rough socket).
       {"a rock tip's Em of 50 GPa in kPa", R"(PROBLEM
-Drilled shaft on rock of Em 50 GPa, kN and m
+Drilled shaft socketed in rock, on rock of Em 50 GPa, kN and m
 50 kN lateral and 1800 kN down at the head
 :
 PRINT
@@ -327,7 +328,7 @@ PILE
  1 1
 SOIL
  L=1
- 35 20000 19 0 0 0 20000 0.3 100 20 1 2 1 0 0 0 0 0 0 E=0 -20 B=-20
+ 35 20000 19 0 0 0 20000 0.3 100 20 1 4 1 1 5000 0 2000000 0.4 500 E=0 -20 B=-20
  35 20000 19 0 0 0 20000 0.3 100
  50000000 0.25 0 4
 STRUCT
