@@ -2098,6 +2098,11 @@ LOAD
     bool stops;
   } cases[] = {
       {"a shaft in sand alone", soil(shaft, 1, sand("720", "0", "-720"), "72.51887"), true},
+      {"a shaft in sand alone, the piles coupled through the soil (IFLEX -1)",
+       replaced(soil(shaft, 1, sand("720", "0", "-720"), "72.51887"), " S=1 T=0", " S=-1 T=0"), true},
+      // Without soil springs the tip's soil model is not used.
+      {"a shaft in sand alone without soil springs (IFLEX 2)",
+       replaced(soil(shaft, 1, sand("720", "0", "-720"), "72.51887"), " S=1 T=0 0.0", " S=2 T=2 1.0E20"), false},
       {"a group in sand alone", soil(group, 1, sand("720", "0", "-720"), "7251.887"), true},
       {"a socket layer starting at the tip", soil(shaft, 2, sand("240", "0", "-240") + rock("480", "1", "-240", "-720"),
                                                  "72.51887"),
