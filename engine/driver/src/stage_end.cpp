@@ -39,6 +39,21 @@ bool soil_flexibility_sound(Services& run, const std::vector<analysis::CaseOutco
   return false;
 }
 
+// Whether the soil carried the lateral load of every converged case; if not,
+// the run's last message counts the cases whose load springs standing in for
+// soil without lateral stiffness carried, and names the first (each case
+// has its own message, naming the soil).
+bool lateral_soil_sound(Services& run, const std::vector<int>& cases) {
+  if (cases.empty()) return true;
+  run.sink.warning(message_lines(
+      "(/,' *** Warning - In',I5,' load case(s) no soil node carried the lateral load of a pile',"
+      "' (the first: load case',I5,')',/,"
+      "' Springs that stand in for soil without lateral stiffness carried it: the results',"
+      "' are not sound;',/,' see the message at each case',/)",
+      {static_cast<int>(cases.size()), cases.front()}));
+  return false;
+}
+
 }  // namespace
 
 AnalysedRun analysed_run(const model::RunBlocks& blocks, GeneratedModel& generated, const LoadCaseResults& results) {
@@ -78,10 +93,11 @@ int end_run_stage(Services& run, const AnalysedRun& analysed) {
                                  analysed.results.last_matrix, run.sink);
     }
   }
-  const bool soil_sound = soil_flexibility_sound(run, outcomes);
+  const bool lateral_sound = lateral_soil_sound(run, analysed.results.without_lateral_soil);
+  const bool soil_sound = soil_flexibility_sound(run, outcomes) && lateral_sound;
   run.screen.flush();
   // A completed run with a case that did not converge, or whose results rest
-  // on a soil of negative stiffness, tells batch scripts so.
+  // on a soil of negative stiffness or on no soil, tells batch scripts so.
   return complete && soil_sound ? 0 : 2;
 }
 

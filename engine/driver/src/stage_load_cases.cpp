@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "zandor/analysis/lateral_fallback.h"
 #include "zandor/analysis/load_case_loop.h"
 #include "zandor/analysis/pile_element_update.h"
 #include "zandor/analysis/pile_soil_iteration.h"
@@ -104,6 +105,82 @@ void warn_on_unbalanced_supports(Services& run, const model::RunBlocks& b, const
   if (!balance.warns()) return;
   run.sink.warning(analysis::support_balance_warning(
       load_case, balance, b.analysis.toler, common::report_units(common::computing_units(b.control.units)).force));
+}
+
+// The soil layers at pile `pile` (from 0), each once, in the order the pile
+// meets them, with their lateral models: "layer 1 (lateral model 1), ...",
+// broken into lines of at most 76 characters after the first's `lead`.
+std::vector<std::string> layers_at_pile(const soil::SoilSpringModel& m, std::string lead) {
+  std::vector<int> layers;
+  std::vector<int> models;
+  for (int s = 0; s < m.layout.soil_nodes(); ++s) {
+    const model::NodeSoil& node = m.nodes[static_cast<std::size_t>(s + m.layout.first_soil_node())];
+    if (node.layer < 0 || std::find(layers.begin(), layers.end(), node.layer) != layers.end()) continue;
+    layers.push_back(node.layer);
+    models.push_back(static_cast<int>(node.lateral));
+  }
+  std::vector<std::string> lines{std::move(lead)};
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const std::string item = " layer " + std::to_string(layers[i] + 1) + " (lateral model " +
+                             std::to_string(models[i]) + ")" + (i + 1 < layers.size() ? "," : "");
+    if (lines.back().size() + item.size() > 76) lines.emplace_back();
+    lines.back() += item;
+  }
+  return lines;
+}
+
+// The lateral load the pile system takes in load case f: its loads and the
+// free-length loads of the piles.
+analysis::LateralLoad pile_system_lateral_load(const analysis::CaseSteps& steps, std::span<const double> f,
+                                               int piles, int nodes_per_pile, std::span<const double> xyz) {
+  std::vector<double> v(f.begin(), f.end());
+  if (steps.free_length_forces) steps.free_length_forces(v, fem::EndForceAction::add);
+  return analysis::pile_lateral_load(v, piles, nodes_per_pile, xyz);
+}
+
+// A converged case whose lateral load the springs standing in for soil
+// without lateral stiffness carry (lateral_fallback.h): the soil did not
+// carry it, so the case's results are no answer. The case is told, naming
+// the soil at the pile, and counted, so that the run ends as not sound.
+bool soil_carries_lateral_load(Services& run, const model::RunBlocks& b, const PileModel& pile,
+                               const PileSoilModel& s, const analysis::PileSoilIteration& soil,
+                               const analysis::LateralLoad& applied, std::span<const double> u,
+                               std::span<const int> soil_list, const analysis::ConvergenceTolerances& tolerances,
+                               int load_case) {
+  const soil::SoilSpringModel& m = s.springs;
+  const soil::SoilSprings* at_u = soil.last_springs(pile.soil_mode);
+  soil::SoilSprings springs;
+  if (at_u == nullptr) {
+    // Evaluated as the case's results were, whose messages the run has
+    // shown already.
+    DiagnosticSink shown_already;
+    springs = soil::eval_soil_springs(m, analysis::soil_node_motions(u, m.layout), soil.state().influence_radius,
+                                      pile.soil_mode, soil.multipliers(), shown_already);
+    at_u = &springs;
+  }
+  const analysis::LateralFallback fallback =
+      analysis::lateral_fallback(soil.stiffness(), at_u->resistance, m.layout, soil_list, u, m.node_coordinates);
+  if (fallback.most < 0 || !analysis::fallback_carries_load(fallback.carried, applied, tolerances)) return true;
+  const common::ReportUnits units = common::report_units(common::computing_units(b.control.units));
+  const int piles = static_cast<int>(
+      std::count_if(fallback.by_pile.begin(), fallback.by_pile.end(), [](double f) { return f > 0.0; }));
+  std::vector<std::string> lines = message_lines(
+      "(/,' *** Warning - LOAD CASE',I5,': NO SOIL NODE OF',I5,' PILE(S) CARRIES A LATERAL FORCE',"
+      "' (THE MOST LOADED: PILE',I5,')',/,"
+      "' Springs that stand in for soil without lateral stiffness carry the lateral load:',/,"
+      "'   X',G13.5,',  Y',G13.5,1X,A,',  moment about Z',G13.5,1X,A,/,"
+      "' of the applied',/,"
+      "'   X',G13.5,',  Y',G13.5,1X,A,',  moment about Z',G13.5,1X,A)",
+      {load_case, piles, fallback.most + 1, fallback.carried.x, fallback.carried.y, units.force,
+       fallback.carried.mz, units.moment, applied.x, applied.y, units.force, applied.mz, units.moment});
+  for (std::string& l : layers_at_pile(m, " The soil at the piles gives no lateral resistance:")) {
+    lines.push_back(std::move(l));
+  }
+  lines.emplace_back(" (k, phi or Cu of 0.0, or a p-y curve of zeros): the results of this load case");
+  lines.emplace_back(" are not sound; give the soil its lateral stiffness");
+  lines.emplace_back("");
+  run.sink.warning(std::move(lines));
+  return false;
 }
 
 }  // namespace
@@ -273,6 +350,12 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
                                 soil ? &*soil : nullptr));
     // The members, cap and springs of the case.
     print_case_pier_results(run, b, generated, out.structure_displacements.back(), c);
+    if (soil && !soil_carries_lateral_load(
+                    run, b, pile, *generated.soil, *soil,
+                    pile_system_lateral_load(steps, f, piles, n, generated.soil->springs.node_coordinates), o.u,
+                    sys.soil_list, sys.tolerances, c)) {
+      out.without_lateral_soil.push_back(c);
+    }
     run.files.flush_results();
     if (SequentialFile* plf = run.files.plot()) plf->flush();
     out.results_seconds += cpu_seconds() - iterated;

@@ -115,6 +115,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
     s.qu = l.qu;
     s.socket = in.igm ? igm_socket_side(*in.igm, index) : std::nullopt;
     s.py_flags = l.py_flags();
+    s.layer = index;
   };
   for (int j = first; j < n; ++j) {
     NodeSoil& s = out.nodes[ix(j)];

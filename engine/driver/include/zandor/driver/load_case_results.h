@@ -24,6 +24,9 @@ struct LoadCaseResults {
   // converged cases (the engine benchmark reads them).
   double iterating_seconds = 0.0;
   double results_seconds = 0.0;
+  // The converged cases (1-based) whose lateral load springs standing in for
+  // soil without lateral stiffness carried: their results are not sound.
+  std::vector<int> without_lateral_soil;
   // How the pile system was solved, over the cases analysed.
   analysis::SolverCounts solver_counts;
 };

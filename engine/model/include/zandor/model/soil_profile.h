@@ -164,6 +164,7 @@ struct NodeSoil {
   double stress = 0.0;   // vertical effective stress at the node depth
   double water = 0.0;    // unit weight of water below the layer's water level, else 0.0
   int py_flags = 0;      // flag code of the layer's user p-y curve
+  int layer = -1;        // the layer the node stands in (from 0), -1 out of the soil
 
   // fmax and b of the node's side curve in intermediate geomaterial (axial
   // model 4): the socket's; a node that no socket reaches takes its layer's

@@ -1,0 +1,74 @@
+#pragma once
+// The lateral load that springs standing in for soil carry where the soil has
+// no lateral stiffness.
+//
+// A soil degree of freedom whose curve gives no resistance keeps a spring of
+// its own (1000 times softer than the softest spring of the iteration) so that
+// the pile system stays regular. Where any node of the pile carries a lateral
+// force in that direction, the term's offset makes it carry nothing; where no
+// node does (every layer at the pile with k, phi or Cu of 0.0, or a p-y curve
+// of zeros) it carries what the pile puts on it, and a converged case would
+// show the soil carrying a load while no soil node carries any: a pile that
+// nothing holds laterally, held by a spring the soil does not give.
+#include <array>
+#include <span>
+#include <vector>
+
+#include "zandor/analysis/iteration_tolerances.h"
+#include "zandor/analysis/pile_soil_matrix.h"
+#include "zandor/soil/soil_springs.h"
+
+namespace zandor::analysis {
+
+// The share of the load above which those springs carry a real part of it:
+// the share by which the supports of a case may miss its load before the run
+// warns (support_balance.h). A support that is not the soil's and carries
+// less is lost among the soil curves' own uncertainty; one that carries more
+// moves the pile forces as much or more. Where the piles have nothing else
+// laterally, the springs carry nearly all of the load; where something real
+// holds them (their axial forces in a battered group, the soil's torsion
+// under a torque), a share of the order of their stiffness against it.
+inline constexpr double kLateralFallbackShare = 0.02;
+
+// Lateral forces on the pile system: the resultants in X and Y and the
+// moment about Z through the plan origin (x fy - y fx, the sense of the
+// torsion degree of freedom, plus the moments about Z where given).
+struct LateralLoad {
+  double x = 0.0;
+  double y = 0.0;
+  double mz = 0.0;
+};
+
+struct LateralFallback {
+  // By pile: the sum of the magnitudes of the lateral forces the standing-in
+  // springs carry (X and Y), internal units; it names the pile that carries
+  // the most.
+  std::vector<double> by_pile;
+  int most = -1;  // the pile (from 0) that carries the most, -1 when none carries
+  LateralLoad carried;  // their resultants and moment
+};
+
+// The forces K (x + offset) of the lateral terms, by term, of every pile and
+// direction in which no soil node carries a resistance (resistance, by soil
+// degree of freedom, as the springs evaluate it at u, the pile-system
+// displacements). `xyz` are the pile nodes' coordinates (piles x N rows, by
+// column: x, y, z). None with a coupled (full) stiffness: there the
+// half-space holds every term, and no standing-in spring is formed.
+LateralFallback lateral_fallback(const SoilStiffness& k, std::span<const double> resistance,
+                                 const soil::SoilDofLayout& layout, std::span<const int> soil_list,
+                                 std::span<const double> u, std::span<const double> xyz);
+
+// The lateral load of the pile-system load vector f (every pile node's X
+// and Y forces and moment about Z), the node coordinates as above.
+LateralLoad pile_lateral_load(std::span<const double> f, int piles, int nodes_per_pile, std::span<const double> xyz);
+
+// Whether standing-in springs that carry `fallback` carry a real part of the
+// `applied` load: a resultant above kLateralFallbackShare of the applied
+// lateral resultant and above TOLER, or a moment about Z above that share of
+// the applied moment and above the moment tolerance. TOLER and the moment
+// tolerance are the out-of-balance the convergence test leaves at any node:
+// a load smaller than that is within the balance the run accepts.
+bool fallback_carries_load(const LateralLoad& fallback, const LateralLoad& applied,
+                           const ConvergenceTolerances& tolerances);
+
+}  // namespace zandor::analysis
