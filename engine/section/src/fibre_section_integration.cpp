@@ -22,11 +22,12 @@ SectionForces integrate_fibre_section(const CurrentSection& s, const StrainPlane
 
   SectionForces f;
   if (concrete) {
-    const int cover_ring = s.layout.ring_count - 1;
+    const int core_rings = s.layout.core_ring_count;
+    assert(core_rings >= 0 && core_rings <= s.layout.ring_count);
     detail::for_each_ring_point(s, cells, [&](int c, int j, double x2, double x3) {
       const double eps = detail::fibre_strain(plane, x2, x3);
-      // The cover ring is plain concrete; inside a confined section the core.
-      const bool cover = s.confinement() == Confinement::none || j == cover_ring;
+      // Outside a confined section's effective core the concrete is plain.
+      const bool cover = s.confinement() == Confinement::none || j >= core_rings;
       if (mode == SectionIntegrationMode::current_state)
         detail::widen(eps + s.materials.concrete_prestrain, extremes.concrete_min, extremes.concrete_max);
       const double sigma =

@@ -1,5 +1,6 @@
 #include "zandor/section/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -57,37 +58,63 @@ FibreTable bars_on_circle(FibreTable fibres, int first, std::span<const double> 
   return fibres;
 }
 
+namespace {
+// `count` rings of equal thickness from radius `inner` to `outer`, from ring
+// `first` on. Each sits at sqrt((ro^2 + ri^2) / 2): its twelve fibres, at
+// angles whose cos^2 sum to 6, then carry the annulus' own area
+// pi (ro^2 - ri^2) and second moment pi (ro^4 - ri^4) / 4 however thick it is.
+void annulus_rings(FibreLayout& layout, int first, int count, double inner, double outer) {
+  const double t = (outer - inner) / count;
+  for (int j = 0; j < count; ++j) {
+    const double ri = inner + j * t;
+    const double ro = j + 1 == count ? outer : ri + t;
+    const auto k = static_cast<std::size_t>(first + j);
+    layout.ring_radius[k] = std::sqrt(0.5 * (ro * ro + ri * ri));
+    layout.ring_fibre_area[k] = kPi * (ro - ri) * (ro + ri) / 12.0;
+  }
+}
+}  // namespace
+
 FibreLayout section_strip_positions(FibreLayout layout, double outer_diameter, double void_diameter,
                                     double core_diameter, bool confined) {
   const int count = layout.ring_count;
   auto& ring_radius = layout.ring_radius;
   auto& ring_fibre_area = layout.ring_fibre_area;
   assert(count >= 1 && static_cast<std::size_t>(count) <= ring_radius.size());
-  const int shared = confined ? count - 1 : count;
-  const double inner_to = confined ? core_diameter : outer_diameter;
-  if (shared > 0) {
-    const double t = (inner_to - void_diameter) / (2.0 * shared);
+  layout.core_ring_count = 0;
+  if (!confined) {
+    const double t = (outer_diameter - void_diameter) / (2.0 * count);
     // Annulus of thickness t starting at radius r: pi t (2r + t); twelve fibres.
     double radius = 0.5 * void_diameter + 0.5 * t;
     double area = kPi * t * (void_diameter + t) / 12.0;
-    for (int j = 0; j < shared; ++j) {
+    for (int j = 0; j < count; ++j) {
       ring_radius[static_cast<std::size_t>(j)] = radius;
       ring_fibre_area[static_cast<std::size_t>(j)] = area;
       radius += t;
       area += kPi * t * t / 6.0;
     }
-    if (confined) {
-      const double tc = 0.5 * (outer_diameter - core_diameter);
-      const auto last = static_cast<std::size_t>(count - 1);
-      ring_radius[last] = ring_radius[last - 1] + 0.5 * (t + tc);
-      ring_fibre_area[last] = kPi * tc * (core_diameter + tc) / 12.0;
-    }
-  } else {
-    // A confined section of one ring is all cover.
-    const double tc = 0.5 * (outer_diameter - core_diameter);
-    ring_radius[0] = 0.5 * core_diameter + 0.5 * tc;
-    ring_fibre_area[0] = kPi * tc * (core_diameter + tc) / 12.0;
+    return layout;
   }
+  // The core reaches from the void to the effective core's diameter, none of
+  // it where the void is the wider; the concrete outside it lies between that
+  // and the outer face. A wide pitch (ke near 0) leaves the core thin and the
+  // outside thick, so the rings go to each by its thickness, at least one to
+  // each that has any: no ring is much thicker than the others.
+  const double inner = 0.5 * void_diameter;
+  const double outer = 0.5 * outer_diameter;
+  const double core = std::clamp(0.5 * core_diameter, inner, outer);
+  int core_rings = 0;  // one ring alone is all of the concrete, unconfined
+  if (core > inner && count > 1) {
+    if (!(core < outer)) {
+      core_rings = count;
+    } else {
+      const double share = count * (core - inner) / (outer - inner);
+      core_rings = std::clamp(static_cast<int>(std::lround(share)), 1, count - 1);
+    }
+  }
+  layout.core_ring_count = core_rings;
+  if (core_rings > 0) annulus_rings(layout, 0, core_rings, inner, core_rings == count ? outer : core);
+  if (core_rings < count) annulus_rings(layout, core_rings, count - core_rings, core_rings > 0 ? core : inner, outer);
   return layout;
 }
 

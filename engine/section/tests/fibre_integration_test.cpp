@@ -452,6 +452,74 @@ TEST(ElementSection, ElasticSecantColumnsAreCentralDifferences) {
 
 // Bending about local 3 alone leaves no moment about local 2 in a section
 // symmetric about both axes, whatever the state of its fibres.
+// A confined circle under a small compression and bending: its axial and
+// bending stiffness are those the initial slopes of its two concrete curves
+// give over the gross section, the core inside the effective core diameter
+// X = sqrt(4 ke (pi ds^2/4 - As) / pi) and the plain concrete between it (or
+// the void, where that is wider) and the face, with the bars adding
+// Es - Ecore (they displace core concrete), for spirals and hoops from a
+// tight pitch to one that confines nothing (ke = 0 at s' >= 2 ds).
+TEST(FibreIntegration, ConfinedCircleSmallStrainStiffnessIsTheGrossSections) {
+  struct Case {
+    const char* what;
+    bool spiral;
+    double ratio;  // s' / (2 ds)
+    double void_diameter;
+  };
+  const Case cases[] = {
+      {"spiral, 3 in pitch", true, 2.5 / 56.0, 0.0}, {"spiral 0.5", true, 0.5, 0.0},
+      {"spiral 0.9", true, 0.9, 0.0},                {"spiral 0.99", true, 0.99, 0.0},
+      {"spiral 1 (ke 0)", true, 1.0, 0.0},           {"spiral 1.5 (ke 0)", true, 1.5, 0.0},
+      {"hoops, 3 in pitch", false, 2.5 / 56.0, 0.0}, {"hoops 0.5", false, 0.5, 0.0},
+      {"hoops 0.99", false, 0.99, 0.0},              {"hoops 1.5 (ke 0)", false, 1.5, 0.0},
+      {"void 10 inside the core", false, 0.5, 10.0}, {"void 24 wider than the core", true, 0.9, 24.0},
+  };
+  const double d = 36.0, ds = 28.0, bar_count = 12.0, as = 12.0, db = 0.5, es = 29000.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double pitch = db + c.ratio * 2.0 * ds;
+    const std::string geometry = "NL=1 D=36 V=" + std::to_string(c.void_diameter) + " TH=0 HPI=0 C=1 T=" +
+                                 (c.spiral ? "1" : "2");
+    const std::string confinement = "Y=60 S=" + std::to_string(pitch) + " D=0.5";
+    const CurrentSection s = read_section({"K=1 L=240 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0", geometry.c_str(),
+                                           "0 12 D=28 A=1", confinement.c_str()});
+    // ke and X by hand (Mander, Priestley and Park 1988: the arching between
+    // turns once for a spiral, twice for hoops), at most reaching the axis.
+    const double rho_cc = 4.0 * as / (kPi * ds * ds);
+    const double q = std::max(0.0, 1.0 - (std::stod(std::to_string(pitch)) - db) / (2.0 * ds));
+    const double ke = (c.spiral ? q : q * q) / (1.0 - rho_cc);
+    const double x = std::sqrt(4.0 * ke * (kPi * ds * ds / 4.0 - as) / kPi);
+    EXPECT_NEAR(s.materials.confined.diameter, x, 1e-9 * d);
+    // Initial slopes: the first compressive point of each curve (mirrored
+    // tables, the origin at point 14 of 15).
+    const auto& cv = s.materials.curves;
+    ASSERT_EQ(cv.count[mat::concrete], 15);
+    ASSERT_EQ(cv.strain[mat::concrete][13], 0.0);
+    ASSERT_EQ(cv.strain[mat::core][13], 0.0);
+    const double e_cover = cv.stress[mat::concrete][12] / cv.strain[mat::concrete][12];
+    const double e_core = cv.stress[mat::core][12] / cv.strain[mat::core][12];
+    const double eps0 = -5e-5;  // inside both first segments
+    ASSERT_LT(-eps0, -cv.strain[mat::core][12] / 2.0);
+    ASSERT_LT(-eps0, -cv.strain[mat::concrete][12] / 2.0);
+    auto a = [](double o, double i) { return kPi / 4.0 * (o * o - i * i); };
+    auto i4 = [](double o, double i) { return kPi / 64.0 * (std::pow(o, 4) - std::pow(i, 4)); };
+    const double v = c.void_diameter, edge = std::max(x, v);
+    const double ea = e_cover * a(d, edge) + e_core * a(edge, v) + (es - e_core) * as;
+    // Twelve bars 30 degrees apart on the 28 in circle: sum x3^2 = 12 r^2 / 2.
+    const double ei = e_cover * i4(d, edge) + e_core * i4(edge, v) + (es - e_core) * bar_count * 0.5 * 14.0 * 14.0;
+
+    FibreSecantModuli secants;
+    StrainExtremes extremes;
+    FibreState st{secants, extremes};
+    auto at = [&](double e0, double k2) {
+      return integrate_fibre_section(s, {e0, k2, 0.0}, Mode::current_state, ElementEnd::first, st);
+    };
+    const double dk = 1e-7, de = 1e-6;
+    EXPECT_NEAR((at(eps0, dk).m2 - at(eps0, -dk).m2) / (2.0 * dk), ei, 1e-8 * ei);
+    EXPECT_NEAR((at(eps0 + de, 0.0).n - at(eps0 - de, 0.0).n) / (2.0 * de), ea, 1e-8 * ea);
+  }
+}
+
 TEST(FibreIntegration, SymmetricSectionsGiveNoCrossMoment) {
   for (const auto& named : nonlinear_sections()) {
     SCOPED_TRACE(named.what);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -162,17 +163,58 @@ TEST(SectionStripPositions, RingsFillTheAnnulus) {
   for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(radius[j], want[j], 1e-12);
   EXPECT_NEAR(area[0], 1.0471976, 1e-7);
   EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0), kPi * 100.0, 1e-9);
+}
 
-  // A confined section: four core rings inside 30, the cover out to 36.
-  const FibreLayout confined = section_strip_positions(rings, 36.0, 6.0, 30.0, true);
-  const auto& cr = confined.ring_radius;
-  const auto& ca = confined.ring_fibre_area;
-  const double t = (30.0 - 6.0) / 8.0;
-  EXPECT_NEAR(cr[0], 3.0 + 0.5 * t, 1e-12);
-  EXPECT_NEAR(cr[4], cr[3] + 0.5 * (t + 3.0), 1e-12);
-  EXPECT_NEAR(12.0 * std::accumulate(ca.begin(), ca.begin() + 5, 0.0),
-              0.25 * kPi * (36.0 * 36.0 - 6.0 * 6.0), 1e-9);
-  EXPECT_NEAR(12.0 * ca[4], 0.25 * kPi * (36.0 * 36.0 - 30.0 * 30.0), 1e-9);
+// A confined circle's rings: the core (void to effective core) and the
+// concrete outside it each carry their own area pi/4 (do^2 - di^2) and second
+// moment pi/64 (do^4 - di^4) over the twelve fibres of their rings (sum of
+// cos^2 over twelve angles 30 degrees apart = 6), whatever the effective
+// core's diameter X from ke = 0 (X = 0) to a tight spiral, and no ring has a
+// negative thickness where the void is wider than the effective core.
+TEST(SectionStripPositions, ConfinedRingsCarryTheirOwnAreaAndSecondMoment) {
+  struct Case {
+    const char* what;
+    double d, v, x;
+    int core_rings;
+  };
+  const Case cases[] = {
+      {"ke = 0: no core", 36.0, 0.0, 0.0, 0},
+      {"small core", 36.0, 0.0, 2.0, 1},
+      {"core of half the diameter", 36.0, 0.0, 18.0, 3},
+      {"tight spiral", 36.0, 0.0, 27.5, 4},
+      {"void inside the core", 36.0, 6.0, 30.0, 4},
+      {"void as wide as the core", 36.0, 12.0, 12.0, 0},
+      {"void wider than the core", 36.0, 20.0, 8.0, 0},
+      {"void, ke = 0", 36.0, 10.0, 0.0, 0},
+  };
+  auto area = [](double dout, double din) { return 0.25 * kPi * (dout * dout - din * din); };
+  auto inertia = [](double dout, double din) { return kPi / 64.0 * (std::pow(dout, 4) - std::pow(din, 4)); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FibreLayout rings;
+    rings.ring_count = 5;
+    rings.ring_radius[5] = 99.0;
+    const FibreLayout f = section_strip_positions(rings, c.d, c.v, c.x, true);
+    EXPECT_EQ(f.ring_radius[5], 99.0);
+    ASSERT_EQ(f.core_ring_count, c.core_rings);
+    const double edge = std::max(c.x, c.v);  // where the concrete outside the core begins
+    double core_a = 0, core_i = 0, out_a = 0, out_i = 0, previous = 0.5 * c.v;
+    for (int j = 0; j < 5; ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      const double a = 12.0 * f.ring_fibre_area[k], i = 6.0 * f.ring_fibre_area[k] * f.ring_radius[k] * f.ring_radius[k];
+      EXPECT_GT(f.ring_fibre_area[k], 0.0) << j;
+      EXPECT_GT(f.ring_radius[k], previous) << j;
+      EXPECT_LT(f.ring_radius[k], 0.5 * c.d) << j;
+      previous = f.ring_radius[k];
+      (j < c.core_rings ? core_a : out_a) += a;
+      (j < c.core_rings ? core_i : out_i) += i;
+    }
+    const double scale_a = area(c.d, c.v), scale_i = inertia(c.d, c.v);
+    EXPECT_NEAR(core_a, c.core_rings > 0 ? area(c.x, c.v) : 0.0, 1e-13 * scale_a);
+    EXPECT_NEAR(core_i, c.core_rings > 0 ? inertia(c.x, c.v) : 0.0, 1e-13 * scale_i);
+    EXPECT_NEAR(out_a, area(c.d, edge), 1e-13 * scale_a);
+    EXPECT_NEAR(out_i, inertia(c.d, edge), 1e-13 * scale_i);
+  }
 }
 
 TEST(CheckCoordinateRange, ExtremesAndDuplicates) {

@@ -424,9 +424,10 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_GT(s.materials.confined.diameter, 0.0);
   EXPECT_LT(s.materials.confined.diameter, 28.872);
   // Four core rings inside the effective core, the cover outside.
-  EXPECT_NEAR(s.layout.ring_radius[4], s.layout.ring_radius[3] + 0.5 * (s.materials.confined.diameter / 8.0 +
-                                                          0.5 * (36.0 - s.materials.confined.diameter)),
-              1e-9);
+  EXPECT_EQ(s.layout.core_ring_count, 4);
+  const double x = s.materials.confined.diameter;
+  EXPECT_NEAR(12.0 * s.layout.ring_fibre_area[4], 0.25 * kPi * (36.0 * 36.0 - x * x), 1e-9);
+  EXPECT_NEAR(s.layout.ring_radius[4], std::sqrt((36.0 * 36.0 + x * x) / 8.0), 1e-9);
   EXPECT_EQ(s.layout.concrete_cell_count, 60);
   EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[1], s.layout.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
   EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();

@@ -28,10 +28,13 @@ FibreTable init_section_bars(FibreTable fibres, int first, std::span<const doubl
 FibreTable bars_on_circle(FibreTable fibres, int first, std::span<const double> diameter,
                           std::span<const int> bars, int layers);
 
-// Mid radii and the area of one of the 12 fibres of the layout's ring_count
-// concrete rings between the void diameter and the outer diameter. With
-// `confined` the last ring is the cover outside the core diameter and the
-// others share the core. The rest of the layout is returned as it came.
+// Radii and the area of one of the 12 fibres of the layout's ring_count
+// concrete rings between the void diameter and the outer diameter: rings of
+// equal thickness at their mid radii. With `confined` the effectively
+// confined core (the void out to the core diameter) and the concrete outside
+// it share the rings by their thickness (core_ring_count of them the core),
+// and each ring carries its annulus' own area and second moment. The rest of
+// the layout is returned as it came.
 FibreLayout section_strip_positions(FibreLayout layout, double outer_diameter, double void_diameter,
                                     double core_diameter, bool confined);
 

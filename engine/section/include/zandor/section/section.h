@@ -245,6 +245,9 @@ struct FibreLayout {
   int ns = 0;  // point fibres, 1 ... ns in the fibre table
   FibreTable fibres;
   int ring_count = 0;
+  // Of a confined circle, rings 0 ... core_ring_count - 1 are the effectively
+  // confined core; the rings after them the concrete outside it.
+  int core_ring_count = 0;
   std::array<double, kRingEntries> ring_radius{};
   std::array<double, kRingEntries> ring_fibre_area{};  // one of the 12 fibres of a ring
 };
