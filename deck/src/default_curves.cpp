@@ -143,18 +143,21 @@ void hardening_steel_curve(double fy, double es, double f40, std::span<double> s
 
 double hardening_reference_stress(UnitsOption units) { return 40.0 * (1.0 / unit::stress_unit_in_ksi(units)); }
 
-void strand_curve(double fsu, double es, std::span<double> strain, std::span<double> stress) {
-  // The strengths are compared as the input's single-precision values.
-  if (static_cast<float>(fsu) == 250.0f) {
-    const double x[] = {0.0, 0.0076, 0.0091, 0.0124, 0.0168, 0.0212, 0.03};
-    const double y[] = {0.0, 216.6, 222.52, 229.83, 235.11, 238.207, 241.667};
-    std::copy_n(x, 7, strain.begin());
-    std::copy_n(y, 7, stress.begin());
-  } else if (strand_table_strength(fsu)) {  // 270
-    const double x[] = {0.0, 0.0086, 0.0102, 0.0124, 0.019, 0.0256, 0.03};
-    const double y[] = {0.0, 245.1, 257.7, 262.59, 266.67, 267.84, 268.26};
-    std::copy_n(x, 7, strain.begin());
-    std::copy_n(y, 7, stress.begin());
+void strand_curve(double fsu, double es, UnitsOption units, std::span<double> strain, std::span<double> stress) {
+  const int grade = strand_table_grade(fsu, units);
+  if (grade != 0) {
+    // The tables are in ksi.
+    static constexpr double x250[] = {0.0, 0.0076, 0.0091, 0.0124, 0.0168, 0.0212, 0.03};
+    static constexpr double y250[] = {0.0, 216.6, 222.52, 229.83, 235.11, 238.207, 241.667};
+    static constexpr double x270[] = {0.0, 0.0086, 0.0102, 0.0124, 0.019, 0.0256, 0.03};
+    static constexpr double y270[] = {0.0, 245.1, 257.7, 262.59, 266.67, 267.84, 268.26};
+    const double* x = grade == 250 ? x250 : x270;
+    const double* y = grade == 250 ? y250 : y270;
+    const double ksi = unit::stress_unit_in_ksi(units);
+    for (std::size_t i = 0; i < 7; ++i) {
+      strain[i] = x[i];
+      stress[i] = ksi == 1.0 ? y[i] : y[i] / ksi;
+    }
   } else {
     const double epy = strand_yield_ratio * fsu / es;
     auto f_of = [&](double e) { return fsu * (1.0 - 0.1 / (e / epy - 0.1)); };

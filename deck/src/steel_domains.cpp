@@ -44,14 +44,20 @@ std::optional<Message> hardening_steel_stop(SteelKind kind, double fy, double es
   return m;
 }
 
-bool strand_table_strength(double fsu) {
-  // The strengths are compared as the input's single-precision values.
-  const float f = static_cast<float>(fsu);
-  return f == 250.0f || f == 270.0f;
+int strand_table_grade(double fsu, UnitsOption units) {
+  const double ksi = unit::stress_unit_in_ksi(units);
+  for (const int grade : {250, 270}) {
+    if (ksi == 1.0) {
+      if (static_cast<float>(fsu) == static_cast<float>(grade)) return grade;
+    } else if (std::abs(fsu * ksi / grade - 1.0) <= strand_grade_tolerance) {
+      return grade;
+    }
+  }
+  return 0;
 }
 
-std::optional<Message> strand_curve_stop(double fsu, double es) {
-  if (strand_table_strength(fsu)) return std::nullopt;
+std::optional<Message> strand_curve_stop(double fsu, double es, UnitsOption units) {
+  if (strand_table_strength(fsu, units)) return std::nullopt;
   const double epy = strand_yield_ratio * fsu / es;
   if (fsu > 0.0 && epy > 0.0 && epy < strand_first_fitted_strain) return std::nullopt;
   Message m;

@@ -209,9 +209,15 @@ std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spa
   return m;
 }
 
-std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing) {
-  if (spacing > 0.0 && std::isfinite(spacing)) return std::nullopt;
+std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing, UnitsOption units) {
+  const double ceiling = widest_pile_spacing_inches * unit::length_of_inch(units);
+  if (spacing > 0.0 && spacing <= ceiling) return std::nullopt;
   Message m;
+  if (spacing > ceiling) {
+    m.fmt("(' *** ERROR - Pile spacing',I4,' in ',A,' =',G12.5,' - it must not be above',G12.5)",
+          {k, std::string(axis), spacing, ceiling});
+    return m;
+  }
   m.fmt("(' *** ERROR - Pile spacing',I4,' in ',A,' =',G12.5,' - it must be greater than 0.0')",
         {k, std::string(axis), spacing});
   return m;
@@ -381,11 +387,25 @@ std::optional<Message> member_property_stop(int group, std::string_view name, do
   return m;
 }
 
-std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values) {
+std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values, UnitsOption units) {
   static const char* const names[6] = {"I (first value)", "I (second value)", "J", "A", "E", "G"};
   for (std::size_t k = 0; k < 6; ++k) {
     if (!(values[k] < 0.0)) continue;
     return k == 2 ? member_torsion_stop(group, values[k]) : member_property_stop(group, names[k], values[k]);
+  }
+  const double area = largest_member_area_m2 * (units == UnitsOption::metric_m_kn    ? 1.0
+                                                : units == UnitsOption::metric_mm_kn ? 1.0e6
+                                                                                     : 1.0 / unit::square_inch_in_m2);
+  // GPa in kPa, kN/mm^2 or ksi.
+  const double modulus = largest_member_modulus_gpa * 1.0e6 * unit::kpa_in_ksi / unit::stress_unit_in_ksi(units);
+  const std::pair<std::size_t, double> ceilings[] = {{3, area}, {4, modulus}, {5, modulus}};
+  for (const auto& [k, ceiling] : ceilings) {
+    if (!(values[k] > ceiling)) continue;
+    Message m;
+    m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,' MUST NOT BE ABOVE',G12.5,/,"
+          "' A larger one would swamp the stiffness of the joints it frames into',/)",
+          {group, std::string(names[k]), values[k], ceiling});
+    return m;
   }
   return std::nullopt;
 }

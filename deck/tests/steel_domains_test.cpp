@@ -98,36 +98,94 @@ TEST(SteelDomains, AHardeningCurveThatDoesNotRiseStopsInEveryUnits) {
 }
 
 TEST(SteelDomains, AStrandStopsWhereItsFitFoldsBackAndNeverOnItsTables) {
+  constexpr UnitsOption kin = UnitsOption::kips_inches;
+  constexpr UnitsOption kpa = UnitsOption::metric_m_kn;
+  constexpr UnitsOption knmm = UnitsOption::metric_mm_kn;
   const struct {
     const char* what;
     double fsu, es;
+    UnitsOption units;
     bool stops;
   } cases[] = {
-      {"the 250 table", 250.0, 28500.0, false},
-      {"the 270 table", 270.0, 28500.0, false},
+      {"the 250 table", 250.0, 28500.0, kin, false},
+      {"the 270 table", 270.0, 28500.0, kin, false},
       // The tables give strains of their own: no modulus folds them.
-      {"the 270 table on E 20000", 270.0, 20000.0, false},
-      {"250 as a 4-byte value", 250.000005, 28500.0, false},
-      {"250.001 on the fit, E 20000: epy 0.0111", 250.001, 20000.0, true},
-      {"300 ksi: epy 0.00934", 300.0, 28500.0, false},
-      {"321.2 ksi: epy 0.009998", 321.2, 28500.0, false},
-      {"321.3 ksi: epy 0.010001", 321.3, 28500.0, true},
-      {"330 ksi", 330.0, 28500.0, true},
-      {"1860 MPa in kN/m^2, E 197 GPa: epy 0.00838", 1.86e6, 1.97e8, false},
-      {"2300 MPa in kN/m^2: epy 0.01036", 2.3e6, 1.97e8, true},
-      {"2300 MPa in kN/mm^2", 2.3, 197.0, true},
-      {"a negative strength", -300.0, 28500.0, true},
-      {"a negative modulus", 300.0, -28500.0, true},
+      {"the 270 table on E 20000", 270.0, 20000.0, kin, false},
+      {"the 270 table on E 20000 in the mixed form", 270.0, 20000.0, UnitsOption::english_mixed, false},
+      // 270 ksi = 1,861,584 kPa = 1.861584 kN/mm^2 (6.894757 kPa per psi);
+      // E 20000 ksi = 137.9 GPa: the fit's epy would be 0.01198.
+      {"the 270 table on E 20000 in kN-m", 1861584.0, 20000.0 * 6894.757, kpa, false},
+      {"the 270 table on E 20000 in kN-mm", 1.861584, 20000.0 * 6.894757e-3, knmm, false},
+      {"250 ksi, 1723.7 MPa, on E 20000 in kN-m", 1723689.0, 20000.0 * 6894.757, kpa, false},
+      {"250 as a 4-byte value", 250.000005, 28500.0, kin, false},
+      {"250.001 on the fit, E 20000: epy 0.0111", 250.001, 20000.0, kin, true},
+      // 251 ksi (1730.6 MPa) lies 4.0E-3 off the grade: the fit, epy 0.01113.
+      {"251 ksi in kN-m on the fit, E 20000", 251.0 * 6894.757, 20000.0 * 6894.757, kpa, true},
+      {"300 ksi: epy 0.00934", 300.0, 28500.0, kin, false},
+      {"321.2 ksi: epy 0.009998", 321.2, 28500.0, kin, false},
+      {"321.3 ksi: epy 0.010001", 321.3, 28500.0, kin, true},
+      {"330 ksi", 330.0, 28500.0, kin, true},
+      {"1860 MPa in kN/m^2, E 197 GPa: the 270 table", 1.86e6, 1.97e8, kpa, false},
+      {"2300 MPa in kN/m^2: epy 0.01036", 2.3e6, 1.97e8, kpa, true},
+      {"2300 MPa in kN/mm^2", 2.3, 197.0, knmm, true},
+      // A metric file's 270 typed as the number: 0.039 ksi, no grade.
+      {"270 kN/mm^2 on E 197 kN/mm^2: epy 1.216", 270.0, 197.0, knmm, true},
+      {"a negative strength", -300.0, 28500.0, kin, true},
+      {"a negative modulus", 300.0, -28500.0, kin, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto stop = strand_curve_stop(c.fsu, c.es);
+    const auto stop = strand_curve_stop(c.fsu, c.es, c.units);
     ASSERT_EQ(stop.has_value(), c.stops);
     if (!stop) continue;
     EXPECT_EQ(stop->lines()[0], " *** ERROR - THE PRESTRESSING STEEL (STRANDS) HAS NO RISING CURVE");
     EXPECT_NE(stop->lines()[1].find("FSU="), std::string::npos);
   }
-  EXPECT_EQ(strand_curve_stop(330.0, 28500.0)->lines()[1], " The input values for: FSU=  0.3300E+03  E=  0.2850E+05");
+  EXPECT_EQ(strand_curve_stop(330.0, 28500.0, kin)->lines()[1],
+            " The input values for: FSU=  0.3300E+03  E=  0.2850E+05");
+}
+
+// The grade of a strand by its strength in ksi: in ksi the typed number as
+// a 4-byte value; in the metric options within 1.5E-3 of 250 or 270 ksi
+// (the metric grades 1725 and 1860 MPa, and every conversion rounded to 5
+// MPa), on both sides of each edge and in both metric units. The run's
+// factors: 1.4504196991533552E-4 ksi per kPa, 145.04196991533553 per kN/mm^2.
+TEST(SteelDomains, AStrandTakesItsTableByItsStrengthInKsi) {
+  const double kpa = 1.4504196991533552E-4;
+  const double knmm = 145.04196991533553;
+  const struct {
+    const char* what;
+    double ksi;  // the strength in ksi
+    int grade;
+  } cases[] = {
+      {"250", 250.0, 250},
+      {"270", 270.0, 270},
+      {"1725 MPa", 1725.0e3 * kpa, 250},
+      {"1860 MPa", 1860.0e3 * kpa, 270},
+      {"270 ksi as 6.894757 MPa per ksi", 270.0 * 6.894757e3 * kpa, 270},
+      {"just inside 270 from below", 270.0 * (1.0 - 1.49e-3), 270},
+      {"just outside 270 from below", 270.0 * (1.0 - 1.51e-3), 0},
+      {"just inside 270 from above", 270.0 * (1.0 + 1.49e-3), 270},
+      {"just outside 270 from above", 270.0 * (1.0 + 1.51e-3), 0},
+      {"just inside 250 from below", 250.0 * (1.0 - 1.49e-3), 250},
+      {"just outside 250 from above", 250.0 * (1.0 + 1.51e-3), 0},
+      {"260", 260.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(strand_table_grade(c.ksi / kpa, UnitsOption::metric_m_kn), c.grade);
+    EXPECT_EQ(strand_table_grade(c.ksi / knmm, UnitsOption::metric_mm_kn), c.grade);
+  }
+  // In ksi no conversion rounds the typed number: 250.001 is no grade.
+  for (const UnitsOption u : {UnitsOption::kips_inches, UnitsOption::english_mixed}) {
+    EXPECT_EQ(strand_table_grade(270.0, u), 270);
+    EXPECT_EQ(strand_table_grade(250.000005, u), 250);
+    EXPECT_EQ(strand_table_grade(250.001, u), 0);
+    EXPECT_EQ(strand_table_grade(269.9, u), 0);
+  }
+  // A metric file's typed 270 is 270 kPa or kN/mm^2, no strand grade.
+  EXPECT_EQ(strand_table_grade(270.0, UnitsOption::metric_m_kn), 0);
+  EXPECT_EQ(strand_table_grade(270.0, UnitsOption::metric_mm_kn), 0);
 }
 
 // Each prestress of the list against fsu, the first at or above it named in

@@ -120,8 +120,8 @@ TEST(StructureDomains, EachLimitFromBothSides) {
        "COLUMN load case number L=     2 is outside the load cases 1 to     1"},
       {"COLUMN case 0 (no L=)", [] { return column_load_case_stop(0, 2); }, "L=     0 is outside the load cases 1 to     2"},
       {"COLUMN case 1 of none (a stiffness run of NUMLC 0)", [] { return column_load_case_stop(1, 0); }, "1 to     0"},
-      {"spacing 1e-6", [] { return pile_spacing_stop("X", 1, 1.0e-6); }, nullptr},
-      {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0); }, "Pile spacing   2 in Y = -72.000"},
+      {"spacing 1e-6", [] { return pile_spacing_stop("X", 1, 1.0e-6, UnitsOption::kips_inches); }, nullptr},
+      {"spacing negative", [] { return pile_spacing_stop("Y", 2, -72.0, UnitsOption::kips_inches); }, "Pile spacing   2 in Y = -72.000"},
       {"spacing equal to the width (piles touch)", [] { return pile_overlap_warning("X", 1, 24.0, 24.0); }, nullptr},
       {"spacing below the width", [] { return pile_overlap_warning("Y", 2, 23.9, 24.0); }, "The piles overlap"},
       {"BATTER piles 1 to 3", [] { return batter_range_stop(std::vector<int>{1, 3, 1}, false); }, nullptr},
@@ -158,13 +158,13 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"J below 0", [] { return member_torsion_stop(2, -5.0); }, "SET   2 : J ="},
       {"G 1e-9 where a member uses the set", [] { return member_property_stop(3, "G", 1.0e-9); }, nullptr},
       {"G 0 where a member uses the set", [] { return member_property_stop(3, "G", 0.0); }, "SET   3 : G ="},
-      {"a property line of zeros (an unused set)", [] { return member_sign_stop(1, {}); }, nullptr},
+      {"a property line of zeros (an unused set)", [] { return member_sign_stop(1, {}, UnitsOption::kips_inches); }, nullptr},
       {"a property line's J below 0",
-       [] { return member_sign_stop(2, {80000.0, 80000.0, -1.0e5, 1000.0, 4000.0, 1700.0}); }, "SET   2 : J = -0.1000E+06"},
+       [] { return member_sign_stop(2, {80000.0, 80000.0, -1.0e5, 1000.0, 4000.0, 1700.0}, UnitsOption::kips_inches); }, "SET   2 : J = -0.1000E+06"},
       {"a property line's G below 0",
-       [] { return member_sign_stop(1, {80000.0, 80000.0, 0.0, 1000.0, 4000.0, -1.0e-3}); }, "SET   1 : G = -0.1000E-02"},
+       [] { return member_sign_stop(1, {80000.0, 80000.0, 0.0, 1000.0, 4000.0, -1.0e-3}, UnitsOption::kips_inches); }, "SET   1 : G = -0.1000E-02"},
       {"a property line's second I below 0",
-       [] { return member_sign_stop(4, {1.0, -1.0, 1.0, 1.0, 1.0, 1.0}); }, "I (second value) = -0.1000E+01"},
+       [] { return member_sign_stop(4, {1.0, -1.0, 1.0, 1.0, 1.0, 1.0}, UnitsOption::kips_inches); }, "I (second value) = -0.1000E+01"},
       // The sets the members use, as the run takes them ({A, J, I3, I2, E,
       // G}, G 0 filled as E / 2.4, a taper graded at a quarter and three
       // quarters of the way from its first group to its top): set 1, the
@@ -254,6 +254,17 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"elastic rectangle 1182 wide, depth 0 (the width)",
        [] { return linear_section_size_stop(elastic(2, 0.0, 1182.0, 0.0), UnitsOption::kips_inches); }, "WIDTH AND DEPTH"},
       {"elastic H-pile 1181 wide", [] { return linear_section_size_stop(elastic(3, 0.0, 1181.0, 14.0), UnitsOption::kips_inches); }, nullptr},
+      // A circle's D= under the same ceiling, in each option.
+      {"circle of 1181 in", [] { return circle_diameter_stop(1181.0, UnitsOption::kips_inches); }, nullptr},
+      {"circle of 1182 in", [] { return circle_diameter_stop(1182.0, UnitsOption::kips_inches); },
+       "THE CIRCLE DIAMETER D MUST NOT BE ABOVE 1181.1"},
+      {"circle of 1182 in, mixed form", [] { return circle_diameter_stop(1182.0, UnitsOption::english_mixed); }, "ABOVE 1181.1"},
+      {"circle of 1e4 in", [] { return circle_diameter_stop(1.0e4, UnitsOption::kips_inches); }, "D =  0.1000E+05"},
+      {"circle of 30 m", [] { return circle_diameter_stop(30.0, UnitsOption::metric_m_kn); }, nullptr},
+      {"circle of 30.01 m", [] { return circle_diameter_stop(30.01, UnitsOption::metric_m_kn); }, "ABOVE 30"},
+      {"circle of 30000 mm", [] { return circle_diameter_stop(30000.0, UnitsOption::metric_mm_kn); }, nullptr},
+      {"circle of 30001 mm", [] { return circle_diameter_stop(30001.0, UnitsOption::metric_mm_kn); }, "ABOVE 30000"},
+      {"circle of 1e30 mm", [] { return circle_diameter_stop(1.0e30, UnitsOption::metric_mm_kn); }, "D =  0.1000E+31"},
       // A pier's count of bearing pads, taken to the nearest whole number.
       {"P= 0 pads", [] { return bearing_count_stop("P", 0.0); }, nullptr},
       {"P= -0.49 pads (0)", [] { return bearing_count_stop("P", -0.49); }, nullptr},
@@ -296,6 +307,54 @@ TEST(StructureDomains, EachLimitFromBothSides) {
     ASSERT_EQ(stop.has_value(), c.words != nullptr) << words(stop);
     if (c.words) {
       EXPECT_NE(words(stop).find(c.words), std::string::npos) << words(stop);
+    }
+  }
+}
+
+// The physical ceilings of a pile spacing (10^4 in = 254 m), a member's
+// area (a 30 m square: 900 m^2 = 1,395,003 in^2) and its E and G (10^4
+// GPa = 10^10 kPa = 1,450,420 ksi at the run's 1.4504197E-4 ksi per kPa),
+// each in the option's units: a value on the ceiling runs, one a millionth
+// past it stops naming the key and the value, and 1E30 stops too.
+TEST(StructureDomains, PhysicalCeilingsInEveryUnitsOption) {
+  const struct {
+    UnitsOption units;
+    double spacing, area, modulus;
+  } options[] = {
+      {UnitsOption::kips_inches, 1.0e4, 900.0 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
+      {UnitsOption::english_mixed, 1.0e4, 900.0 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
+      {UnitsOption::metric_m_kn, 254.0, 900.0, 1.0e10},
+      {UnitsOption::metric_mm_kn, 254000.0, 9.0e8, 1.0e4},
+  };
+  const std::array<double, 6> base{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};  // inside every ceiling
+  for (const auto& o : options) {
+    SCOPED_TRACE(static_cast<int>(o.units));
+    for (const double f : {1.0 - 1.0e-12, 1.0 + 1.0e-6, 1.0e30}) {
+      SCOPED_TRACE(f);
+      const bool past = f > 1.0;
+      const double spacing = f == 1.0e30 ? 1.0e30 : o.spacing * f;
+      const auto s = pile_spacing_stop("X", 3, spacing, o.units);
+      ASSERT_EQ(s.has_value(), past);
+      if (s) {
+        EXPECT_NE(s->lines()[0].find("Pile spacing   3 in X ="), std::string::npos) << s->lines()[0];
+        EXPECT_NE(s->lines()[0].find("- it must not be above"), std::string::npos) << s->lines()[0];
+      }
+      const struct {
+        std::size_t at;
+        double ceiling;
+        const char* key;
+      } keys[] = {{3, o.area, "SET   2 : A ="}, {4, o.modulus, "SET   2 : E ="}, {5, o.modulus, "SET   2 : G ="}};
+      for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        std::array<double, 6> v = base;
+        v[k.at] = f == 1.0e30 ? 1.0e30 : k.ceiling * f;
+        const auto m = member_sign_stop(2, v, o.units);
+        ASSERT_EQ(m.has_value(), past);
+        if (!m) continue;
+        const std::string all = m->lines()[1];
+        EXPECT_NE(all.find(k.key), std::string::npos) << all;
+        EXPECT_NE(all.find("MUST NOT BE ABOVE"), std::string::npos) << all;
+      }
     }
   }
 }

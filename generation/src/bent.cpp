@@ -220,4 +220,12 @@ std::vector<Member> bent_members(const BentShape& s, std::span<const int> bases,
   return out;
 }
 
+int pad_elements(double length, double pad) {
+  if (!(pad > 0.0)) return 1;
+  const double ratio = 3.0 * length / pad * (1.0 + pad_ratio_tolerance);
+  if (std::isnan(ratio)) return 1;
+  // Held inside the range of an int, where lround is defined.
+  return static_cast<int>(std::lround(std::clamp(ratio, -1.0e9, 1.0e9)));
+}
+
 }  // namespace zandor::generation

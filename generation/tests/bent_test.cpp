@@ -229,5 +229,37 @@ TEST(CapConnectors, SingleRowTiesToTheNearestPileHeads) {
   EXPECT_EQ(cap_connectors(g, number_grid_nodes(g), nodes, bases), (std::vector<Member>{{6, 1, 1}, {6, 3, 1}}));
 }
 
+// 3 L / s to the nearest whole number, halves away from 0, the same for
+// one model's lengths in every units option: columns 72 in (6 ft, 1.8288 m,
+// 1828.8 mm) apart under pads at 48 in (4 ft, 1.2192 m, 1219.2 mm) give
+// 4.5, which is 5; as 4-byte values the metres too. Either side of the
+// half and of the tolerance: 4.4999 is 4, 4.5 (1 - 2E-6) is 4.
+TEST(PadElements, ThreePerPadSpacingRoundedAlikeInEveryUnitsOption) {
+  const struct {
+    const char* what;
+    double length, pad;
+    int elements;
+  } cases[] = {
+      {"72 and 48 in", 72.0, 48.0, 5},
+      {"6 and 4 ft as inches", 6.0 * 12.0, 4.0 * 12.0, 5},
+      {"1.8288 and 1.2192 m", 1.8288, 1.2192, 5},
+      {"1828.8 and 1219.2 mm", 1828.8, 1219.2, 5},
+      {"1.8288 and 1.2192 m as 4-byte values", static_cast<double>(1.8288f), static_cast<double>(1.2192f), 5},
+      {"0.72 and 0.48", 0.72, 0.48, 5},
+      {"a ratio of 4.4999", 4.4999, 3.0, 4},
+      {"a ratio 2E-6 below 4.5", 4.5 * (1.0 - 2.0e-6), 3.0, 4},
+      {"a ratio 0.5E-6 below 4.5", 4.5 * (1.0 - 0.5e-6), 3.0, 5},
+      {"a ratio of 5.49", 5.49, 3.0, 5},
+      {"a whole ratio of 6", 20.0, 10.0, 6},
+      {"a spacing of 0", 20.0, 0.0, 1},
+      {"a negative spacing", 20.0, -10.0, 1},
+      {"a ratio past the range of an int", 1.0e300, 1.0e-300, 1000000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pad_elements(c.length, c.pad), c.elements);
+  }
+}
+
 }  // namespace
 }  // namespace zandor::generation

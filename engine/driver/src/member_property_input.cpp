@@ -24,7 +24,8 @@ void stop_on_header(const deck::CardMessages& card, int group, DiagnosticSink& s
 std::vector<model::PropertySet> member_property_groups(std::span<const deck::MemberPropertyLine> lines,
                                                        model::StructureType kind, int t1, int t2,
                                                        const model::PropertyLayout& layout, int set_count,
-                                                       DiagnosticSink& sink, ReaderEcho& echo) {
+                                                       model::UnitsOption units, DiagnosticSink& sink,
+                                                       ReaderEcho& echo) {
   const HeldValues take(echo);
   std::vector<model::PropertySet> groups;
   deck::MemberPropertyValues carry;
@@ -49,7 +50,7 @@ std::vector<model::PropertySet> member_property_groups(std::span<const deck::Mem
     }
     // A value below 0 is no inertia, torsion constant, area or modulus (a G
     // of 0 is E / 2.4; a negative one would silently become it too).
-    if (auto stop = deck::member_sign_stop(k - 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}))
+    if (auto stop = deck::member_sign_stop(k - 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}, units))
       stop->stop(sink);
   }
   return groups;

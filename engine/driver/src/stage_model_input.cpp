@@ -304,7 +304,7 @@ ModelInput read_model_input_stage(Services& run, const deck::InputDeck& deck, co
     for (const auto& [axis, list, rows] : {std::tuple{"X", &pile.sx, grid[0]}, std::tuple{"Y", &pile.sy, grid[1]}}) {
       for (int k = 0; k + 1 < rows; ++k) {
         const double spacing = (*list)[count(k)];
-        if (auto stop = deck::pile_spacing_stop(axis, k + 1, spacing)) stop->stop(sink);
+        if (auto stop = deck::pile_spacing_stop(axis, k + 1, spacing, b.control.units)) stop->stop(sink);
         if (auto warning = deck::pile_overlap_warning(axis, k + 1, spacing, width)) warning->warn(sink);
       }
     }

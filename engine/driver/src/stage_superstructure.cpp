@@ -147,7 +147,8 @@ FrameInput read_frame_input(Services& run, const model::RunBlocks& b, const Load
   // reads in their place, not on a store as large as the count.
   std::vector<model::PropertySet> linear_groups;
   if (s.material_option == 1 && !stiffness_run)
-    linear_groups = member_property_groups(deck.properties, st.kind, t1, t2, s.layout, set_count, run.sink, run.echo);
+    linear_groups = member_property_groups(deck.properties, st.kind, t1, t2, s.layout, set_count, units, run.sink,
+                                           run.echo);
   s.sets.assign(at(set_count), model::PropertySet{});
   // A wall's stem members are as long as its soil layers make them: its
   // sections are graded by the height of each member, not by equal steps.

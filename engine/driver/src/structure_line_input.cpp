@@ -12,6 +12,7 @@
 #include "zandor/common/fortran_format.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/driver/held_values.h"
+#include "zandor/generation/bent.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
@@ -23,8 +24,7 @@ using model::StructureType;
 // Elements a span or cantilever of length `length` takes under pads at the
 // mean spacing `pad`: at least 4, and 3 per pad spacing.
 int pad_subdivision(int given, double length, double pad) {
-  const int per_pad = pad <= 0.0 ? 1 : static_cast<int>(std::lround(3.0 * length / pad));
-  return std::max({given, 4, per_pad});
+  return std::max({given, 4, generation::pad_elements(length, pad)});
 }
 
 }  // namespace

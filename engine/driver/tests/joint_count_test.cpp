@@ -83,6 +83,32 @@ TEST(StructureLine, MaterialOptionOutsideOneToThreeStops) {
   EXPECT_EQ(run.s.bearing_spacings, (std::vector<double>{48.0, 48.0}));
 }
 
+// Columns 72 in apart under pads 48 in apart: 3 x 72 / 48 = 4.5 elements per
+// span, 5 to the nearest (halves up), one mesh in every units option; in
+// kN-m the ratio of the lengths as typed is 4.4999999999999991. The joints
+// of a 2 x 2 group's two columns (C=2) and span: 3 x 3 cap nodes, 2 x 4
+// column nodes, 5 span nodes: 22.
+TEST(StructureLine, PadsGiveOneMeshInEveryUnitsOption) {
+  const struct {
+    model::UnitsOption units;
+    const char* line;
+  } options[] = {
+      {model::UnitsOption::kips_inches, "STRUCT\n N=2 C=2 B=1 O=12 S=72 H=120 P=2 48 12\n"},
+      {model::UnitsOption::english_mixed, "STRUCT\n N=2 C=2 B=1 O=1 S=6 H=10 P=2 4 1\n"},
+      {model::UnitsOption::metric_m_kn, "STRUCT\n N=2 C=2 B=1 O=0.3048 S=1.8288 H=3.048 P=2 1.2192 0.3048\n"},
+      {model::UnitsOption::metric_mm_kn, "STRUCT\n N=2 C=2 B=1 O=304.8 S=1828.8 H=3048 P=2 1219.2 304.8\n"},
+  };
+  for (const auto& o : options) {
+    SCOPED_TRACE(o.line);
+    GeometryRun run(o.line, 2, 2, {96}, {96});
+    run.control.units = o.units;
+    run.s.kind = structure_type(run.deck().kind);
+    structure_line_input(*run.deck().line, run.control.units, run.s, run.sink, run.echo);
+    EXPECT_EQ(run.s.span_nodes, 5);
+    EXPECT_EQ(analysis::structure_joint_count(run.s, 2, 2, false), 9 + 8 + 5);
+  }
+}
+
 TEST(JointCount, PrintedBlock) {
   std::ostringstream text;
   Report report(text, "x.in", RunDate{});

@@ -44,7 +44,7 @@ TEST(MemberPropertyGroups, AGroupPastTheEndOfTheFileStops) {
   ASSERT_EQ(layout.groups, 3);
   DiagnosticSink sink;
   SinkEcho echo(sink);
-  EXPECT_THROW(member_property_groups(d.properties, model::StructureType::pier, 0, 0, layout, layout.sets, sink, echo),
+  EXPECT_THROW(member_property_groups(d.properties, model::StructureType::pier, 0, 0, layout, layout.sets, model::UnitsOption::kips_inches, sink, echo),
                RunStop);
   int ends = 0;
   for (const auto& e : sink.entries()) {

@@ -5,6 +5,7 @@
 
 #include "input_support.h"
 #include "zandor/common/bar_placement.h"
+#include "zandor/deck/group_line_carry.h"
 #include "zandor/deck/section_codes.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/section/layout.h"
@@ -47,6 +48,7 @@ CircularSectionLines read_circular_section_lines(SectionInput& in, const deck::C
   c.void_diameter = given.void_diameter;
   c.shell = given.shell;
   const double d = c.diameter, v = c.void_diameter, h = c.shell;
+  if (auto stop = deck::circle_diameter_stop(d, in.units)) detail::stop_in_group(in, *stop);
   if (auto stop = deck::circle_void_stop(v)) detail::stop_in_group(in, *stop);
   c.hpi = given.hpi;
   c.icon = given.confinement;

@@ -133,7 +133,7 @@ void default_curves(const CurrentSection& s, const CurveBuildInput& in, model::U
     if (!s.uses_steel(m)) {
       c.count[idx(m)] = 0;
     } else if (m == mat::prestressing) {
-      strand_curve(s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y);
+      strand_curve(s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], units, x, y);
       c.count[idx(m)] = 7;
     } else if (s.confinement() == Confinement::none) {
       plastic_steel_curve(s.materials.material_fy[idx(m)], s.materials.material_e[idx(m)], x, y);
@@ -191,8 +191,9 @@ void prestressed_state(const CurrentSection& s, const CurveBuildInput& in, doubl
 
 }  // namespace
 
-void strand_curve(double fsu, double eps, std::span<double> strain, std::span<double> stress) {
-  deck::strand_curve(fsu, eps, strain, stress);
+void strand_curve(double fsu, double eps, model::UnitsOption units, std::span<double> strain,
+                  std::span<double> stress) {
+  deck::strand_curve(fsu, eps, units, strain, stress);
 }
 
 std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::UnitsOption units) {
@@ -205,7 +206,7 @@ std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::
   }
   const auto& m = s.materials;
   if (in_fibres[mat::prestressing])
-    if (auto stop = deck::strand_curve_stop(m.material_fy[mat::prestressing], m.material_e[mat::prestressing]))
+    if (auto stop = deck::strand_curve_stop(m.material_fy[mat::prestressing], m.material_e[mat::prestressing], units))
       return stop;
   if (s.confinement() == Confinement::none) return std::nullopt;
   // 40 ksi in the run's stress unit, as the hardening curve takes it.

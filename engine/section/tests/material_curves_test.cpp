@@ -303,10 +303,10 @@ TEST(StrandCurve, TheRunTakesExactlyTheStrengthsWhoseCurveRises) {
   for (double fsu = 250.0; fsu <= 330.0; fsu += 0.5) {
     SCOPED_TRACE(fsu);
     std::array<double, 15> x{}, y{};
-    strand_curve(fsu, 28500.0, x, y);
+    strand_curve(fsu, 28500.0, UnitsOption::kips_inches, x, y);
     bool rises = true;
     for (std::size_t p = 1; p < 7; ++p) rises = rises && x[p] > x[p - 1] && y[p] > y[p - 1];
-    EXPECT_EQ(rises, !deck::strand_curve_stop(fsu, 28500.0).has_value());
+    EXPECT_EQ(rises, !deck::strand_curve_stop(fsu, 28500.0, UnitsOption::kips_inches).has_value());
     EXPECT_EQ(rises, fsu < 0.01 * 28500.0 / 0.8871);
   }
 }
@@ -329,7 +329,7 @@ TEST(StrandCurve, TablesAndFormula) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::array<double, 15> x{}, y{};
-    strand_curve(c.fsu, 28500.0, x, y);
+    strand_curve(c.fsu, 28500.0, UnitsOption::kips_inches, x, y);
     EXPECT_EQ(x[0], 0.0);
     EXPECT_EQ(y[0], 0.0);
     EXPECT_NEAR(x[2], c.strain3, 1e-12);
@@ -338,7 +338,7 @@ TEST(StrandCurve, TablesAndFormula) {
     EXPECT_NEAR(y[6], c.stress7, 1e-6);
   }
   std::array<double, 15> x{}, y{};
-  strand_curve(269.0, 28500.0, x, y);
+  strand_curve(269.0, 28500.0, UnitsOption::kips_inches, x, y);
   EXPECT_NEAR(x[1], 0.00837298, 1e-8);
   EXPECT_NEAR(y[1], 238.6299, 1e-4);
 }
@@ -355,6 +355,56 @@ CurrentSection standard_pile() {
   s.materials.material_area[mat::prestressing] = 8 * 0.115;
   for (std::size_t i = 1; i <= 8; ++i) s.layout.fibres.material[i] = mat::prestressing;
   return s;
+}
+
+// A strand of 250 or 270 ksi takes its table in every units option: its
+// strength typed in kN-m (kPa) or kN-mm (kN/mm^2) as 6.894757 kPa per psi
+// converts it, its modulus 20,000 ksi (the fit would fold there: epy =
+// 0.8871 x 270 / 20000 = 0.01198) or 28,500 ksi. The section's built curve,
+// its 13 mirrored points, lies on the table's points (ksi) converted by the
+// run's own factor, the strains the same.
+TEST(StrandCurve, TheTablesInEveryUnitsOption) {
+  const struct {
+    UnitsOption units;
+    double psi;  // the option's stress unit per psi
+  } options[] = {
+      {UnitsOption::kips_inches, 1.0e-3},
+      {UnitsOption::english_mixed, 1.0e-3},
+      {UnitsOption::metric_m_kn, 6.894757},
+      {UnitsOption::metric_mm_kn, 6.894757e-6},
+  };
+  const struct {
+    double grade;
+    std::array<double, 7> strain, stress;
+  } tables[] = {
+      {250.0, {0.0, 0.0076, 0.0091, 0.0124, 0.0168, 0.0212, 0.03}, {0.0, 216.6, 222.52, 229.83, 235.11, 238.207, 241.667}},
+      {270.0, {0.0, 0.0086, 0.0102, 0.0124, 0.019, 0.0256, 0.03}, {0.0, 245.1, 257.7, 262.59, 266.67, 267.84, 268.26}},
+  };
+  for (const auto& t : tables) {
+    for (const auto& o : options) {
+      for (const double e_ksi : {20000.0, 28500.0}) {
+        SCOPED_TRACE(::testing::Message() << t.grade << " ksi, option " << static_cast<int>(o.units) << ", E " << e_ksi);
+        CapturedIo c;
+        CurrentSection s = standard_pile();
+        s.materials.fpc = 6.0 * 1000.0 * o.psi;
+        s.ec() = 4400.0 * 1000.0 * o.psi;
+        s.materials.material_fy[mat::prestressing] = t.grade * 1000.0 * o.psi;
+        s.materials.material_e[mat::prestressing] = e_ksi * 1000.0 * o.psi;
+        EXPECT_FALSE(default_steel_curve_stop(s, o.units).has_value());
+        build(s, {}, o.units, c.sink);
+        const auto& xs = s.materials.curves.strain[mat::prestressing];
+        const auto& ys = s.materials.curves.stress[mat::prestressing];
+        ASSERT_EQ(s.materials.curves.count[mat::prestressing], 13);
+        const double ksi = model::unit::stress_unit_in_ksi(o.units);
+        for (std::size_t p = 0; p < 7; ++p) {
+          EXPECT_EQ(xs[6 + p], t.strain[p]);
+          EXPECT_EQ(xs[6 - p], -t.strain[p]);
+          EXPECT_NEAR(ys[6 + p] * ksi, t.stress[p], 1e-12 * t.grade);
+          EXPECT_NEAR(ys[6 - p] * ksi, -t.stress[p], 1e-12 * t.grade);
+        }
+      }
+    }
+  }
 }
 
 TEST(PrestressState, StandardPile) {

@@ -308,6 +308,19 @@ EquivalentDepths equivalent_depths(const SoilLayerTable& table, const NodeSoilTa
     const bool buoyant_negative = detail::lateral_model_uses_unit_weight(layers[k].lateral) &&
                                   layers[k].water_b > layers[k].bottom_elevation &&
                                   layers[k].values_at(0.5)[LayerValue::gamma] - in.water < 0.0;
+    // A sand of no friction angle has no wedge and no flow: Reese's limit is
+    // gamma z b (1 - Ka) with Ka = 1, zero, and round-off takes it below 0.
+    // Its weight is not at fault.
+    const double phi = layers[k].values_at(0.5)[LayerValue::phi];
+    const bool sand = layers[k].lateral == LateralSoilModel::sand_reese ||
+                      layers[k].lateral == LateralSoilModel::sand_oneill;
+    if (!buoyant_negative && p && *p < 0.0 && sand && !(phi > 0.0)) {
+      stop(sink,
+           "(/,/,' *** Error - Phi for layer ',I2,', is in error',/,"
+           "' Phi =',F8.3,' degrees: a sand (lateral model',I2,') of no friction',/,"
+           "' angle has no lateral resistance!  Check Phi',/,/)",
+           {static_cast<int>(k + 1), phi, static_cast<int>(layers[k].lateral)});
+    }
     if (buoyant_negative || (p && *p < 0.0)) {
       stop(sink,
            "(/,/,' *** Error - Gamma for layer ',I2,', is in error',/,"

@@ -72,9 +72,9 @@ void hardening_steel(double fy, double e, double f40, MaterialCurveTable& t) {
   mirror(t);
 }
 
-void strand(double fsu, double e, MaterialCurveTable& t) {
+void strand(double fsu, double e, UnitsOption units, MaterialCurveTable& t) {
   std::array<double, 7> strain{}, stress{};
-  deck::strand_curve(fsu, e, strain, stress);
+  deck::strand_curve(fsu, e, units, strain, stress);
   put_all(t, strain, stress);
   mirror(t);
 }
@@ -103,7 +103,7 @@ void build_stress_strain_curves(const MaterialInputs& in, MaterialCurveTables& c
     if (in.ksteel[k] != 1) continue;
     MaterialCurveTable& t = curves[k + 1];
     if (k == 1)
-      strand(in.fy[k], in.es[k], t);
+      strand(in.fy[k], in.es[k], in.units_code, t);
     else if (in.icon == 0)
       plain_steel(in.fy[k], in.es[k], t);
     else

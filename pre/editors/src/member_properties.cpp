@@ -112,7 +112,8 @@ bool member_linear_properties(toolkit::Graphics& g, pm::PreModel& m, int kind, i
                                                 Quantity::second_moment, Quantity::area, Quantity::stress,
                                                 Quantity::stress},
                                                m.control.units_code));
-  } while (detail::refused(g, deck::member_sign_stop(group, {v[0], v[1], v[2], v[3], v[4], v[5]})));
+  } while (detail::refused(
+      g, deck::member_sign_stop(group, {v[0], v[1], v[2], v[3], v[4], v[5]}, m.control.units_code)));
   bool changed = false;
   for (std::size_t k = 0; k < v.size(); ++k) {
     if (v[k] == held[k]) continue;

@@ -87,8 +87,8 @@ Spacings ask_grid(toolkit::Graphics& g, pm::PreModel& m, Spacings proposed) {
     m.structure.column_analysis = 0;
     m.pier.columns = 0;
     if (nx > 1 && ny > 1 &&
-        (detail::refused(g, deck::pile_spacing_stop("X", 1, proposed.x)) ||
-         detail::refused(g, deck::pile_spacing_stop("Y", 1, proposed.y))))
+        (detail::refused(g, deck::pile_spacing_stop("X", 1, proposed.x, m.control.units_code)) ||
+         detail::refused(g, deck::pile_spacing_stop("Y", 1, proposed.y, m.control.units_code))))
       continue;
     return proposed;
   }

@@ -318,7 +318,7 @@ void edit_pile_spacing(PilePlan& p) {
     if (!read.ok()) continue;
     const float typed = read.values.front();
     // Refused, the spacing is not changed.
-    if (detail::refused(p.g, deck::pile_spacing_stop(x_space ? "X" : "Y", k, typed))) continue;
+    if (detail::refused(p.g, deck::pile_spacing_stop(x_space ? "X" : "Y", k, typed, p.model.control.units_code))) continue;
     if (x_space)
       offset_grid_columns(t, k + 1, t.nx(), typed - s);
     else

@@ -88,6 +88,42 @@ TEST(MaterialCurves, Strand) {
   expect_points(c[2], {{8, 0.0091, 222.52}, {12, 0.03, 241.667}});
 }
 
+// The drawn strand of 250 or 270 ksi in kN-m and kN-mm: the table's points
+// (ksi) in the option's stress unit, as 6.894757 kPa per psi converts them
+// (the run's factor lies 3.0E-5 from it), E 20,000 ksi (on which the fit
+// would fold); a metric strength of 270 as typed is no grade.
+TEST(MaterialCurves, StrandTablesInTheMetricOptions) {
+  const struct {
+    UnitsOption units;
+    double per_ksi;
+  } options[] = {{UnitsOption::metric_m_kn, 6894.757}, {UnitsOption::metric_mm_kn, 6.894757e-3}};
+  for (const auto& o : options) {
+    SCOPED_TRACE(static_cast<int>(o.units));
+    MaterialInputs in;
+    in.units_code = o.units;
+    in.ksteel = {0, 1, 0, 0};
+    in.es[1] = 20000.0 * o.per_ksi;
+    MaterialCurveTables c;
+    in.fy[1] = 270.0 * o.per_ksi;
+    build_stress_strain_curves(in, c);
+    ASSERT_EQ(c[2].points, 13);
+    expect_points(c[2],
+                  {{7, 0.0086, 245.1 * o.per_ksi}, {9, 0.0124, 262.59 * o.per_ksi}, {1, -0.0256, -267.84 * o.per_ksi}});
+    in.fy[1] = 250.0 * o.per_ksi;
+    build_stress_strain_curves(in, c);
+    expect_points(c[2], {{8, 0.0091, 222.52 * o.per_ksi}, {12, 0.03, 241.667 * o.per_ksi}});
+  }
+  // 270 kN/mm^2 is no strand grade: the fit, its yield point at 0.8871 x 270.
+  MaterialInputs in;
+  in.units_code = UnitsOption::metric_mm_kn;
+  in.ksteel = {0, 1, 0, 0};
+  in.es[1] = 196500.0;
+  in.fy[1] = 270.0;
+  MaterialCurveTables c;
+  build_stress_strain_curves(in, c);
+  expect_points(c[2], {{7, 0.8871 * 270.0 / 196500.0, 0.8871 * 270.0}});
+}
+
 TEST(MaterialCurves, MildSteelWithoutConfinementIsElasticPlastic) {
   MaterialInputs in;
   in.ksteel = {1, 0, 1, 0};

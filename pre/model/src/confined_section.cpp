@@ -79,7 +79,7 @@ std::optional<Message> steel_curve_stop(const PropertyValues& p, UnitsOption uni
     if (full(p.steel[0][k]) == 0.0 || full(p.steel[1][k]) == 0.0) used[k] = false;
   if (p.ktype == 3) used[1] = used[3] = false;
   if (used[1])
-    if (auto stop = deck::strand_curve_stop(full(p.steel[0][1]), full(p.steel[1][1]))) return stop;
+    if (auto stop = deck::strand_curve_stop(full(p.steel[0][1]), full(p.steel[1][1]), units)) return stop;
   if (p.ktype != 1 || (p.icon != 1 && p.icon != 2)) return std::nullopt;
   const double f40 = deck::hardening_reference_stress(units);
   for (const SteelKind k : {SteelKind::mild, SteelKind::h_pile, SteelKind::tube}) {

@@ -132,7 +132,8 @@ void take_spacings(const std::vector<double>& v, int rows, ModelTable<float>& a,
     if (value(k) == 0.0f) repeating = true;
     if (repeating && value(k) != 0.0f) ignored = true;
     if (!repeating) in_use = value(k);
-    if (const auto stop = deck::pile_spacing_stop(what, k + 1, repeating ? in_use : v[static_cast<std::size_t>(k)]))
+    if (const auto stop = deck::pile_spacing_stop(what, k + 1, repeating ? in_use : v[static_cast<std::size_t>(k)],
+                                                     m.control.units_code))
       refuse_read(pile_section, *stop);
     if (!repeating) given = v[static_cast<std::size_t>(k)];
     if (k >= held) continue;

@@ -52,9 +52,6 @@ void restore(PreModel& m, const Kept& k) {
   m.bearing_nodes = k.bearing_nodes;
 }
 
-// The engine's rounding of a typed count: to the nearest, halves away from 0.
-std::int32_t nearest(double v) { return static_cast<std::int32_t>(std::lround(std::clamp(v, -1e9, 1e9))); }
-
 // The node count after the structure: the last of its ranges.
 std::int32_t last_pier_node(const PierNodeRanges& r, std::int32_t before) {
   std::int32_t last = before;
@@ -166,7 +163,7 @@ void normalise_structure(PreModel& m) {
 
 void raise_nodes_for_bearings(PierParameters& p, double s) {
   if (p.bearing_count < 1) return;
-  const auto per_bearing = [&](double length) { return s <= 0.0 ? 1 : nearest(3.0 * length / s); };
+  const auto per_bearing = [&](double length) { return generation::pad_elements(length, s); };
   p.beam_nodes = std::max({p.beam_nodes, 4, per_bearing(p.column_spacing)});
   if (p.bearing_count >= 2 && p.cantilever_length > 0.0f) {
     p.cantilever_nodes = std::max({p.cantilever_nodes, 4, per_bearing(p.cantilever_length)});

@@ -293,6 +293,7 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
   // Any T= but a spiral's 1 is tied (with no T= at all, the run says so).
   p.ispti = v.transverse == 1 ? 1 : 2;
   p.icon = v.confinement;
+  if (const auto stop = deck::circle_diameter_stop(v.diameter, units)) r.refuse(*stop);
   if (const auto stop = deck::circle_void_stop(v.void_diameter)) r.refuse(*stop);
   if (const auto stop = deck::shell_thickness_stop(v.shell, v.diameter, v.confinement == 2)) r.refuse(*stop);
   if (const auto stop = deck::confinement_option_stop(v.confinement, p.matopt)) r.refuse(*stop);

@@ -367,7 +367,7 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     carry = deck::member_property_values(line, carry);
     // The group counted as the file holds them, as the run names it.
     if (const auto stop = deck::member_sign_stop(
-            static_cast<int>(g) + 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}))
+            static_cast<int>(g) + 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}, m.control.units_code))
       refuse_read(section, *stop);
     unit_weight = real_or(line.w, unit_weight);
     const auto f = [](double x) { return static_cast<float>(x); };

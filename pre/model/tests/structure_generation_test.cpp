@@ -237,6 +237,24 @@ TEST(Bent, BearingsTakeTheNodeNearestThem) {
   }
 }
 
+// Columns 72 in apart under pads 48 in apart, as Zandor_gen holds them
+// (4-byte values) in each units option: 3 x 72 / 48 = 4.5 elements per span
+// to the nearest, 5, as the run takes the same model.
+TEST(Bent, PadsRaiseTheSpanAlikeInEveryUnitsOption) {
+  const struct {
+    float spacing, pad;
+  } options[] = {{72.0f, 48.0f}, {1.8288f, 1.2192f}, {1828.8f, 1219.2f}};
+  for (const auto& o : options) {
+    SCOPED_TRACE(o.spacing);
+    PierParameters p;
+    p.bearing_count = 2;
+    p.beam_nodes = 1;
+    p.column_spacing = o.spacing;
+    raise_nodes_for_bearings(p, o.pad);
+    EXPECT_EQ(p.beam_nodes, 5);
+  }
+}
+
 TEST(Bent, StructureValuesFollowTheEngine) {
   const struct {
     const char* what;

@@ -83,10 +83,11 @@ void hardening_steel_curve(double fy, double es, double f40, std::span<double> s
 double hardening_reference_stress(UnitsOption units);
 
 // The strand's 7 points, origin first, for the ultimate strength fsu and
-// modulus es (steel_domains.h): the tables of 250 and 270 ksi, else the
-// yield point (0.8871 fsu / es, 0.8871 fsu) and fsu (1 - 0.1 / (e / epy -
-// 0.1)) at strains 0.01 to 0.03.
-void strand_curve(double fsu, double es, std::span<double> strain, std::span<double> stress);
+// modulus es in the stress unit of `units` (steel_domains.h): the tables of
+// 250 and 270 ksi, their stresses in that unit, else the yield point
+// (0.8871 fsu / es, 0.8871 fsu) and fsu (1 - 0.1 / (e / epy - 0.1)) at
+// strains 0.01 to 0.03.
+void strand_curve(double fsu, double es, UnitsOption units, std::span<double> strain, std::span<double> stress);
 
 // The unconfined concrete curve of strength f'c and modulus Ec, 13 points,
 // strains rising, compression negative: Hognestad's parabola to 0.85 f'c

@@ -134,10 +134,13 @@ inline std::optional<Message> linear_section_stop(const LinearSectionValues& v) 
 // curves of a pile take its width, and a larger one is no pile. `units`
 // gives the length unit (inches in the mixed English form).
 inline constexpr double widest_pile_metres = 30.0;
+inline double widest_pile(UnitsOption units) {
+  return units == UnitsOption::metric_m_kn    ? widest_pile_metres
+         : units == UnitsOption::metric_mm_kn ? 1000.0 * widest_pile_metres
+                                              : widest_pile_metres / unit::inch_in_metres;
+}
 inline std::optional<Message> linear_section_size_stop(const LinearSectionValues& v, UnitsOption units) {
-  const double ceiling = units == UnitsOption::metric_m_kn    ? widest_pile_metres
-                         : units == UnitsOption::metric_mm_kn ? 1000.0 * widest_pile_metres
-                                                              : widest_pile_metres / unit::inch_in_metres;
+  const double ceiling = widest_pile(units);
   const double depth = v.depth == 0.0 ? v.width : v.depth;
   const bool round = v.k == 1;
   const std::array<double, 2> sizes = round ? std::array<double, 2>{v.diameter, 0.0} : std::array<double, 2>{v.width, depth};
@@ -151,6 +154,21 @@ inline std::optional<Message> linear_section_size_stop(const LinearSectionValues
     m.fmt("(' The input value of DIA =',E12.4)", {v.diameter});
   else
     m.fmt("(' The input values of WIDTH and DEPTH =',2E12.4)", {v.width, depth});
+  return m;
+}
+
+// A circle section's diameter D= at most the elastic line's ceiling above
+// (30 m): no pile or column is built that wide, and a wider one runs on as
+// a model of nothing (its inertia grows with D^4; at 2540 m the run no
+// longer converges).
+inline std::optional<Message> circle_diameter_stop(double diameter, UnitsOption units) {
+  const double ceiling = widest_pile(units);
+  if (!(diameter > ceiling)) return std::nullopt;
+  char b[96];
+  std::snprintf(b, sizeof b, " *** Error - THE CIRCLE DIAMETER D MUST NOT BE ABOVE %.6G", ceiling);
+  Message m;
+  m.text(b);
+  m.fmt("(' The input value of D =',E12.4)", {diameter});
   return m;
 }
 

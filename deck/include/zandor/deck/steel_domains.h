@@ -7,6 +7,7 @@
 #include <span>
 
 #include "zandor/common/message.h"
+#include "zandor/common/units.h"
 
 namespace zandor::deck {
 
@@ -38,18 +39,28 @@ HardeningSteelFit hardening_steel_fit(double fy, double es, double f40);
 std::optional<Message> hardening_steel_stop(SteelKind kind, double fy, double es, double f40);
 
 // A strand's curve of ultimate strength fsu: the tables of 250 and 270 ksi
-// when fsu is one of them as a 4-byte value, else the fit
+// when fsu is one of them, else the fit
 //   fs = fsu (1 - 0.1 / (eps / epy - 0.1)) at strains 0.01 to 0.03,
 // after the yield point (epy = 0.8871 fsu / E, 0.8871 fsu), which rises
 // while epy lies below the first of those strains: fsu < 0.01 E / 0.8871
 // = 0.011273 E (321.3 ksi for E = 28500 ksi).
-bool strand_table_strength(double fsu);
+// The grade is judged on fsu in ksi, so that one strand takes one curve in
+// every units option `units`. In ksi (options 0 and 3) fsu is the typed
+// number, compared as the input's 4-byte value. A metric strength is a
+// rounded conversion: the metric grades 1725 and 1860 MPa are 250 and 270
+// ksi (1723.7 and 1861.6 MPa) rounded to 5 MPa, at most 2.5 MPa or 1.45E-3
+// of the grade, and the run's kPa factor lies 3.0E-5 from the exact one;
+// a metric fsu within strand_grade_tolerance (relative) of a grade takes
+// its table. Returns 250 or 270, or 0 for the fit.
+inline constexpr double strand_grade_tolerance = 1.5E-3;
+int strand_table_grade(double fsu, UnitsOption units);
+inline bool strand_table_strength(double fsu, UnitsOption units) { return strand_table_grade(fsu, units) != 0; }
 inline constexpr double strand_yield_ratio = 0.8871;
 inline constexpr double strand_first_fitted_strain = 0.01;
 
 // A strand whose fitted curve does not rise stops the run naming its fsu
 // and E.
-std::optional<Message> strand_curve_stop(double fsu, double es);
+std::optional<Message> strand_curve_stop(double fsu, double es, UnitsOption units);
 
 // The strength of a user steel curve (M=2), the strands' ultimate fsu among
 // them: the highest stress of its points as typed, and at least 1.0E-5, so

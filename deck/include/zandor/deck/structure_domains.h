@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "zandor/common/message.h"
+#include "zandor/common/units.h"
 
 namespace zandor::deck {
 
@@ -93,9 +94,14 @@ std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spa
 
 // A pile spacing (X or Y, the k-th from 1, after the repeat rule): above 0
 // (a negative spacing puts a row behind the one before it, and the group's
-// width short of its rows). A spacing below the pile width `width` (piles
-// that overlap) is warned of: the run goes on with it.
-std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing);
+// width short of its rows), and at most 10^4 in (254 m) in the length unit
+// of `units`: over twice the longest pile cap built (some 114 m), under
+// which two neighbouring piles stand; a cap stretched past it leaves its
+// shells' stiffness below the round-off of the joints around it, and the
+// run stopped on a joint of no stiffness. A spacing below the pile width
+// `width` (piles that overlap) is warned of: the run goes on with it.
+inline constexpr double widest_pile_spacing_inches = 1.0e4;
+std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing, UnitsOption units);
 std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double spacing, double width);
 
 // The pile grid NPX x NPY: at least one pile each way. `lines_read` the
@@ -198,7 +204,16 @@ std::optional<Message> member_property_stop(int group, std::string_view name, do
 // second, J, A, E, G): none below 0, in the words above. A 0 is left to the
 // run, which refuses it only where a member uses the set (Zandor_gen keeps
 // an unused set as zeros, and a centre beam's E of 0 removes the beam).
-std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values);
+// A, E and G have ceilings in the units of `units`: A that of a 30 m
+// square (900 m^2, 1.395E6 in^2), the widest section (the pile size's
+// ceiling, group_line_carry.h); E and G 10^4 GPa (1.45E6 ksi), ten times
+// the stiffest solid (diamond, about 1000 GPa), which leaves room for a
+// stiff link modelled with a large modulus. Past them a member's
+// stiffness swamps the round-off of the joints it frames into (an A or E
+// of 1E30 left a loaded joint of no stiffness).
+inline constexpr double largest_member_area_m2 = 900.0;
+inline constexpr double largest_member_modulus_gpa = 1.0e4;
+std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values, UnitsOption units);
 
 // The sets the members use (used[s - 1] for set s), each with its values
 // as the run takes them, {A, J, I3, I2, E, G} after grading, and the input

@@ -54,6 +54,18 @@ struct BentNodes {
 };
 BentNodes bent_nodes(const BentShape& shape);
 
+// The elements a span or cantilever of length `length` takes under bearing
+// pads at the mean spacing `pad`: 3 length / pad to the nearest whole
+// number, halves away from 0 (1 where the spacing is 0 or less). One model
+// is one ratio in every units option, but its lengths are not: 72 and 48
+// in are 4.5, as 1.8288 and 1.2192 m it comes out 4.4999999999999991, and
+// Zandor_gen holds its lengths as 4-byte values (6.0E-8 each). A ratio
+// within pad_ratio_tolerance (relative) below a half is taken as the half,
+// so that one model has one mesh in every option: a ratio that close to a
+// half lies from it by less than its lengths' own rounding.
+inline constexpr double pad_ratio_tolerance = 1.0E-6;
+int pad_elements(double length, double pad);
+
 // The bearings of a cap beam: the first at x0 + offset, each next one the
 // spacing after it (spacings beyond the list add nothing).
 struct Bearings {

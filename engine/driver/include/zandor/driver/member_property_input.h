@@ -23,7 +23,8 @@ namespace zandor::driver {
 std::vector<model::PropertySet> member_property_groups(std::span<const deck::MemberPropertyLine> lines,
                                                        model::StructureType kind, int t1, int t2,
                                                        const model::PropertyLayout& layout, int set_count,
-                                                       DiagnosticSink& sink, ReaderEcho& echo);
+                                                       model::UnitsOption units, DiagnosticSink& sink,
+                                                       ReaderEcho& echo);
 
 // The cross-section groups of material options 2 and 3, `count` of them in
 // order: those the file ended before come as a blank line past its end, as

@@ -81,8 +81,9 @@ void mild_steel_curve(double stress_conversion, double fy, double es, std::span<
 std::optional<Message> default_steel_curve_stop(const CurrentSection& s, model::UnitsOption units);
 
 // The strand curve (7 points, origin first) for the ultimate strength fsu and
-// modulus eps.
-void strand_curve(double fsu, double eps, std::span<double> strain, std::span<double> stress);
+// modulus eps in the stress unit of `units`.
+void strand_curve(double fsu, double eps, model::UnitsOption units, std::span<double> strain,
+                  std::span<double> stress);
 
 // The curves with the concrete's tension removed: every concrete point at or
 // beyond zero strain carries no stress, and the first of them moves to the
