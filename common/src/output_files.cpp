@@ -5,6 +5,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -479,17 +481,40 @@ std::string not_replaceable(const std::filesystem::path& name) {
 // The permissions and group of the file replaced go to the one that replaces
 // it: a private report stays private. A new file has the permissions a
 // created file gets. A group the user may not give is left as it is.
-void keep_permissions(int fd, const std::filesystem::path& target) {
+// A file that cannot be given them (a file system that refuses chmod or
+// chown) keeps what it was made with, 0600 for a temporary file: the user is
+// told, as a report another user can no longer read is a change of its own.
+std::string keep_permissions(int fd, const std::filesystem::path& target) {
+  const auto octal = [](mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return std::string(text);
+  };
+  struct stat now {};
+  const bool known = ::fstat(fd, &now) == 0;
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
-    struct stat now {};
-    if (::fstat(fd, &now) == 0 && now.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    std::string why;
+    // A group the user is no member of cannot be given (EPERM): the file
+    // keeps the user's, and who may read it changes with it.
+    if (known && now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+      why = std::string("the group of the earlier file (") + std::strerror(errno) + "): its group is " +
+            std::to_string(now.st_gid) + " where the earlier file's was " + std::to_string(old.st_gid);
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) {
+      if (!why.empty()) why += "; nor ";
+      why += std::string("the permissions of the earlier file (") + std::strerror(errno) + "): it has " +
+             (known ? octal(now.st_mode) : std::string("other permissions")) + " where the earlier file had " +
+             octal(old.st_mode);
+    }
+    return why;
   }
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  if (::fchmod(fd, 0666 & ~mask) == 0) return {};
+  return std::string("the permissions a new file gets (") + std::strerror(errno) + "): it has " +
+         (known ? octal(now.st_mode) : std::string("other permissions")) + " where a new file gets " +
+         octal(0666 & ~mask);
 }
 
 namespace {
@@ -506,8 +531,11 @@ bool unique_character(char c) {
 // name too long for the limit of one name is cut, and the cut name followed
 // by a hash (FNV-1a) of the whole: the files beside two long names that
 // begin alike are still told apart.
-std::string beside_stem(const std::filesystem::path& target) {
-  static constexpr std::string_view mark = ".zandor-save-";
+constexpr std::string_view save_mark = ".zandor-save-";
+constexpr std::string_view kept_mark = ".zandor-kept-";
+static_assert(save_mark.size() == kept_mark.size());
+
+std::string beside_stem(const std::filesystem::path& target, std::string_view mark = save_mark) {
   std::string base = target.filename().string();
   if (base.size() + 1 + mark.size() + unique_length > NAME_MAX) {
     std::uint32_t hash = 2166136261u;
@@ -520,44 +548,114 @@ std::string beside_stem(const std::filesystem::path& target) {
   return "." + base + std::string(mark);
 }
 
-// Makes a file of the process's own beside `target`, under a name of the
-// kind of beside_stem, exclusively and held under an exclusive advisory lock
-// (another program's Save takes it for a live one's, not for one left); its
-// descriptor and name, or -1 with the errno.
-int make_own_file_beside(const std::filesystem::path& target, std::filesystem::path& made) {
-  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string pattern = (dir / (beside_stem(target) + std::string(unique_length, 'X'))).string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  // mkstemp creates exclusively: never through a link, never an existing
-  // file. Created and recorded as the process's own under a hold (see
-  // make_own_file).
-  const HeldSignals hold;
-  const int fd = ::mkstemp(buffer.data());
-  if (fd < 0) return -1;
-  made = std::filesystem::path(buffer.data());
-  const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  try {
-    if (held < 0 || ::flock(held, LOCK_EX | LOCK_NB) != 0) {
-      if (held >= 0) ::close(held);
-      throw FileError(std::strerror(errno));
-    }
-    adopt_own_file(made, held);
-  } catch (const FileError&) {
-    ::unlink(made.c_str());
-    ::close(fd);
-    errno = EMFILE;
-    return -1;
-  }
-  return fd;
-}
-
-std::string in_quotes(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
-
 bool same_inode(const std::filesystem::path& name, dev_t dev, ino_t ino) {
   struct stat st {};
   return ::lstat(name.c_str(), &st) == 0 && st.st_dev == dev && st.st_ino == ino;
 }
+
+// Errors of flock that say the file system gives no advisory locks at all
+// (a network file system without its lock service, some FUSE file systems),
+// as opposed to a lock that failed.
+bool no_lock_support(int err) { return err == ENOLCK || err == EOPNOTSUPP || err == EINVAL || err == ENOSYS; }
+
+// Makes a file of the process's own beside `target`, under a name of the
+// kind of beside_stem, exclusively and held under an exclusive advisory lock
+// (another program's Save takes it for a live one's, not for one left); its
+// descriptor and name, or -1 with `why`. Where the file system gives no
+// locks the file is made all the same: another Save then cannot tell whose
+// it is, and leaves it alone.
+int make_own_file_beside(const std::filesystem::path& target, std::filesystem::path& made, std::string& why,
+                         std::string_view mark = save_mark) {
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  const std::string pattern = (dir / (beside_stem(target, mark) + std::string(unique_length, 'X'))).string();
+  // Another Save that finds the new file before it is locked takes it for
+  // one a killed Save left: it removes it under a shared lock, which the
+  // exclusive one here then meets, or before it, which the look at the name
+  // after the lock then sees. Either way a name of its own is made again.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    // mkstemp creates exclusively: never through a link, never an existing
+    // file. Created and recorded as the process's own under a hold (see
+    // make_own_file).
+    const HeldSignals hold;
+    const int fd = ::mkstemp(buffer.data());
+    if (fd < 0) {
+      why = std::strerror(errno);
+      return -1;
+    }
+    made = std::filesystem::path(buffer.data());
+    const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
+    int err = held < 0 ? errno : 0;
+    bool taken = false;
+    if (held >= 0 && ::flock(held, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) {
+        taken = true;
+      } else if (!no_lock_support(errno)) {
+        err = errno;
+      }
+    }
+    struct stat mine {};
+    if (err == 0 && !taken && (::fstat(fd, &mine) != 0 || !same_inode(made, mine.st_dev, mine.st_ino))) taken = true;
+    if (taken) {
+      ::close(held);
+      ::close(fd);
+      continue;
+    }
+    if (err == 0) {
+      try {
+        adopt_own_file(made, held);
+        return fd;
+      } catch (const FileError& e) {
+        // adopt_own_file has closed `held`.
+        why = e.what();
+        if (const auto open = why.find(" ("); open != std::string::npos && why.ends_with(")")) {
+          why = why.substr(open + 2, why.size() - open - 3);
+        }
+      }
+    } else {
+      why = std::strerror(err);
+      if (held >= 0) ::close(held);
+    }
+    ::unlink(made.c_str());
+    ::close(fd);
+    return -1;
+  }
+  why = "the files made beside it were taken away as soon as they were made";
+  return -1;
+}
+
+std::string in_quotes(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+// Errors of link(2) that say the file system gives no file a second name
+// (FUSE and network file systems, FAT) or not this one (its owner's
+// protected_hardlinks, its link count at the limit): the earlier file is
+// then moved aside instead. Any other error is a failure of its own.
+bool no_second_name(int err) {
+  return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK || err == EXDEV;
+}
+
+// Gives the file at `own` a second name beside it of the kind made_beside
+// names, chosen at random and taken exclusively (link never replaces a
+// name); 0, or the errno.
+int link_beside(const std::filesystem::path& own, std::filesystem::path& made) {
+  static constexpr char characters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  const std::filesystem::path dir = own.has_parent_path() ? own.parent_path() : std::filesystem::path(".");
+  const std::string stem = (dir / beside_stem(own)).string();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    unsigned char bytes[unique_length];
+    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return errno == 0 ? EIO : errno;
+    std::string name = stem;
+    for (const unsigned char b : bytes) name += characters[b % (sizeof characters - 1)];
+    if (::linkat(AT_FDCWD, own.c_str(), AT_FDCWD, name.c_str(), 0) == 0) {
+      made = name;
+      return 0;
+    }
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
+}
+
 
 }  // namespace
 
@@ -602,13 +700,34 @@ bool SetInPlace::place(const SetFile& file) {
     // Only a file system that cannot exchange two names goes on: it keeps
     // the earlier file under a name of its own instead.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return fail(file.written, file.own, errno);
+    if (file.kept.empty()) {
+      // A second name of the earlier file, then the new one renamed over
+      // the name: a process killed at any point leaves the name holding
+      // the earlier file or the new one, never nothing.
+      const int err = link_beside(file.own, d.kept);
+      if (err == 0) {
+        d.how = How::linked_half;
+        done_.push_back(d);
+        if (std::rename(file.written.c_str(), file.own.c_str()) != 0) return fail(file.written, file.own, errno);
+        done_.back().how = How::linked;
+        return true;
+      }
+      if (!no_second_name(err)) {
+        failure_ = "Unable to keep the earlier file " + in_quotes(file.own) + " under a second name (" +
+                   std::strerror(err) + ")";
+        return false;
+      }
+    }
   }
   // The second name is made before the earlier file takes it, so that a
-  // rename never replaces a file that is not the process's own.
+  // rename never replaces a file that is not the process's own. Made by a
+  // Save, it is of the kind no write removes: between the two renames below
+  // it holds the only copy of the earlier file.
   if (file.kept.empty()) {
-    const int fd = make_own_file_beside(file.own, d.kept);
+    std::string why;
+    const int fd = make_own_file_beside(file.own, d.kept, why, kept_mark);
     if (fd < 0) {
-      failure_ = "Unable to make a file beside " + in_quotes(file.own) + " (" + std::strerror(errno) + ")";
+      failure_ = "Unable to make a file beside " + in_quotes(file.own) + " (" + why + ")";
       return false;
     }
     ::close(fd);
@@ -660,7 +779,7 @@ bool SetInPlace::sync_folders() {
 
 void SetInPlace::finish() {
   for (const Done& d : done_) {
-    if ((d.how == How::exchanged || d.how == How::aside) && same_inode(d.kept, d.dev, d.ino) &&
+    if ((d.how == How::exchanged || d.how == How::aside || d.how == How::linked) && same_inode(d.kept, d.dev, d.ino) &&
         ::unlink(d.kept.c_str()) != 0 && errno != ENOENT) {
       not_removed_.push_back({d.kept, d.file.own, false, std::strerror(errno)});
     }
@@ -692,6 +811,16 @@ bool SetInPlace::undo() {
       case How::aside_half:
         if (std::rename(d->kept.c_str(), f.own.c_str()) != 0) err = errno;
         break;
+      case How::linked:
+        // The new file back under its own name, then the earlier one renamed
+        // over the name: the name holds one of the two throughout.
+        if (same_inode(f.own, d->new_dev, d->new_ino)) (void)::link(f.own.c_str(), f.written.c_str());
+        if (std::rename(d->kept.c_str(), f.own.c_str()) != 0) err = errno;
+        break;
+      case How::linked_half:
+        // The name never stopped holding the earlier file.
+        if (same_inode(d->kept, d->dev, d->ino)) (void)::unlink(d->kept.c_str());
+        break;
     }
     d->back = err == 0;
     if (err != 0 && not_back_.empty()) not_back_ = in_quotes(f.own) + " (" + std::strerror(err) + ")";
@@ -719,51 +848,132 @@ std::vector<SetInPlace::Left> SetInPlace::left() const {
   return out;
 }
 
-bool made_beside(const std::filesystem::path& target, std::string_view entry) {
-  const std::string stem = beside_stem(target);
+namespace {
+
+bool named_beside(const std::filesystem::path& target, std::string_view entry, std::string_view mark) {
+  const std::string stem = beside_stem(target, mark);
   return entry.size() == stem.size() + unique_length && entry.starts_with(stem) &&
          std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(stem.size()), entry.end(), unique_character);
 }
 
+// The names in the folder of `target` that `pick` takes, sorted.
+std::vector<std::string> names_beside(const std::filesystem::path& target,
+                                      const std::function<bool(std::string_view)>& pick) {
+  std::vector<std::string> names;
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  DIR* folder = ::opendir(dir.c_str());
+  if (folder == nullptr) return names;
+  while (const dirent* e = ::readdir(folder)) {
+    if (pick(e->d_name)) names.emplace_back(e->d_name);
+  }
+  ::closedir(folder);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+bool made_beside(const std::filesystem::path& target, std::string_view entry) {
+  return named_beside(target, entry, save_mark);
+}
+
+bool kept_aside(const std::filesystem::path& target, std::string_view entry) {
+  return named_beside(target, entry, kept_mark);
+}
+
+std::vector<std::filesystem::path> kept_aside_files(const std::filesystem::path& target) {
+  std::vector<std::filesystem::path> out;
+  const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  for (const std::string& entry :
+       names_beside(target, [&target](std::string_view e) { return kept_aside(target, e); })) {
+    struct stat st {};
+    if (::lstat((dir / entry).c_str(), &st) == 0 && S_ISREG(st.st_mode)) out.push_back(dir / entry);
+  }
+  return out;
+}
+
 namespace {
+
+// Whether a file beside the target is a live Save's: held under its lock,
+// free, or not to be told (no locks on the file system, or the look failed).
+enum class LockState { free, held, unknown, gone };
+// A free file is handed back open under its shared lock (`held`), which
+// is kept while it is removed: a Save that made it a moment ago then fails
+// to lock it and makes another, never writing into a removed name.
+LockState lock_state(const std::filesystem::path& name, const struct stat& st, std::string& why, int& held) {
+  held = -1;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return LockState::gone;  // removed meanwhile, by its own Save
+  if (fd < 0) {
+    // A file of the user's own that the user may not read (mode 000) is no
+    // live Save's: a Save's file is readable by its owner while it writes.
+    if ((errno == EACCES || errno == EPERM) && st.st_uid == ::geteuid()) return LockState::free;
+    why = std::strerror(errno);
+    return LockState::unknown;
+  }
+  if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+    held = fd;
+    return LockState::free;
+  }
+  const LockState state = errno == EWOULDBLOCK ? LockState::held : LockState::unknown;
+  if (state == LockState::unknown) why = std::strerror(errno);
+  ::close(fd);
+  return state;
+}
 
 // Removes the files beside `target` that a Save of it made (made_beside) and
 // left: regular files of one name and of this user that no live process
 // holds (a Save of the name in another program is under way). The earlier
 // file this process replaced (`earlier`, its device and inode), which it
-// holds itself, goes too. Those that cannot be removed are returned.
+// holds itself, goes too, under either kind of name. Those that cannot be
+// removed are returned, and those left alone and named: one whose owner no
+// lock tells (another Save may be writing it), and one kept aside by a
+// Save that was cut off (it may be the only copy of an earlier file).
 std::vector<LeftBeside> remove_left_beside(const std::filesystem::path& target, const struct stat& earlier) {
   std::vector<LeftBeside> left;
   const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  DIR* folder = ::opendir(dir.c_str());
-  if (folder == nullptr) return left;
-  std::vector<std::string> names;
-  while (const dirent* e = ::readdir(folder)) {
-    if (made_beside(target, e->d_name)) names.emplace_back(e->d_name);
-  }
-  ::closedir(folder);
+  const std::vector<std::string> names = names_beside(
+      target, [&target](std::string_view e) { return made_beside(target, e) || kept_aside(target, e); });
   for (const std::string& entry : names) {
     const std::filesystem::path name = dir / entry;
+    const bool aside = kept_aside(target, entry);
     struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
-      continue;
+    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const bool replaced = earlier.st_nlink != 0 && st.st_dev == earlier.st_dev && st.st_ino == earlier.st_ino;
+    if (!aside && (st.st_nlink != 1 || st.st_uid != ::geteuid())) continue;
+    int held = -1;
     if (!replaced) {
       {
         const std::lock_guard<std::mutex> hold(own_mutex);
         if (is_own_inode(st.st_dev, st.st_ino)) continue;
       }
-      if (held_by_another(name)) continue;
+      std::string why;
+      const LockState state = lock_state(name, st, why, held);
+      if (state == LockState::held || state == LockState::gone) continue;
+      // An empty one is the name a Save killed before it moved the earlier
+      // file there had made for it; the name holds a file again.
+      if (aside && (st.st_size != 0 || state == LockState::unknown)) {
+        if (held >= 0) ::close(held);
+        left.push_back({name, false, "", false, true});
+        continue;
+      }
+      if (state == LockState::unknown) {
+        left.push_back({name, false, "no lock tells whether another Save still writes it: " + why, true, false});
+        continue;
+      }
     }
     if (::unlink(name.c_str()) != 0 && errno != ENOENT) left.push_back({name, replaced, std::strerror(errno)});
+    if (held >= 0) ::close(held);
   }
   return left;
 }
 
 }  // namespace
 
-std::string write_file_safely(const std::filesystem::path& name, std::string_view text, std::vector<LeftBeside>* left) {
+std::string write_file_safely(const std::filesystem::path& name, std::string_view text, std::vector<LeftBeside>* left,
+                              std::string* permissions) {
   if (left != nullptr) left->clear();
+  if (permissions != nullptr) permissions->clear();
   guard_run_files();
   const OutputPlace place = output_place(name);
   if (place.folder) return std::strerror(EISDIR);
@@ -779,14 +989,16 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
   if (const std::string why = write_protected(target); !why.empty()) return why;
   if (const std::string why = not_replaceable(target); !why.empty()) return why;
   std::filesystem::path temp;
-  const int fd = make_own_file_beside(target, temp);
-  if (fd < 0) return std::strerror(errno);
+  std::string why;
+  const int fd = make_own_file_beside(target, temp, why);
+  if (fd < 0) return why;
+  std::string not_kept;
   if (write_all(fd, text, err)) {
-    keep_permissions(fd, target);
+    not_kept = keep_permissions(fd, target);
     if (::fsync(fd) != 0) err = errno;
   }
   if (::close(fd) != 0 && err == 0) err = errno;
-  std::string why = err == 0 ? std::string() : std::strerror(err);
+  why = err == 0 ? std::string() : std::strerror(err);
   if (why.empty() && own_file_state(temp) != OwnState::intact) why = "the temporary file was removed or replaced";
   if (!why.empty()) {
     drop_own_file(temp, true);
@@ -815,6 +1027,7 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
     std::vector<LeftBeside> not_removed = remove_left_beside(target, earlier);
     if (earlier_fd >= 0) ::close(earlier_fd);
     if (left != nullptr) *left = std::move(not_removed);
+    if (permissions != nullptr) *permissions = std::move(not_kept);
     return {};
   }
   why = set.failure();
@@ -822,7 +1035,12 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
     // The new file holds the name; the earlier one is named, not removed.
     for (const SetInPlace::Left& l : set.left()) {
       why += "; the earlier file could not be put back: " + set.not_back();
-      if (!l.earlier_kept.empty()) why += "; it is kept as " + in_quotes(l.earlier_kept) + " until the next Save of this name";
+      if (!l.earlier_kept.empty()) {
+        why += "; it is kept as " + in_quotes(l.earlier_kept);
+        // A copy kept aside is never removed by a Save: the name may hold
+        // nothing, and it the only copy.
+        if (!kept_aside(target, l.earlier_kept.filename().string())) why += " until the next Save of this name";
+      }
     }
   }
   drop_own_file(temp, true);

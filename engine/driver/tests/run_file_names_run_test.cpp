@@ -1730,6 +1730,7 @@ TEST_F(RunSets, SavesWritingUnderTheSameFaults) {
     return Fault{call, *n == '\0' ? "" : name(n), EIO, 0, nth};
   };
   const Fault no_exchange{Fault::Call::exchange, "", EINVAL, 0, 1, true};
+  const Fault no_link{Fault::Call::link, "", EPERM, 0, 1, true};
   const bool exchanges = exchanges_names(dir_);
   const char* kept = "; the earlier file could not be put back: ";
   const Row rows[] = {
@@ -1739,7 +1740,13 @@ TEST_F(RunSets, SavesWritingUnderTheSameFaults) {
       {"exchanging: the sync, then the undo fail",
        {f(Fault::Call::folder_sync, ""), f(Fault::Call::rename_onto, "f.in", 2)}, kept, false},
       {"without exchange: nothing fails", {no_exchange}, "", false},
-      {"without exchange: moving the earlier file aside fails", {no_exchange, f(Fault::Call::rename_from, "f.in")},
+      {"without exchange: the earlier file's second name fails", {no_exchange, f(Fault::Call::link, "")},
+       "Input/output error", true},
+      {"without exchange or link: moving the earlier file aside fails",
+       {no_exchange, no_link, f(Fault::Call::rename_from, "f.in")}, "Input/output error", true},
+      {"without exchange or link: the rename fails", {no_exchange, no_link, f(Fault::Call::rename_onto, "f.in")},
+       "Input/output error", true},
+      {"without exchange or link: the folder's sync fails", {no_exchange, no_link, f(Fault::Call::folder_sync, "")},
        "Input/output error", true},
       {"without exchange: the rename fails", {no_exchange, f(Fault::Call::rename_onto, "f.in")},
        "Input/output error", true},

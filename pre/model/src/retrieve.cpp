@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "zandor/common/output_files.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/old_input_reader.h"
 
@@ -67,6 +68,14 @@ bool retrieve_input_file(PreSession& s) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     s.ui.message_box(path, "Does not exist");
+    // A Save cut off on a file system that can neither exchange two names
+    // nor give a file a second one leaves the earlier file only aside.
+    if (!std::filesystem::exists(path, ec)) {
+      for (const std::filesystem::path& kept : kept_aside_files(output_place(path).target)) {
+        s.ui.message_box("A Save of this name did not end; the earlier file may be kept as",
+                         "\"" + kept.string() + "\"");
+      }
+    }
     return false;
   }
   PreChannels channels;

@@ -126,17 +126,30 @@ bool save_input_file(PreSession& s) {
   // A regular file (or a link to one) is replaced whole, never left half
   // written; a device or a FIFO is written in place, never replaced.
   std::vector<LeftBeside> left;
-  if (const std::string error = write_file_safely(name, file.text, &left); !error.empty()) {
+  std::string permissions;
+  if (const std::string error = write_file_safely(name, file.text, &left, &permissions); !error.empty()) {
     s.ui.message_box("Error in writing to file (" + error + ")", name);
     return false;
   }
-  // Saved; a hidden file beside it that could not be removed is named, never
-  // left without a word.
+  // Saved; a file that lost the earlier file's permissions, and a hidden
+  // file beside it that was not removed, are named, never left without a
+  // word.
+  if (!permissions.empty()) s.ui.message_box("Saved; the file could not be given " + permissions, name);
   for (const LeftBeside& l : left) {
-    s.ui.message_box((l.earlier ? "Saved; the earlier file could not be removed ("
-                                : "Saved; a file an earlier Save of it left could not be removed (") +
-                         l.why + ")",
-                     "It is kept as \"" + l.name.string() + "\" until the next Save of this name");
+    const std::string where = "It is kept as \"" + l.name.string() + "\"";
+    if (l.only_copy) {
+      s.ui.message_box("Saved; an earlier file of this name is kept aside, perhaps its only copy",
+                       where + ": no Save removes it");
+    } else if (l.owner_unknown) {
+      s.ui.message_box("Saved; a file an earlier Save of it left was not removed (" + l.why + ")", where);
+    } else {
+      // A copy kept aside stays until the user removes it (see above).
+      const bool aside = kept_aside(output_place(name).target, l.name.filename().string());
+      s.ui.message_box((l.earlier ? "Saved; the earlier file could not be removed ("
+                                  : "Saved; a file an earlier Save of it left could not be removed (") +
+                           l.why + ")",
+                       where + (aside ? std::string() : std::string(" until the next Save of this name")));
+    }
   }
   m.texts.file_name = name;
   return true;

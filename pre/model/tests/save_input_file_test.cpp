@@ -22,12 +22,16 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+#include <iostream>
+#include <cstdio>
+#include <cstdlib>
 
 #include "zandor/common/output_files.h"
 #include "zandor/common/testing/scratch_folder.h"
 #include "zandor/common/testing/syscall_faults.h"
 #include "zandor/pre_model/testing/generation_fixture.h"
 #include "zandor/pre_model/gen_struct.h"
+#include "zandor/pre_model/retrieve.h"
 #include "zandor/pre_model/save_input_file.h"
 
 namespace zandor::pre_model {
@@ -59,6 +63,7 @@ class SaveUi final : public PreUi {
   void set_model_view_region() override {}
   void end_graphics() override {}
   std::string text_entry_box(std::string_view, std::string_view, int) override { return typed; }
+  bool open_file_dialog(std::string&) override { return true; }  // the model's file name
   bool save_file_dialog(std::string& path) override {
     offered = path;
     if (!choose) return false;
@@ -360,12 +365,14 @@ TEST(Save, TheFileSizeLimitFailsTheSaveAndTheProgramGoesOn) {
 }
 
 // Save under a fault on each step of putting its file in place (the
-// exchange of the two names, or on a file system without one the earlier
-// file moved to a second name and the new one onto the name; the folder's
-// sync; the removal of the earlier file's second name), and killed at each
-// step: what the folder holds, what the box says, and what the next Save of
-// the name leaves. The second names beside the file are shown as
-// "hidden", their random ending as "??????".
+// exchange of the two names; on a file system without one, a second name
+// given to the earlier file and the new one renamed onto the name, or where
+// no second name is given either, the earlier file moved aside and the new
+// one renamed onto the name; the folder's sync; the removal of the earlier
+// file's second name), and killed at each step: what the folder holds, what
+// the box says, and what the next Save of the name leaves. The second names
+// beside the file are shown as "hidden", their random ending as "??????";
+// a copy kept aside as "aside", which no Save removes.
 TEST(Save, FaultsOnTheFileStepsAreToldAndTheNextSaveRemovesWhatTheyLeft) {
   using Call = testing_support::SyscallFault::Call;
   const std::string old_text = "PROBLEM\nthe saved pier\n";
@@ -385,7 +392,9 @@ TEST(Save, FaultsOnTheFileStepsAreToldAndTheNextSaveRemovesWhatTheyLeft) {
     std::map<std::string, std::string> after;  // what each name holds: "old", "new"
   };
   const Step no_exchange{Call::exchange, "", EINVAL};
+  const Step no_link{Call::link, "", EPERM};
   const std::string kept = "DIR/.pier.in.zandor-save-??????";
+  const std::string aside = "DIR/.pier.in.zandor-kept-??????";
   const std::string until = " until the next Save of this name";
   const Case cases[] = {
       {"no fault", {}, 0, "saved", {{"pier.in", "new"}}},
@@ -417,44 +426,75 @@ TEST(Save, FaultsOnTheFileStepsAreToldAndTheNextSaveRemovesWhatTheyLeft) {
        "the earlier file could not be put back: \"DIR/pier.in\" (Input/output error); it is kept as \"" +
            kept + "\"" + until + ")|DIR/pier.in",
        {{"pier.in", "new"}, {"hidden", "old"}}},
-      {"without exchange, the new file cannot take the name nor the earlier one take it back",
+      // The name never stops holding the earlier file: its second name goes.
+      {"without exchange, the new file cannot take the name",
        {no_exchange, {Call::rename_onto, "pier.in", EIO}},
+       0,
+       "refused|Error in writing to file (Unable to rename \"" + kept +
+           "\" to \"DIR/pier.in\" (Input/output error))|DIR/pier.in",
+       {{"pier.in", "old"}}},
+      {"without exchange, the earlier file's second name cannot be given for a reason of its own",
+       {no_exchange, {Call::link, "", EIO}},
+       0,
+       "refused|Error in writing to file (Unable to keep the earlier file \"DIR/pier.in\" under a second name "
+       "(Input/output error))|DIR/pier.in",
+       {{"pier.in", "old"}}},
+      // Without a second name: moved aside, and the name holds nothing for a
+      // while; the copy aside is named and never removed.
+      {"without exchange or link, the new file cannot take the name nor the earlier one take it back",
+       {no_exchange, no_link, {Call::rename_onto, "pier.in", EIO}},
        0,
        "refused|Error in writing to file (Unable to rename \"" + kept +
            "\" to \"DIR/pier.in\" (Input/output error); the earlier file could not be put back: "
            "\"DIR/pier.in\" (Input/output error); it is kept as \"" +
-           kept + "\"" + until + ")|DIR/pier.in",
-       {{"hidden", "old"}}},
+           aside + "\")|DIR/pier.in",
+       {{"aside", "old"}}},
+      {"without exchange or link, the earlier file's copy aside cannot be removed",
+       {no_exchange, no_link, {Call::remove, "aside", EPERM}},
+       0,
+       "saved|Saved; the earlier file could not be removed (Operation not permitted)|It is kept as \"" + aside +
+           "\"",
+       {{"pier.in", "new"}, {"aside", "old"}}},
       {"killed at the exchange", {{Call::exchange, "", 0, SIGKILL}}, 128 + SIGKILL, "",
        {{"pier.in", "old"}, {"hidden", "new"}}},
       {"killed at the folder's sync", {{Call::folder_sync, "", 0, SIGKILL}}, 128 + SIGKILL, "",
        {{"pier.in", "new"}, {"hidden", "old"}}},
       {"killed at the removal of the earlier file's second name", {{Call::remove, "hidden", 0, SIGKILL}},
        128 + SIGKILL, "", {{"pier.in", "new"}, {"hidden", "old"}}},
-      {"without exchange, killed between the two renames",
+      {"without exchange, killed as the new file takes the name",
        {no_exchange, {Call::rename_onto, "pier.in", 0, SIGKILL}},
        128 + SIGKILL,
        "",
-       {{"hidden", "new"}, {"hidden ", "old"}}},
+       {{"pier.in", "old"}, {"hidden", "new"}, {"hidden ", "old"}}},
+      {"without exchange or link, killed between the two renames",
+       {no_exchange, no_link, {Call::rename_onto, "pier.in", 0, SIGKILL}},
+       128 + SIGKILL,
+       "",
+       {{"hidden", "new"}, {"aside", "old"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SaveRun r;
     const fs::path target = r.dir / "pier.in";
     const std::string hidden_stem = (r.dir / ".pier.in.zandor-save-").string();
+    const std::string aside_stem = (r.dir / ".pier.in.zandor-kept-").string();
     testing_support::put_file(target, old_text);
     r.m.texts.file_name = target.string();
-    // The folder as names and what they hold; the second names beside the
-    // file, which end in six random characters, as "hidden" (a blank added
-    // for a second one, in the order of what they hold).
+    // The folder as names and what they hold (a file of one name, or of
+    // as many as it shows); the second names beside the file, which end in
+    // six random characters, as "hidden" (a blank added for a second one,
+    // in the order of what they hold), a copy kept aside as "aside".
     const auto holds = [&r, &old_text] {
       std::map<std::string, std::string> out;
       std::vector<std::string> hidden;
       for (const auto& [name, entry] : testing_support::folder_entries(r.dir)) {
-        const std::string text = entry.starts_with("file 1 ") ? entry.substr(7) : "not a file of one name: " + entry;
+        const bool file = entry.size() > 7 && entry.starts_with("file ") && entry[6] == ' ';
+        const std::string text = file ? entry.substr(7) : "not a file: " + entry;
         const std::string what = text == old_text ? "old" : text.starts_with("PROBLEM\nPier 7") ? "new" : text;
         if (made_beside(r.dir / "pier.in", name))
           hidden.push_back(what);
+        else if (kept_aside(r.dir / "pier.in", name))
+          out["aside"] = what;
         else
           out[name] = what;
       }
@@ -466,9 +506,11 @@ TEST(Save, FaultsOnTheFileStepsAreToldAndTheNextSaveRemovesWhatTheyLeft) {
       }
       return out;
     };
-    const auto in_words = [&r, &hidden_stem](std::string text) {
-      for (auto at = text.find(hidden_stem); at != std::string::npos; at = text.find(hidden_stem, at + 1))
-        text.replace(at + hidden_stem.size(), 6, "??????");
+    const auto in_words = [&r, &hidden_stem, &aside_stem](std::string text) {
+      for (const std::string& stem : {hidden_stem, aside_stem}) {
+        for (auto at = text.find(stem); at != std::string::npos; at = text.find(stem, at + 1))
+          text.replace(at + stem.size(), 6, "??????");
+      }
       for (auto at = text.find(r.dir.string()); at != std::string::npos; at = text.find(r.dir.string()))
         text.replace(at, r.dir.string().size(), "DIR");
       return text;
@@ -476,9 +518,11 @@ TEST(Save, FaultsOnTheFileStepsAreToldAndTheNextSaveRemovesWhatTheyLeft) {
     std::vector<testing_support::SyscallFault> faults;
     for (const Step& s : c.steps) {
       const std::string name = std::string(s.name) == "hidden" ? hidden_stem
+                               : std::string(s.name) == "aside" ? aside_stem
                                : *s.name == '\0'              ? std::string()
                                                               : (r.dir / s.name).string();
-      faults.push_back({s.call, name, s.error, s.signal, s.nth, s.every, std::string(s.name) == "hidden"});
+      const bool start = std::string(s.name) == "hidden" || std::string(s.name) == "aside";
+      faults.push_back({s.call, name, s.error, s.signal, s.nth, s.every, start});
     }
     const auto [status, said] = in_child([&faults] { return faults.empty() || testing_support::install_syscall_faults(faults); },
                                          [&r] {
@@ -491,10 +535,20 @@ TEST(Save, FaultsOnTheFileStepsAreToldAndTheNextSaveRemovesWhatTheyLeft) {
     EXPECT_EQ(in_words(said), c.said);
     EXPECT_EQ(holds(), c.after);
     // The next Save of the name, without a fault: the file in place, and
-    // nothing beside it.
+    // nothing beside it but a copy kept aside, which it names.
     EXPECT_TRUE(r.save());
-    EXPECT_EQ(r.ui.boxes, std::vector<std::string>{});
-    EXPECT_EQ(holds(), (std::map<std::string, std::string>{{"pier.in", "new"}}));
+    const auto was_aside = c.after.find("aside");
+    if (was_aside == c.after.end()) {
+      EXPECT_EQ(r.ui.boxes, std::vector<std::string>{});
+      EXPECT_EQ(holds(), (std::map<std::string, std::string>{{"pier.in", "new"}}));
+    } else {
+      std::string said;
+      for (const std::string& box : r.ui.boxes) said += box + "|";
+      EXPECT_EQ(in_words(said),
+                "Saved; an earlier file of this name is kept aside, perhaps its only copy|It is kept as \"" + aside +
+                    "\": no Save removes it|");
+      EXPECT_EQ(holds(), (std::map<std::string, std::string>{{"pier.in", "new"}, {"aside", was_aside->second}}));
+    }
   }
 }
 
@@ -660,6 +714,355 @@ TEST(Save, AModelTheEngineStopsOnIsNamedBeforeItIsWritten) {
       EXPECT_TRUE(r.entries().empty()) << "nothing written";
     }
   }
+}
+
+
+// The advisory lock Save takes on the file it makes beside the name only
+// guards its hidden files against another Save. Where the file system gives
+// no locks (ENOLCK: a network file system without its lock service;
+// EOPNOTSUPP, EINVAL: none at all) Save saves without it; where the lock
+// fails for another reason the box names that reason and the earlier file
+// stays. A file an earlier Save left beside the name is removed where a lock
+// tells that no Save holds it, and left alone and named where no lock can.
+TEST(Save, WhereTheLockCannotBeTakenSaveSavesOrNamesTheTrueReason) {
+  using Call = testing_support::SyscallFault::Call;
+  const std::string old_text = "PROBLEM\nthe saved pier\n";
+  const std::string left_name = ".pier.in.zandor-save-Ab3dE9";
+  struct Case {
+    const char* what;
+    Call call;
+    int error;
+    bool every;
+    int nth;
+    bool left_planted;  // a file a Save that was killed left beside the name
+    std::string said;   // "saved" or the box of the refusal, then each box
+    bool left_stays;
+  };
+  const std::string refused = "refused|Error in writing to file (";
+  const Case cases[] = {
+      {"no lock service (ENOLCK)", Call::lock, ENOLCK, true, 1, false, "saved", false},
+      {"locks not supported (EOPNOTSUPP)", Call::lock, EOPNOTSUPP, true, 1, false, "saved", false},
+      {"locks not supported (EINVAL)", Call::lock, EINVAL, true, 1, false, "saved", false},
+      {"EIO", Call::lock, EIO, true, 1, false, refused + "Input/output error)|DIR/pier.in", false},
+      {"ENOSPC", Call::lock, ENOSPC, true, 1, false, refused + "No space left on device)|DIR/pier.in", false},
+      {"EACCES", Call::lock, EACCES, true, 1, false, refused + "Permission denied)|DIR/pier.in", false},
+      {"EROFS", Call::lock, EROFS, true, 1, false, refused + "Read-only file system)|DIR/pier.in", false},
+      {"the new file's lock alone fails (EIO)", Call::lock, EIO, false, 1, false,
+       refused + "Input/output error)|DIR/pier.in", false},
+      // The earlier file is locked only so that another Save leaves its
+      // second name alone: replaced all the same.
+      {"the earlier file's lock alone fails (EIO)", Call::lock, EIO, false, 2, false, "saved", false},
+      {"a folder that gives no locks at all", Call::any_lock, ENOLCK, true, 1, false, "saved", false},
+      {"no locks at all, beside a file a Save left", Call::any_lock, ENOLCK, true, 1, true,
+       "saved|Saved; a file an earlier Save of it left was not removed (no lock tells whether another Save still "
+       "writes it: No locks available)|It is kept as \"DIR/" +
+           left_name + "\"",
+       true},
+      {"locks refused (EOPNOTSUPP), beside a file a Save left", Call::any_lock, EOPNOTSUPP, true, 1, true,
+       "saved|Saved; a file an earlier Save of it left was not removed (no lock tells whether another Save still "
+       "writes it: Operation not supported)|It is kept as \"DIR/" +
+           left_name + "\"",
+       true},
+      {"locks that work, beside a file a Save left", Call::none, 0, false, 1, true, "saved", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRun r;
+    const fs::path target = r.dir / "pier.in";
+    testing_support::put_file(target, old_text);
+    if (c.left_planted) testing_support::put_file(r.dir / left_name, "PROBLEM\nhalf a file\n");
+    r.m.texts.file_name = target.string();
+    const std::vector<testing_support::SyscallFault> faults{{c.call, "", c.error, 0, c.nth, c.every}};
+    const auto [status, said] = in_child(
+        [&faults, &c] { return c.call == Call::none || testing_support::install_syscall_faults(faults); },
+        [&r] {
+          std::string said = r.save() ? "saved" : "refused";
+          for (const std::string& box : r.ui.boxes) said += "|" + box;
+          return said;
+        });
+    if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
+    EXPECT_EQ(status, 0);
+    std::string words = said;
+    for (auto at = words.find(r.dir.string()); at != std::string::npos; at = words.find(r.dir.string()))
+      words.replace(at, r.dir.string().size(), "DIR");
+    EXPECT_EQ(words, c.said);
+    const bool saved = c.said.starts_with("saved");
+    std::vector<std::string> expected{"pier.in"};
+    if (c.left_stays) expected.push_back(left_name);
+    std::vector<std::string> entries = r.entries();
+    std::sort(entries.begin(), entries.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(entries, expected);
+    if (saved) {
+      EXPECT_EQ(r.file(target).rfind("PROBLEM\nPier 7", 0), 0u);
+    } else {
+      EXPECT_EQ(r.file(target), old_text);
+    }
+  }
+}
+
+// Two programs saving one name at once, over and over, where locks work:
+// every Save saves, a reader meanwhile always finds one whole file under
+// the name, and at the end the name holds one of the two files whole and
+// nothing is left beside it.
+TEST(Save, TwoSavesOfOneNameAtOnceEndWhole) {
+  SaveRun r;
+  const fs::path target = r.dir / "pier.in";
+  r.m.texts.file_name = target.string();
+  std::string texts[2];
+  for (int i = 0; i < 2; ++i) {
+    r.m.texts.title = i == 0 ? "Pier A" : "Pier B";
+    ASSERT_TRUE(r.save());
+    texts[i] = r.file(target);
+  }
+  ASSERT_NE(texts[0], texts[1]);
+  constexpr int saves = 150;
+  pid_t children[2];
+  for (int i = 0; i < 2; ++i) {
+    std::fflush(nullptr);
+    children[i] = ::fork();
+    if (children[i] == 0) {
+      r.m.texts.title = i == 0 ? "Pier A" : "Pier B";
+      for (int k = 0; k < saves; ++k) {
+        r.ui.boxes.clear();
+        if (!r.save() || !r.ui.boxes.empty()) {
+          for (const std::string& box : r.ui.boxes) std::fprintf(stderr, "%s\n", box.c_str());
+          ::_exit(1);
+        }
+      }
+      ::_exit(0);
+    }
+  }
+  int torn = 0;
+  int reads = 0;
+  for (int done = 0; done < 2;) {
+    const std::string now = r.file(target);
+    ++reads;
+    if (now != texts[0] && now != texts[1]) ++torn;
+    for (pid_t& child : children) {
+      int raw = 0;
+      if (child > 0 && ::waitpid(child, &raw, WNOHANG) == child) {
+        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+        child = 0;
+        ++done;
+      }
+    }
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  const std::string last = r.file(target);
+  EXPECT_TRUE(last == texts[0] || last == texts[1]);
+  EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+}
+
+// Where Save cannot give the new file the earlier file's permissions or
+// group (a file system that refuses chmod or chown), it saves and says so,
+// with the permissions the file has; a new file likewise.
+TEST(Save, PermissionsNotGivenAreTold) {
+  using Call = testing_support::SyscallFault::Call;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const auto octal = [](mode_t m) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(m));
+    return std::string(text);
+  };
+  struct Case {
+    const char* what;
+    bool earlier;      // a file at the name before
+    mode_t mode;       // its permissions
+    bool other_group;  // its group other than the user's (the super-user only)
+    Call refused;
+    std::string box;   // "" when none
+    mode_t after;      // the new file's permissions
+  };
+  const std::string how = "Saved; the file could not be given ";
+  const Case cases[] = {
+      {"chmod refused, earlier 0644", true, 0644, false, Call::chmod,
+       how + "the permissions of the earlier file (Operation not permitted): it has 0600 where the earlier file had 0644",
+       0600},
+      {"chmod refused, earlier 0600", true, 0600, false, Call::chmod,
+       how + "the permissions of the earlier file (Operation not permitted): it has 0600 where the earlier file had 0600",
+       0600},
+      {"chmod refused, a new file", false, 0, false, Call::chmod,
+       how + "the permissions a new file gets (Operation not permitted): it has 0600 where a new file gets " +
+           octal(0666 & ~mask),
+       0600},
+      {"chown refused, another group", true, 0640, true, Call::chown,
+       how + "the group of the earlier file (Operation not permitted): its group is " +
+           std::to_string(::getegid()) + " where the earlier file's was 4242",
+       0640},
+      {"nothing refused, earlier 0640", true, 0640, false, Call::none, "", 0640},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.other_group && ::geteuid() != 0) continue;  // a group of another needs the super-user
+    SaveRun r;
+    const fs::path target = r.dir / "pier.in";
+    if (c.earlier) {
+      testing_support::put_file(target, "PROBLEM\nthe saved pier\n");
+      ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+      if (c.other_group) {
+        ASSERT_EQ(::chown(target.c_str(), static_cast<uid_t>(-1), 4242), 0);
+      }
+    }
+    r.m.texts.file_name = target.string();
+    const std::vector<testing_support::SyscallFault> faults{{c.refused, "", EPERM, 0, 1, true}};
+    const auto [status, said] = in_child(
+        [&faults, &c] { return c.refused == Call::none || testing_support::install_syscall_faults(faults); },
+        [&r] {
+          std::string said = r.save() ? "saved" : "refused";
+          for (const std::string& box : r.ui.boxes) said += "|" + box;
+          return said;
+        });
+    if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(said, "saved" + (c.box.empty() ? std::string() : "|" + c.box + "|" + target.string()));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+    EXPECT_EQ(r.file(target).rfind("PROBLEM\nPier 7", 0), 0u);
+    EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+  }
+}
+
+// Save on a file system that cannot exchange two names, cut off at each
+// call of its file steps in turn (every open, write, close, lock, change of
+// permissions, sync, link, rename and removal), killed there or failing
+// with EIO, where the file system gives a file a second name and where it
+// does not. Afterwards the name holds the earlier file or the new one (the
+// new one whenever Save said it saved); where it holds nothing, the earlier
+// text is in a copy kept aside that Retrieve names. The next Save puts the
+// new file in place and leaves nothing beside it but such a copy, which it
+// names. ZANDOR_SHOW_STEPS=1 prints the table of every position.
+TEST(Save, CutOffAtEveryStepWithoutExchangeTheEarlierFileIsNeverLost) {
+  using Call = testing_support::SyscallFault::Call;
+  const std::string old_text = "PROBLEM\nthe saved pier\n";
+  std::ostringstream table;
+  int nothing_at_name = 0;
+  for (const bool links : {true, false}) {
+    for (const int signal : {SIGKILL, 0}) {
+      for (std::size_t n = 1;; ++n) {
+        SaveRun r;
+        const fs::path target = r.dir / "pier.in";
+        testing_support::put_file(target, old_text);
+        r.m.texts.file_name = target.string();
+        const std::string dir = r.dir.string();
+        const auto in_words = [&dir](std::string text) {
+          for (auto at = text.find(dir); at != std::string::npos; at = text.find(dir)) text.replace(at, dir.size(), "DIR");
+          for (const std::string stem : {"DIR/.pier.in.zandor-save-", "DIR/.pier.in.zandor-kept-"}) {
+            for (auto at = text.find(stem); at != std::string::npos; at = text.find(stem, at + 1))
+              text.replace(at + stem.size(), 6, "??????");
+          }
+          return text;
+        };
+        int trace[2];
+        ASSERT_EQ(::pipe(trace), 0);
+        std::vector<testing_support::SyscallFault> faults{{Call::exchange, "", EINVAL, 0, 1, true}};
+        if (!links) faults.push_back({Call::link, "", EPERM, 0, 1, true});
+        testing_support::SyscallFault at{Call::any, "", signal == 0 ? EIO : 0, signal, static_cast<int>(n)};
+        at.trace_fd = trace[1];
+        faults.push_back(at);
+        const auto [status, said] = in_child([&faults] { return testing_support::install_syscall_faults(faults); },
+                                             [&r] {
+                                               std::string said = r.save() ? "saved" : "refused";
+                                               for (const std::string& box : r.ui.boxes) said += "|" + box;
+                                               return said;
+                                             });
+        ::close(trace[1]);
+        std::string traced;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(trace[0], buffer, sizeof buffer)) > 0;)
+          traced.append(buffer, static_cast<std::size_t>(got));
+        ::close(trace[0]);
+        if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
+        std::vector<std::string> calls;
+        std::istringstream lines(traced);
+        for (std::string line; std::getline(lines, line);) calls.push_back(line.substr(line.find(' ') + 1));
+        // Past the Save: the child's word to the test, or nothing more.
+        if (calls.size() < n || calls[n - 1].find("pipe:[") != std::string::npos) {
+          EXPECT_GT(n, 10u) << "the Save's calls were not seen";
+          break;
+        }
+        const std::string call = in_words(calls[n - 1]);
+        SCOPED_TRACE(std::string(links ? "links, " : "no links, ") + (signal ? "killed" : "EIO") + " at " +
+                     std::to_string(n) + ": " + call);
+        const std::string words = in_words(said);
+        const auto holds = [&r, &old_text](const fs::path& p) {
+          struct stat st {};
+          if (::lstat(p.c_str(), &st) != 0) return std::string("nothing");
+          const std::string text = r.file(p);
+          return text == old_text                       ? std::string("old")
+                 : text.starts_with("PROBLEM\nPier 7") ? std::string("new")
+                 : text.empty()                        ? std::string("empty")
+                                                       : text;
+        };
+        const std::string name_holds = holds(target);
+        const std::vector<fs::path> aside = kept_aside_files(target);
+        std::string aside_holds;
+        std::vector<bool> aside_empty;
+        for (const fs::path& a : aside) {
+          aside_holds += (aside_holds.empty() ? "" : " ") + holds(a);
+          aside_empty.push_back(fs::file_size(a) == 0);
+        }
+        EXPECT_EQ(status, signal == 0 ? 0 : 128 + SIGKILL);
+        const bool said_saved = status == 0 && said.starts_with("saved");
+        if (said_saved) {
+          EXPECT_EQ(name_holds, "new") << words;
+        } else if (status == 0) {
+          EXPECT_EQ(name_holds, "old") << words;
+        }
+        std::string retrieve_words;
+        if (name_holds == "nothing") {
+          ++nothing_at_name;
+          // Only between the two renames of a file system without links.
+          EXPECT_FALSE(links);
+          ASSERT_EQ(aside.size(), 1u);
+          EXPECT_EQ(aside_holds, "old");
+          r.ui.boxes.clear();
+          PreSession session{r.m, r.menu, r.ui, r.plot, r.hooks};
+          EXPECT_FALSE(retrieve_input_file(session));
+          for (const std::string& box : r.ui.boxes) retrieve_words += box + "|";
+          EXPECT_EQ(in_words(retrieve_words),
+                    "DIR/pier.in|Does not exist|A Save of this name did not end; the earlier file may be kept "
+                    "as|\"DIR/.pier.in.zandor-kept-??????\"|");
+        } else {
+          EXPECT_TRUE(name_holds == "old" || name_holds == "new") << name_holds;
+        }
+        // The next Save, without a fault.
+        r.ui.boxes.clear();
+        EXPECT_TRUE(r.save());
+        std::string next;
+        for (const std::string& box : r.ui.boxes) next += box + "|";
+        EXPECT_EQ(holds(target), "new");
+        std::vector<std::string> beside;
+        for (const std::string& e : r.entries()) {
+          if (e != "pier.in") beside.push_back(e);
+        }
+        // What stays beside the name is a copy kept aside, named; an empty
+        // one is the name a Save killed before it moved the earlier file
+        // there had made for it, and goes.
+        std::size_t copies = 0;
+        for (std::size_t i = 0; i < aside.size(); ++i) {
+          if (aside_empty[i] && name_holds != "nothing") continue;
+          ++copies;
+          EXPECT_NE(next.find("It is kept as \"" + aside[i].string() + "\": no Save removes it"), std::string::npos)
+              << next;
+        }
+        EXPECT_EQ(beside.size(), copies);
+        for (const std::string& e : beside) EXPECT_TRUE(kept_aside(target, e)) << e;
+        table << (links ? "links   " : "no links") << " | " << (signal ? "SIGKILL" : "EIO    ") << " | " << n << " | "
+              << call << " | "
+              << (status == 128 + SIGKILL ? std::string("killed") : words.substr(0, words.find('|'))) << " | "
+              << name_holds << " | " << (aside_holds.empty() ? "-" : aside_holds) << " | "
+              << (retrieve_words.empty() ? "-" : "named") << " | " << (next.empty() ? "-" : in_words(next))
+              << "\n";
+        if (status != 0 && status != 128 + SIGKILL) break;
+      }
+    }
+  }
+  // The window the file system without links cannot close was met.
+  EXPECT_GT(nothing_at_name, 0);
+  if (std::getenv("ZANDOR_SHOW_STEPS") != nullptr) std::cout << table.str();
 }
 
 }  // namespace

@@ -84,8 +84,10 @@ int own_file_descriptor(const std::filesystem::path& name);
 std::string drop_own_file(const std::filesystem::path& name, bool remove);
 // Gives the file open on `fd` the permissions and group of the file at
 // `target` it is to replace (a private report stays private); with no file
-// there, those a created file gets. A group the user may not give is left.
-void keep_permissions(int fd, const std::filesystem::path& target);
+// there, those a created file gets. Empty, or what the file could not be
+// given and what it has instead (a group the user may not give, a file
+// system that refuses chmod): the user is told, never left to find out.
+std::string keep_permissions(int fd, const std::filesystem::path& target);
 // A regular file at `name` that another process holds under an advisory lock
 // (a live run's lock or temporary file), or one that cannot be opened to
 // tell (another user's private lock); the process's own files are not.
@@ -134,8 +136,11 @@ struct SetFile {
   // Where the earlier file at `own` waits while the set is put in place,
   // when the two names cannot exchange their files (a file system without
   // RENAME_EXCHANGE: FUSE, network file systems) and for a file taken out:
-  // a name made for it then, exclusively. Empty: a name beside `own` of
-  // the kind write_file_safely's temporary file has.
+  // a name made for it then, exclusively. Empty (a Save's one file): the
+  // earlier file gets a second name beside `own` of the kind made_beside
+  // names and the written file is renamed over `own`, so that the name
+  // always holds one of the two; only where the file system gives no second
+  // name is it moved aside, to a name of the kind kept_aside names.
   std::filesystem::path kept;
 };
 
@@ -185,7 +190,7 @@ class SetInPlace {
   std::vector<Left> left() const;
 
  private:
-  enum class How { renamed, exchanged, aside, aside_half };
+  enum class How { renamed, exchanged, aside, aside_half, linked, linked_half };
   struct Done {
     SetFile file;
     How how = How::renamed;
@@ -221,12 +226,27 @@ std::string not_replaceable(const std::filesystem::path& name);
 // own files beside the target never are.
 bool made_beside(const std::filesystem::path& target, std::string_view entry);
 
-// A file beside the one written, of the kind made_beside names, that could
-// not be removed after the write.
+// Whether `entry` is a name under which write_file_safely keeps the earlier
+// file aside while the name holds nothing (a file system that can neither
+// exchange two names nor give a file a second name): as made_beside, with
+// the mark ".zandor-kept-". A Save killed there leaves the only copy of the
+// earlier file under it, so no write removes one it did not make itself.
+bool kept_aside(const std::filesystem::path& target, std::string_view entry);
+// The regular files beside `target` of the kind kept_aside names, sorted.
+std::vector<std::filesystem::path> kept_aside_files(const std::filesystem::path& target);
+
+// A file beside the one written, of the kind made_beside or kept_aside
+// names, that was not removed after the write.
 struct LeftBeside {
   std::filesystem::path name;
   bool earlier = false;  // the file the write replaced; otherwise one an earlier write left
   std::string why;
+  // Left alone: the file system gives no lock to tell whether a live Save
+  // still writes it.
+  bool owner_unknown = false;
+  // Kept aside by a Save that was cut off (kept_aside): it may hold the only
+  // copy of an earlier file of the name.
+  bool only_copy = false;
 };
 
 // Writes `text` as the whole of the file `name`, by the rules above; the
@@ -243,7 +263,13 @@ struct LeftBeside {
 // file that could not be removed or put back) are removed, unless a live
 // process holds them; `left` receives those that could not be, the earlier
 // file of this write among them when its second name could not be removed.
+// Files beside it whose owner cannot be told (no locks) and files kept aside
+// by a write that was cut off are never removed: `left` names them.
+// Where the target's folder gives no advisory locks the write goes on
+// without them; a lock that fails for another reason refuses the write
+// with that reason. `permissions` (when given) receives what keep_permissions
+// could not give the new file, or empty.
 std::string write_file_safely(const std::filesystem::path& name, std::string_view text,
-                              std::vector<LeftBeside>* left = nullptr);
+                              std::vector<LeftBeside>* left = nullptr, std::string* permissions = nullptr);
 
 }  // namespace zandor

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <chrono>
 #include <cstddef>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -38,9 +39,15 @@ namespace zandor::testing_support {
 // the signal ends the process first). The kinds: a rename onto `name` (an
 // exchange of two names included), a rename from `name`, the removal of
 // `name`, a sync of a folder, the first exclusive advisory lock, any
-// exchange of two names (a file system that cannot: `every` with EINVAL).
+// exchange of two names (a file system that cannot: `every` with EINVAL),
+// a second name given to a file (`name`: the new name, or its start; empty:
+// any), any advisory lock (shared or exclusive: a file system without
+// locks), a change of a file's permissions or group, and any call of the
+// file steps (`any`: the renames, removals, links, syncs, locks, changes of
+// permissions and group, and the opens, writes and closes, counted in the
+// order they come; with it, those three are handed over as well).
 struct SyscallFault {
-  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange, rename_from };
+  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange, rename_from, link, any_lock, chmod, chown, any };
   Call call = Call::none;
   std::string name;  // the full name, for the renames and the removal
   int error = 0;
@@ -48,7 +55,44 @@ struct SyscallFault {
   int nth = 1;
   bool every = false;
   bool name_is_start = false;  // `name` matches every name that starts with it
+  // Where each call this fault counts is told, one line each: its count,
+  // the call and the names it is made on (a descriptor's by /proc/self/fd).
+  int trace_fd = -1;
 };
+
+// One line of a fault's trace (see SyscallFault::trace_fd).
+inline std::string syscall_trace_line(int count, int nr, const std::uint64_t (&args)[6]) {
+  const auto text = [&args](int i) { return std::string(reinterpret_cast<const char*>(args[i])); };
+  const auto of_fd = [&args](int i) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", static_cast<int>(args[i]));
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    return n < 0 ? std::string("fd ") + std::to_string(static_cast<int>(args[i])) : std::string(target, static_cast<std::size_t>(n));
+  };
+  std::string what;
+  switch (nr) {
+    case SYS_rename: what = "rename " + text(0) + " " + text(1); break;
+    case SYS_renameat: what = "rename " + text(1) + " " + text(3); break;
+    case SYS_renameat2:
+      what = ((args[4] & RENAME_EXCHANGE) != 0 ? "exchange " : "rename ") + text(1) + " " + text(3);
+      break;
+    case SYS_unlink: what = "unlink " + text(0); break;
+    case SYS_unlinkat: what = "unlink " + text(1); break;
+    case SYS_link: what = "link " + text(0) + " " + text(1); break;
+    case SYS_linkat: what = "link " + text(1) + " " + text(3); break;
+    case SYS_open: what = "open " + text(0); break;
+    case SYS_openat: what = "open " + text(1); break;
+    case SYS_fsync: what = "fsync " + of_fd(0); break;
+    case SYS_flock: what = ((args[1] & LOCK_EX) != 0 ? "flock ex " : (args[1] & LOCK_SH) != 0 ? "flock sh " : "flock un ") + of_fd(0); break;
+    case SYS_write: what = "write " + of_fd(0); break;
+    case SYS_close: what = "close " + of_fd(0); break;
+    case SYS_fchmod: what = "fchmod " + of_fd(0); break;
+    case SYS_fchown: what = "fchown " + of_fd(0); break;
+    default: what = "call " + std::to_string(nr); break;
+  }
+  return std::to_string(count) + " " + what + "\n";
+}
 
 inline bool syscall_fault_matches(const SyscallFault& f, int nr, const std::uint64_t (&args)[6]) {
   const auto named = [&f, &args](int i) {
@@ -57,7 +101,21 @@ inline bool syscall_fault_matches(const SyscallFault& f, int nr, const std::uint
   };
   using Call = SyscallFault::Call;
   if (f.call == Call::exchange) return nr == SYS_renameat2 && (args[4] & RENAME_EXCHANGE) != 0;
+  if (f.call == Call::any) return true;
   switch (nr) {
+    case SYS_link:
+      return f.call == Call::link && (f.name.empty() || named(1));
+    case SYS_linkat:
+      return f.call == Call::link && (f.name.empty() || named(3));
+    case SYS_fchmod:
+    case SYS_fchmodat:
+    case SYS_chmod:
+      return f.call == Call::chmod;
+    case SYS_fchown:
+    case SYS_fchownat:
+    case SYS_chown:
+    case SYS_lchown:
+      return f.call == Call::chown;
     case SYS_rename:
       return (f.call == Call::rename_onto && named(1)) || (f.call == Call::rename_from && named(0));
     case SYS_renameat:
@@ -72,7 +130,7 @@ inline bool syscall_fault_matches(const SyscallFault& f, int nr, const std::uint
       return f.call == Call::folder_sync && ::fstat(static_cast<int>(args[0]), &st) == 0 && S_ISDIR(st.st_mode);
     }
     case SYS_flock:
-      return f.call == Call::lock && (args[1] & LOCK_EX) != 0;
+      return (f.call == Call::lock && (args[1] & LOCK_EX) != 0) || f.call == Call::any_lock;
     default:
       return false;
   }
@@ -104,6 +162,12 @@ inline bool install_syscall_faults(const std::vector<SyscallFault>& faults) {
         const SyscallFault& fault = faults[i];
         if (!syscall_fault_matches(fault, req.data.nr, args)) continue;
         ++seen[i];
+        if (fault.trace_fd >= 0) {
+          const std::string line = syscall_trace_line(seen[i], req.data.nr, args);
+          // Written before the call goes on or the signal is sent: the trace
+          // holds the call the process ended at.
+          (void)!::write(fault.trace_fd, line.data(), line.size());
+        }
         if (fault.every || seen[i] == fault.nth) {
           if (fault.error != 0) {
             resp.flags = 0;
@@ -117,8 +181,17 @@ inline bool install_syscall_faults(const std::vector<SyscallFault>& faults) {
       ::ioctl(fd, SECCOMP_IOCTL_NOTIF_SEND, &resp);
     }
   }).detach();
-  const unsigned calls[] = {SYS_rename, SYS_renameat, SYS_renameat2, SYS_unlink, SYS_unlinkat, SYS_fsync, SYS_flock};
-  constexpr unsigned k = std::size(calls);
+  std::vector<unsigned> calls = {SYS_rename,  SYS_renameat, SYS_renameat2, SYS_unlink, SYS_unlinkat, SYS_fsync,
+                                 SYS_flock,   SYS_link,     SYS_linkat,    SYS_fchmod, SYS_fchmodat, SYS_chmod,
+                                 SYS_fchown,  SYS_fchownat, SYS_chown,     SYS_lchown};
+  // Opens, writes and closes are many (a report is written line by line):
+  // handed over only where a fault counts them.
+  for (const SyscallFault& f : faults) {
+    if (f.call != SyscallFault::Call::any) continue;
+    calls.insert(calls.end(), {SYS_open, SYS_openat, SYS_write, SYS_close});
+    break;
+  }
+  const unsigned k = static_cast<unsigned>(calls.size());
   std::vector<sock_filter> program{
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
       BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
