@@ -480,10 +480,10 @@ std::string not_replaceable(const std::filesystem::path& name) {
 
 // The permissions and group of the file replaced go to the one that replaces
 // it: a private report stays private. A new file has the permissions a
-// created file gets. A group the user may not give is left as it is.
-// A file that cannot be given them (a file system that refuses chmod or
-// chown) keeps what it was made with, 0600 for a temporary file: the user is
-// told, as a report another user can no longer read is a change of its own.
+// created file gets. A file that cannot be given them (a group the user is
+// no member of, a file system that refuses chmod or chown) keeps what it was
+// made with, 0600 for a temporary file: what it has is said, as an input
+// file another user can no longer read is a change the user must know of.
 std::string keep_permissions(int fd, const std::filesystem::path& target) {
   const auto octal = [](mode_t mode) {
     char text[8];
@@ -495,8 +495,6 @@ std::string keep_permissions(int fd, const std::filesystem::path& target) {
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) {
     std::string why;
-    // A group the user is no member of cannot be given (EPERM): the file
-    // keeps the user's, and who may read it changes with it.
     if (known && now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
       why = std::string("the group of the earlier file (") + std::strerror(errno) + "): its group is " +
             std::to_string(now.st_gid) + " where the earlier file's was " + std::to_string(old.st_gid);

@@ -417,5 +417,83 @@ TEST_F(OutputFiles, ALockTheUserCannotOpenIsTakenAsHeld) {
   }
 }
 
+// The name a write keeps the earlier file aside under (where the file
+// system can neither exchange two names nor give a second one) is told from
+// the names it makes otherwise and from the user's own.
+TEST(FilesKeptAside, OnlyTheTargetsOwnNamesOfTheKind) {
+  const fs::path target = "/some/folder/pier.in";
+  const struct {
+    const char* entry;
+    bool aside;
+  } cases[] = {
+      {".pier.in.zandor-kept-Ab3dE9", true},   {".pier.in.zandor-kept-Ab3dE", false},
+      {".pier.in.zandor-kept-Ab3d_9", false},  {".pier.in.zandor-save-Ab3dE9", false},
+      {".other.in.zandor-kept-Ab3dE9", false}, {"pier.in.zandor-kept-Ab3dE9", false},
+      {".pier.in.kept", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    EXPECT_EQ(kept_aside(target, c.entry), c.aside);
+    if (c.aside) EXPECT_FALSE(made_beside(target, c.entry));
+  }
+}
+
+// A copy kept aside that holds text may be the only copy of an earlier file
+// of the name: a write never removes it and always names it. An empty one
+// is only the name a write killed before it moved the file there made, and
+// goes; anything else of the name (a link, a folder) is left unnamed.
+TEST_F(OutputFiles, ACopyKeptAsideIsNeverRemovedAndAlwaysNamed) {
+  const std::string aside = ".f.in.zandor-kept-Ab3dE9";
+  struct Case {
+    const char* what;
+    std::function<bool(const fs::path&)> plant;
+    bool stays;
+    bool named;
+  };
+  const Case cases[] = {
+      {"the earlier text",
+       [&aside](const fs::path& d) {
+         put_file(d / aside, "PROBLEM\nthe earlier pier\n");
+         return true;
+       },
+       true, true},
+      {"empty",
+       [&aside](const fs::path& d) {
+         put_file(d / aside, "");
+         return true;
+       },
+       false, false},
+      {"a link",
+       [&aside](const fs::path& d) {
+         fs::create_symlink("f.in", d / aside);
+         return true;
+       },
+       true, false},
+      {"a folder", [&aside](const fs::path& d) { return fs::create_directory(d / aside); }, true, false},
+  };
+  for (const bool name_there : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (name_there ? "" : ", the name holding nothing"));
+      fresh();
+      if (name_there) put_file(dir_ / "f.in", "old\n");
+      ASSERT_TRUE(c.plant(dir_));
+      auto expected = folder_entries(dir_);
+      expected["f.in"] = "file 1 new\n";
+      if (!c.stays) expected.erase(aside);
+      std::vector<LeftBeside> left;
+      EXPECT_EQ(write_file_safely(dir_ / "f.in", "new\n", &left), "");
+      EXPECT_EQ(folder_entries(dir_), expected);
+      ASSERT_EQ(left.size(), c.named ? 1u : 0u);
+      if (c.named) {
+        EXPECT_EQ(left[0].name, dir_ / aside);
+        EXPECT_TRUE(left[0].only_copy);
+        EXPECT_FALSE(left[0].earlier);
+      }
+      const std::vector<fs::path> kept = kept_aside_files(dir_ / "f.in");
+      EXPECT_EQ(kept.size(), c.stays && c.named ? 1u : 0u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandor
