@@ -3333,5 +3333,101 @@ TEST(RetrieveSave, ABentTheRunRefusesIsTakenWhereThePilesAreAnalysedAlone) {
   fs::remove_all(root);
 }
 
+// Each structure rule on a structure of each kind, one value outside its
+// domain, over a 2 x 2 group with a SOIL section. Where the run builds the
+// structure (soil option 1) it stops on the value and Retrieve refuses the
+// file in the same words; where it analyses the piles alone (IFLEX -5) it
+// reads none of the structure's lines and completes, so Retrieve takes the
+// file, its saved copy runs to the same result files byte for byte and
+// saves again the same.
+TEST(RetrieveSave, EveryStructureRuleHoldsOnlyWhereTheRunBuildsTheStructure) {
+  const fs::path root = test_temp_path("retrieve_structure_piles_alone");
+  const std::string piles =
+      "PROBLEM\n piles under a structure\n x\n:\nCONTROL\n 1 U=0 N=9\n S=-5 T=0 0.0 P=1\n I=60 T=0.01\n"
+      "PILE\n G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n F=0 H=1\n 2 2\n 72\n 72\n"
+      "SOIL\n L=1\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n"
+      " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n 30 0 0 2\n";
+  const std::string tail = "CAP\n E=3600 U=0.2 T=48\n 0\nLOAD\n 0\n";
+  const std::string group = member_group();
+  const auto pier = [&group](const std::string& line, const std::string& groups = "") {
+    return "STRUCT\n" + line + "\n" + (groups.empty() ? group + group + group : groups);
+  };
+  const std::string bent = " N=2 C=2 B=1 O=0 S=72 H=180";
+  const auto sound = [](const std::string& line, const std::string& pressures = " L=0.0002,") {
+    return "SOUND\n" + line + "\n I=8000 8000 J=16000 A=576 E=3600 G=1500\n" + pressures + "\n";
+  };
+  const auto retain = [&group](const std::string& line, const std::string& control, const std::string& geometry,
+                               const std::string& first_layer) {
+    return "RETAIN\n" + line + "\n" + group + control + "\n" + geometry + "\n" + first_layer +
+           "\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n";
+  };
+  const std::string wall = " N=1 H=240 S=100";
+  const std::string layer = " T=120 S=4 P=0,30,20 G=0.0001,0.0001";
+  const auto mast = [&group](const std::string& line, const std::string& arm_loads = " A=0.2") {
+    return "MAST\n" + line + "\n" + group + group + " C=0.1\n" + arm_loads + "\n";
+  };
+  const struct {
+    const char* what;
+    std::string structure;
+    const char* words;  // where the run builds the structure: its stop
+  } cases[] = {
+      {"a sound wall of width S=0 under wind pressure", sound(" H=192 A=0,0 S=0 J=1 T=0 C=4"), "WALL WIDTH S ="},
+      {"a retaining wall of width S=0", retain(" N=1 H=240 S=0", " O=1 L=2", " A=90", layer), "WALL WIDTH S ="},
+      {"a pier's column nodes C=-1", pier(" N=2 C=-1 B=1 O=0 S=72 H=180"), "STRUCTURE COUNT C=        -1"},
+      {"a pier of N=-1 columns", pier(" N=-1 C=2 B=1 O=0 S=72 H=180"), "STRUCTURE COUNT N=        -1"},
+      {"a pier's taper steps T=-3", pier(bent + " T=-3"), "STRUCTURE COUNT T=        -3"},
+      {"a pier's extra members A=-1 0", pier(bent + " A=-1 0"), "STRUCTURE COUNT A=        -1"},
+      {"bearing pads spaced 0 (P=3,0,10)", pier(bent + " P=3,0,10"), "BETWEEN BEARING PADS"},
+      {"bearing pads one by one, the second 0 apart (V=3 0 10 0)", pier(bent + " V=3 0 10 0"),
+       "BETWEEN BEARING PADS"},
+      {"a count of -2 bearing pads (P=-2,10,10)", pier(bent + " P=-2,10,10"), "STRUCTURE COUNT P=        -2"},
+      {"cantilevers of length W=-5", pier(bent + " W=-5"), "LENGTH OF CANTILEVERS W="},
+      {"a pier's material option J=5", pier(bent + " J=5"), "PIER MATERIAL OPTION J="},
+      {"a pier's member group of E=-1", pier(bent, group + member_group("1000", "-1") + group),
+       "MEMBER PROPERTY SET   2 : E ="},
+      {"RETAIN O=0", retain(wall, " O=0 L=2", " A=90", layer), "SOIL PRESSURE CONTROL (O=)"},
+      {"RETAIN S=5 (surcharge option)", retain(wall, " O=1 S=5 L=2", " A=90", layer), "SURCHARGE CONTROL (S=)"},
+      {"RETAIN L=0 (no wall soil layer)", "RETAIN\n" + wall + "\n" + group + " O=1 L=0\n A=90\n L=1\n",
+       "NUMBER OF SOIL LAYERS BEHIND RETAINING WALL"},
+      {"RETAIN A=0 (back angle)", retain(wall, " O=1 L=2", " A=0", layer), "A= of the retaining wall"},
+      {"a wall soil layer of T=0", retain(wall, " O=1 L=2", " A=90", " T=0 S=4 P=0,30,20 G=0.0001,0.0001"),
+       "THICKNESS OF SOIL LAYER  1 BEHIND RETAINING WALL"},
+      {"a mast of W=0 with an arm load", mast(" N=1 C=3 H=120 W=0 B=0 2"), "MAST ARM LOAD A= IS GIVEN"},
+      {"a mast's arm of W=-5", mast(" N=1 C=3 H=120 W=-5 B=0 2"), "LENGTH OF CANTILEVERS W="},
+      {"a wall soil layer's friction angle of 95",
+       retain(wall, " O=1 L=2", " A=90", " T=120 S=4 P=0,95,20 G=0.0001,0.0001"),
+       "FRICTION ANGLE (P= VALUE 2) OF SOIL LAYER  1 BEHIND RETAINING WALL"},
+      {"an earth pressure coefficient undefined (A=150 S=30, active)",
+       retain(wall, " O=2 L=2", " A=150 S=30", layer), "EARTH PRESSURE COEFFICIENT UNDEFINED FOR SOIL LAYER  2"},
+      {"an extra member on node 0", pier(bent + " A=1 0", group + group + group + " 0 5 M=2\n"),
+       "Extra member BAD! - connected to nodes           0           5"},
+      {"a pier's third member group left out", pier(bent, group + group),
+       "THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string alone = piles + c.structure + tail;
+    const std::string built = replaced(alone, " S=-5 T=0 0.0", " S=1 T=0 0.0");
+    const fs::path dir = root / std::to_string(++number);
+    EXPECT_EQ(run_model(dir / "built", built), 1) << built;
+    EXPECT_NE(read_file(dir / "built" / "m.out").find(c.words), std::string::npos) << read_file(dir / "built" / "m.out");
+    const auto refused = pre_model::testing::retrieve_text(built);
+    EXPECT_FALSE(refused->outcome.ok) << built;
+    EXPECT_NE(refused->outcome.failure.first.find(c.words), std::string::npos)
+        << refused->outcome.failure.first << "\n" << refused->outcome.failure.second;
+
+    EXPECT_EQ(run_model(dir / "original", alone), 0) << read_file(dir / "original" / "m.out");
+    const auto retrieved = pre_model::testing::retrieve_text(alone);
+    ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+    const std::string saved = retrieve_and_save(dir / "gen", alone, 0);
+    ASSERT_FALSE(saved.empty()) << "nothing saved";
+    EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
+    EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+  }
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace zandor::testing

@@ -280,9 +280,11 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
         const int groups = property_group_count(deck.kind, c.column_taper, c.cantilever_taper, c.extra_sets);
         SectionGroupCarry sections{.ksi_per_stress_unit = settings.ksi_per_stress_unit};
         for (int k = 0; k < groups && !reader.card_past_end(); ++k) {
-          // An option below 1 stops the run (Retrieve refuses it): read as
-          // the lines of option 1, for the echo before the stop.
-          if (c.material_option <= 1) {
+          // An option outside 1 to 3 names no form of the groups: it stops
+          // a run that builds the structure (Retrieve refuses it there), and
+          // is read as the lines of option 1, the form Save writes where the
+          // run analyses the piles alone and reads none of them.
+          if (c.material_option <= 1 || c.material_option > 3) {
             deck.properties.push_back(read_property_line(reader, echo));
           } else {
             deck.sections.push_back(read_section_group(reader, echo, sections));

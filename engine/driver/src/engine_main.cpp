@@ -228,10 +228,13 @@ int end_on_printed_errors(Services& run, int count) {
 
 // Closes the result files, then the report. A file that cannot be written out
 // ends the run with status 1: its results are then not all there, and they
-// are removed with the closing file, as a stopped run's are.
+// are removed with the closing file, as a stopped run's are. The first file
+// that fails is told once, with what becomes of the files: a full disk
+// refuses every file still to be written out, and a file whose write failed
+// in the run fails again as it is closed.
 int close_files(Services& run, int status, bool& file_failed) {
   const auto failed = [&run, &status, &file_failed](const FileError& e) {
-    stop_on_file_error(run, e, file_failed);
+    if (!file_failed) stop_on_file_error(run, e, file_failed);
     status = 1;
   };
   try {

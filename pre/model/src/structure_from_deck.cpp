@@ -106,9 +106,17 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   w.pressure_option = int_or(wall->control.o, 1);
   w.surcharge_option = int_or(wall->control.s, 0);
   w.layers = int_or(wall->control.l, 1);
-  if (const auto stop = deck::wall_pressure_option_stop(w.pressure_option)) refuse_read(section, *stop);
-  if (const auto stop = deck::wall_surcharge_option_stop(w.surcharge_option)) refuse_read(section, *stop);
-  if (const auto stop = deck::wall_layer_count_stop(w.layers)) refuse_read(section, *stop);
+  // The piles analysed alone: the run reads none of the wall's lines.
+  const bool built = !piles_alone(m);
+  const auto judge = [built, section](const std::optional<Message>& stop) {
+    if (built && stop) refuse_read(section, *stop);
+  };
+  judge(deck::wall_pressure_option_stop(w.pressure_option));
+  judge(deck::wall_surcharge_option_stop(w.surcharge_option));
+  // More layers than the model holds are refused even so: Save would write
+  // a line for each.
+  if (built || w.layers > deck::most_wall_layers)
+    if (const auto stop = deck::wall_layer_count_stop(w.layers)) refuse_read(section, *stop);
   m.arrays.rwdata.hold_rows(w.layers);
   const deck::WallGeometryLine& g = wall->geometry;
   end.strict(g.card, "its geometry line");
@@ -139,9 +147,7 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
   const bool acts = generation::wall_back_angle_acts(option, w.water_height, w.water_density);
   w.angle = g.a.given() ? real_or(g.a, 0.0f)
                         : static_cast<float>(generation::absent_wall_back_angle(acts).value_or(0.0));
-  if (const auto stop = deck::wall_back_angle_stop(g.a.given(), g.a.value_or(0.0),
-                                                   generation::absent_wall_back_angle(acts).has_value()))
-    refuse_read(section, *stop);
+  judge(deck::wall_back_angle_stop(g.a.given(), g.a.value_or(0.0), generation::absent_wall_back_angle(acts).has_value()));
   // The values the lines gave, in full, as the engine takes them into the
   // model's units.
   const double feet = mixed ? unit::feet_to_inches : 1.0;
@@ -177,8 +183,9 @@ void take_retaining_wall(const std::optional<deck::RetainingWallLines>& wall, En
     end.strict(layer.card, layer_line);
     rw(k, 5) = real_or(layer.t, 0.0f) * length;
     sublayers = deck::wall_layer_sublayers(layer.s, sublayers);
-    if (const auto stop = deck::wall_layer_thickness_stop(k + 1, layer.t.value_or(0.0) * feet))
-      refuse_read(section, *stop);
+    judge(deck::wall_layer_thickness_stop(k + 1, layer.t.value_or(0.0) * feet));
+    // More sublayers than the model holds are refused even so: each is a
+    // node of the stem Zandor_gen draws.
     if (const auto stop = deck::wall_sublayers_stop(k + 1, sublayers)) refuse_read(section, *stop);
     rw(k, 6) = static_cast<float>(sublayers);
     const std::vector<float> pr = reals(layer.p, 3);
@@ -229,32 +236,34 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   PierParameters& p = m.pier;
   const float length = mixed ? mixed_form::feet : 1.0f;
   p = PierParameters{};
+  // The piles analysed alone (IFLEX -5 over a SOIL section): the run reads
+  // none of the structure's lines and stops on none of its values, which
+  // are kept as read.
+  const bool built = !piles_alone(m);
+  const auto judge = [built, section](const std::optional<Message>& stop) {
+    if (built && stop) refuse_read(section, *stop);
+  };
   // The counts as the run takes them: C= where no column taper replaces it.
   const std::array<int, 2> steps = ints<2>(line.t);
-  if (const auto stop = deck::structure_count_stop("N", std::array{int_or(line.n, 0)})) refuse_read(section, *stop);
-  if (steps[0] <= 0)
-    if (const auto stop = deck::structure_count_stop("C", std::array{int_or(line.c, 0)})) refuse_read(section, *stop);
-  if (const auto stop = deck::structure_count_stop("T", steps)) refuse_read(section, *stop);
-  if (line.a.value)
-    if (const auto stop = deck::structure_count_stop("A", *line.a.value)) refuse_read(section, *stop);
+  judge(deck::structure_count_stop("N", std::array{int_or(line.n, 0)}));
+  if (steps[0] <= 0) judge(deck::structure_count_stop("C", std::array{int_or(line.c, 0)}));
+  judge(deck::structure_count_stop("T", steps));
+  if (line.a.value) judge(deck::structure_count_stop("A", *line.a.value));
   p.column_nodes = int_or(line.c, 0);
   const std::array<int, 2> beam = ints<2>(line.b);
   p.beam_nodes = beam[0];
   p.cantilever_nodes = beam[1];
   p.cantilever_length = real_or(line.w, 0.0f) * length;
-  if (const auto stop = deck::cantilever_length_stop(line.w.value_or(0.0))) refuse_read(section, *stop);
+  judge(deck::cantilever_length_stop(line.w.value_or(0.0)));
   // The run counts the pads of every structure line (a wall's or mast's
   // pads stand on no beam, but a negative count is none).
   const std::vector<float> typed_pads = reals(line.p, 1);
-  if (const auto stop = deck::bearing_count_stop("P", line.p.value && !line.p.value->empty() ? line.p.value->front() : 0.0))
-    refuse_read(section, *stop);
-  if (nearest(typed_pads[0]) <= 0)
-    if (const auto stop = deck::bearing_count_stop("V", int_or(line.v_count, 0))) refuse_read(section, *stop);
+  judge(deck::bearing_count_stop("P", line.p.value && !line.p.value->empty() ? line.p.value->front() : 0.0));
+  if (nearest(typed_pads[0]) <= 0) judge(deck::bearing_count_stop("V", int_or(line.v_count, 0)));
   if (kind == deck::StructureKind::pier) {
     p.columns = int_or(line.n, 0);
     // The run builds the pier where it builds a structure at all.
-    if (m.counts.stiffness_mode == 0 && !piles_alone(m))
-      if (const auto stop = deck::single_pile_columns_stop(m.grid.npx * m.grid.npy, p.columns)) refuse_read(section, *stop);
+    if (m.counts.stiffness_mode == 0) judge(deck::single_pile_columns_stop(m.grid.npx * m.grid.npy, p.columns));
     p.first_offset = real_or(line.o, 0.0f) * length;
     const std::vector<float> pads = reals(line.p, 3);
     p.bearing_count = nearest(pads[0]);
@@ -265,7 +274,7 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
       p.first_bearing = pads[2] * length;
       for (int k = 0; k < p.bearing_count - 1; ++k) {
         m.bearings[static_cast<std::size_t>(k)] = p.bearing_spacing;
-        if (const auto stop = deck::bearing_spacing_stop(k + 1, pads[1])) refuse_read(section, *stop);
+        judge(deck::bearing_spacing_stop(k + 1, pads[1]));
       }
     } else {
       p.bearing_count = int_or(line.v_count, 0);
@@ -277,8 +286,7 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
         p.first_bearing = v[1] * length;
         float sum = 0.0f;
         for (int k = 0; k < p.bearing_count - 1; ++k) {
-          if (const auto stop = deck::bearing_spacing_stop(k + 1, v[static_cast<std::size_t>(k + 2)]))
-            refuse_read(section, *stop);
+          judge(deck::bearing_spacing_stop(k + 1, v[static_cast<std::size_t>(k + 2)]));
           m.bearings[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k + 2)] * length;
           sum += m.bearings[static_cast<std::size_t>(k)];
           if (line.v.value && std::cmp_less(k + 2, line.v.value->size()))
@@ -305,15 +313,13 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   // The run builds the bent (not in a foundation-stiffness run, nor for a
   // pier of no columns, nor where it analyses the piles alone) and stops on
   // its sizes.
-  if (m.counts.stiffness_mode != 1 && p.columns != 0 && !piles_alone(m)) {
-    if (const auto stop = deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)))
-      refuse_read(section, *stop);
+  if (m.counts.stiffness_mode != 1 && p.columns != 0) {
+    judge(deck::bent_size_stop(p.columns, line.s.value_or(0.0), line.h.value_or(0.0)));
     // A cantilever taper of steps (1 counts as 2) gives the elements in
     // place of B='s second value.
     const bool arm = kind == deck::StructureKind::pier || kind == deck::StructureKind::high_mast;
     const int cantilever_nodes = steps[1] > 0 ? std::max(steps[1], 2) - 1 : p.cantilever_nodes;
-    if (const auto stop = deck::cantilever_elements_stop(arm, line.w.value_or(0.0), p.beam_nodes, cantilever_nodes))
-      refuse_read(section, *stop);
+    judge(deck::cantilever_elements_stop(arm, line.w.value_or(0.0), p.beam_nodes, cantilever_nodes));
   }
   // The lengths the line gave, in full.
   const auto hold = [&](int column, const deck::Key<double>& key, float read) {
@@ -333,9 +339,11 @@ void take_structure_line(const deck::StructureLine& line, deck::StructureKind ki
   // The run stops on an option outside 1 to 3 wherever it builds the
   // structure; the piles alone (IFLEX -5) read none of its lines.
   m.members.pier_material_option = int_or(line.j, 1);
-  if (!piles_alone(m)) {
-    if (const auto stop = deck::pier_material_option_stop(m.members.pier_material_option)) refuse_read(section, *stop);
-  } else if (m.members.pier_material_option <= 0) {
+  if (built) {
+    judge(deck::pier_material_option_stop(m.members.pier_material_option));
+  } else if (deck::pier_material_option_stop(m.members.pier_material_option)) {
+    // No form of its groups: taken as lines of linear values, as Save
+    // writes them.
     m.members.pier_material_option = 1;
   }
   const std::array<int, 2> taper = ints<2>(line.t);
@@ -349,6 +357,8 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
   // The run's values of the group before, and W=, which the run does not read.
   deck::MemberPropertyValues carry;
   float unit_weight = 0.0f;
+  // The piles analysed alone: the run reads none of these lines.
+  const bool built = !piles_alone(m);
   for (std::size_t g = 0; g < numbers.size(); ++g) {
     const int number = numbers[g];
     const deck::MemberPropertyLine& line = g < d.properties.size() ? d.properties[g] : blank;
@@ -356,7 +366,7 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     // at already, for the comments after the group before.
     if (g == 0 && (d.properties.empty() || line.card.at_end))
       fail_end(section, "the line of its property group " + std::to_string(number));
-    if (const std::string header = deck::misplaced_header(line.card); !header.empty())
+    if (const std::string header = deck::misplaced_header(line.card); built && !header.empty())
       refuse_read(section, deck::missing_group_words("MEMBER", static_cast<int>(g) + 1, header));
     PropertyValues& p = m.current;
     p = PropertyValues{};
@@ -367,7 +377,8 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
     carry = deck::member_property_values(line, carry);
     // The group counted as the file holds them, as the run names it.
     if (const auto stop = deck::member_sign_stop(
-            static_cast<int>(g) + 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}, m.control.units_code))
+            static_cast<int>(g) + 1, {carry.i[0], carry.i[1], carry.j, carry.a, carry.e, carry.g}, m.control.units_code);
+        built && stop)
       refuse_read(section, *stop);
     unit_weight = real_or(line.w, unit_weight);
     const auto f = [](double x) { return static_cast<float>(x); };
@@ -413,6 +424,7 @@ void take_member_sections(const deck::StructureDeck& d, std::span<const int> num
 // given cases only).
 void wall_width_check(const deck::StructureDeck& d, const std::optional<deck::CaseValuesLine>& line,
                       std::string_view section, const PreModel& m) {
+  if (piles_alone(m)) return;
   std::vector<double> given;
   if (line && line->values.value) given = *line->values.value;
   given.resize(std::min(given.size(), static_cast<std::size_t>(std::max(m.control.load_cases, 0))));
@@ -422,22 +434,25 @@ void wall_width_check(const deck::StructureDeck& d, const std::optional<deck::Ca
 
 void take_structure_after_groups(const deck::StructureDeck& d, std::string_view section, bool mixed, PreModel& m) {
   EndCheck end(section, m.members.pier_material_option == 1);
+  // The piles analysed alone: the run reads none of these lines.
+  const bool built = !piles_alone(m);
+  const auto judge = [built, section](const std::optional<Message>& stop) {
+    if (built && stop) refuse_read(section, *stop);
+  };
   if (m.structure.retaining_wall == 1) {
     take_retaining_wall(d.wall, end, mixed, m);
     const deck::WallValues wall = deck::wall_values_of(*d.wall);
-    if (const auto stop = deck::wall_values_stop(wall, (mixed ? UnitsOption::english_mixed : m.control.units_code))) refuse_read(section, *stop);
+    judge(deck::wall_values_stop(wall, (mixed ? UnitsOption::english_mixed : m.control.units_code)));
     // Against layers the engine builds (it stops first on a layer of no
     // thickness).
     double layers_height = 0.0;
-    bool built = !wall.layers.empty();
+    bool layers_built = !wall.layers.empty();
     for (const deck::WallLayerValues& l : wall.layers) {
       layers_height += l.thickness;
-      built = built && l.thickness > 0.0;
+      layers_built = layers_built && l.thickness > 0.0;
     }
     const double height = d.line ? d.line->h.value_or(0.0) : 0.0;
-    // The piles analysed alone build no stem.
-    if (built && !piles_alone(m))
-      if (const auto stop = deck::wall_height_stop(height, layers_height)) refuse_read(section, *stop);
+    if (layers_built) judge(deck::wall_height_stop(height, layers_height));
     wall_width_check(d, d.wall->factors, section, m);
     // Each layer's earth-pressure coefficient, on the angles as the file
     // gives them, where the run builds the wall's pressures.
@@ -445,7 +460,7 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     backfill.slope_angle = wall.slope;
     if (d.wall->geometry.a.given()) backfill.wall_angle = *d.wall->geometry.a.value;
     const bool options = m.wall.pressure_option == 1 || m.wall.pressure_option == 2;
-    if (options && generation::wall_back_angle_stands(backfill.wall_angle)) {
+    if (built && options && generation::wall_back_angle_stands(backfill.wall_angle)) {
       for (std::size_t k = 0; k < std::min(backfill.layers.size(), wall.layers.size()); ++k) {
         generation::WallLayer& l = backfill.layers[k];
         l.cohesion = wall.layers[k].cohesion;
@@ -469,7 +484,7 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
     std::vector<double> arm_loads;
     for (int k = 0; k < m.control.load_cases; ++k) arm_loads.push_back(m.arrays.prld(k, 1));
     const double w = d.line ? d.line->w.value_or(0.0) : 0.0;
-    if (const auto stop = deck::mast_arm_stop(w > 0.0, m.pier.cantilever_length, arm_loads)) refuse_read(section, *stop);
+    judge(deck::mast_arm_stop(w > 0.0, m.pier.cantilever_length, arm_loads));
   }
   const int basic = basic_property_count(m);
   // Room for the members the file gives lines for: the line after the last
@@ -490,7 +505,8 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
       end.missing(member_line);
     const std::array<int, 2> ends = ints<2>(line.nodes);
     // Past the most nodes a model holds, past the structure's joints too.
-    if (const auto stop = deck::extra_member_stop(ends[0], ends[1], m.limits.maxnod)) refuse_read(section, *stop);
+    // Zandor_gen's generation passes over a member off its joints.
+    judge(deck::extra_member_stop(ends[0], ends[1], m.limits.maxnod));
     int prop = int_or(line.m, 0);
     if (prop > basic) prop = basic - prop;
     m.arrays.lmxtra(k, 0) = ends[0];

@@ -148,7 +148,7 @@ void retaining_wall_gaps(const PreModel& m, UnitForm form, std::vector<RunGap>& 
     built = built && l.thickness > 0.0;
   }
   const deck::StructureLine line = structure_line_deck_of(m, form);
-  if (built && !piles_alone(m))
+  if (built)
     if (const auto stop = deck::wall_height_stop(line.h.value_or(0.0), layers_height))
       gaps.push_back({wall, domain_words(*stop)});
 }
@@ -247,7 +247,9 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
       check(p, GroupMode::pile_segment, k, "Pile segment " + std::to_string(k));
     }
   }
-  const bool structure = m.pier.columns >= 1 && m.counts.stiffness_mode != 1 && !column_run;
+  // The piles analysed alone (IFLEX -5 over a SOIL section) build no
+  // structure: the run stops on none of its values.
+  const bool structure = m.pier.columns >= 1 && m.counts.stiffness_mode != 1 && !column_run && !piles_alone(m);
   if (structure && (m.members.pier_material_option == 2 || m.members.pier_material_option == 3)) {
     for (const int number : structure_group_numbers(m)) {
       PropertyValues p;
