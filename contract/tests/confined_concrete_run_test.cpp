@@ -202,5 +202,55 @@ TEST(SteelCurveDomain, EngineStopsAndRetrieveRefusesInTheSameWords) {
   if (!HasFailure()) fs::remove_all(root);
 }
 
+// A column of two strands on its fixed base (nonlinear_column.in with bar
+// groups, 1 kip across), typed in kN-m or kN-mm as 6.894757 kPa per psi and
+// 0.0254 m per inch convert it: strands of 250 and 270 ksi on E 20,000 ksi
+// take their tables, as in kips and inches (the fit would fold: 0.8871 x
+// 270 / 20000 = 0.01198 past 0.01), run to status 0 with the table's
+// strains in the report and are retrieved; 1 per cent off the grade (272.7
+// ksi) takes the fit, stops the run and is refused in the same words.
+TEST(StrandTable, MetricStrandsOfTheGradesTakeTheirTables) {
+  const fs::path root = test_temp_path("strand_table_units");
+  const struct {
+    int units;
+    double inch, psi;
+  } options[] = {{1, 0.0254, 6.894757}, {2, 25.4, 6.894757e-6}};
+  const auto model = [](int u, double inch, double psi, double fsu) {
+    const double ksi = 1000.0 * psi;
+    const double kip = 4.4482216;
+    return "PROBLEM\nTwo strands\nmetric\n:\nCONTROL\n 1 U=" + std::to_string(u) +
+           " N=11\n S=2 T=0 0.0 P=2\n I=100 T=0.001\nPILE\n G=1\n L=" + number(240.0 * inch) + " M=1 C=" +
+           number(5.0 * ksi) + "," + number(4000.0 * ksi) + " S=0," + number(fsu * ksi) + ",0,0,0," +
+           number(20000.0 * ksi) + ",0,0 K=2 I=0\n W=" + number(18.0 * inch) + " N=2\n NG=2\n " +
+           number(0.153 * inch * inch) + " 0 " + number(-6.0 * inch) + " " + number(150.0 * ksi) + " N=1 D=2\n " +
+           number(0.153 * inch * inch) + " 0 " + number(6.0 * inch) + " " + number(150.0 * ksi) + " N=1 D=2\n F=" +
+           number(60.0 * inch) + " H=1\n 1 1\nCOLUMN\n S=0,0,0,0,0,0\n S=1e20,1e20,1e20,1e20,1e20,1e20\n 1 L=1 F=" +
+           number(kip) + ",0," + number(-50.0 * kip) + ",0,0,0\n 2 L=1 F=0,0,0,0,0,0\n";
+  };
+  int n = 0;
+  for (const auto& o : options) {
+    for (const auto& [fsu, strain] : {std::pair{250.0, "0.76000E-02"}, std::pair{270.0, "0.86000E-02"}, std::pair{272.7, ""}}) {
+      SCOPED_TRACE(::testing::Message() << "U=" << o.units << ", " << fsu << " ksi");
+      const std::string text = model(o.units, o.inch, o.psi, fsu);
+      const fs::path dir = root / std::to_string(++n);
+      const int status = run_model(dir, text);
+      const std::string report = read_file(dir / "m.out");
+      const auto r = pre_model::testing::retrieve_text(text);
+      if (*strain) {
+        EXPECT_EQ(status, 0) << report;
+        EXPECT_NE(report.find("    " + std::string(strain) + "  "), std::string::npos) << report;
+        EXPECT_TRUE(r->outcome.ok) << r->outcome.failure.first << " / " << r->outcome.failure.second;
+        continue;
+      }
+      EXPECT_EQ(status, 1) << report;
+      EXPECT_NE(report.find("THE PRESTRESSING STEEL (STRANDS) HAS NO RISING CURVE"), std::string::npos) << report;
+      ASSERT_FALSE(r->outcome.ok);
+      EXPECT_NE(r->outcome.failure.first.find("THE PRESTRESSING STEEL (STRANDS) HAS NO RISING CURVE"), std::string::npos)
+          << r->outcome.failure.first;
+    }
+  }
+  if (!HasFailure()) fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace zandor::testing

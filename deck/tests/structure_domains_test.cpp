@@ -312,7 +312,7 @@ TEST(StructureDomains, EachLimitFromBothSides) {
 }
 
 // The physical ceilings of a pile spacing (10^4 in = 254 m), a member's
-// area (a 30 m square: 900 m^2 = 1,395,003 in^2) and its E and G (10^4
+// area (a 100 m square: 10^4 m^2 = 15,500,031 in^2) and its E and G (10^4
 // GPa = 10^10 kPa = 1,450,420 ksi at the run's 1.4504197E-4 ksi per kPa),
 // each in the option's units: a value on the ceiling runs, one a millionth
 // past it stops naming the key and the value, and 1E30 stops too.
@@ -321,10 +321,10 @@ TEST(StructureDomains, PhysicalCeilingsInEveryUnitsOption) {
     UnitsOption units;
     double spacing, area, modulus;
   } options[] = {
-      {UnitsOption::kips_inches, 1.0e4, 900.0 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
-      {UnitsOption::english_mixed, 1.0e4, 900.0 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
-      {UnitsOption::metric_m_kn, 254.0, 900.0, 1.0e10},
-      {UnitsOption::metric_mm_kn, 254000.0, 9.0e8, 1.0e4},
+      {UnitsOption::kips_inches, 1.0e4, 1.0e4 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
+      {UnitsOption::english_mixed, 1.0e4, 1.0e4 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
+      {UnitsOption::metric_m_kn, 254.0, 1.0e4, 1.0e10},
+      {UnitsOption::metric_mm_kn, 254000.0, 1.0e10, 1.0e4},
   };
   const std::array<double, 6> base{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};  // inside every ceiling
   for (const auto& o : options) {

@@ -861,5 +861,43 @@ TEST(SoilStops, NodeTableAndLayerCheckStops) {
   EXPECT_NE(gamma.report.find(g), std::string::npos);
 }
 
+// A Reese sand (lateral model 2) of phi 0 over another sand, dry: its limit
+// resistance gamma z b (1 - Ka) with Ka = tan^2(45) = 1 is zero, and
+// round-off takes it below 0. The stop names phi, not the weight, which is
+// right; a phi of 0.5 degrees resists (Reese's wedge grows with phi) and
+// passes the check.
+TEST(SoilStops, ASandOfNoFrictionAngleIsNamedByItsPhi) {
+  const auto text = [](const char* phi) {
+    return std::string(phi) + " 20000 19 0 0 0 0 0 0 6 2 2 1\n" + phi +
+           " 20000 19 0 0 0 0 0 0\n"
+           "30 20000 19 0 0 0 0 0 0 14 2 2 1\n"
+           "30 20000 19 0 0 0 0 0 0\n"
+           "100 0 0 2\n";
+  };
+  const auto zz = node_depths(11, 2.0);
+  const std::vector<double> w(11, 0.5);
+  const std::string named =
+      "\n\n *** Error - Phi for layer  1, is in error\n"
+      " Phi =   0.000 degrees: a sand (lateral model 2) of no friction\n"
+      " angle has no lateral resistance!  Check Phi\n\n\n";
+  {
+    const auto s = read(text("0"), 2);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {zz, 0.0, 9.81, false}, io.sink);
+    auto stop = stopped([&](DiagnosticSink& e) { check_layer_gamma(s.table, t.nodes, {zz, w, 0.0, 20.0, 1.0e5, 0, 9.81}, e); });
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_NE(stop.screen.find(named), std::string::npos) << stop.screen;
+    EXPECT_NE(stop.report.find(named), std::string::npos) << stop.report;
+    EXPECT_EQ(stop.report.find("Gamma for layer"), std::string::npos) << stop.report;
+  }
+  {
+    const auto s = read(text("0.5"), 2);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {zz, 0.0, 9.81, false}, io.sink);
+    auto run = stopped([&](DiagnosticSink& e) { check_layer_gamma(s.table, t.nodes, {zz, w, 0.0, 20.0, 1.0e5, 0, 9.81}, e); });
+    EXPECT_EQ(run.status, 0) << run.report;
+  }
+}
+
 }  // namespace
 }  // namespace zandor::soil

@@ -204,14 +204,15 @@ std::optional<Message> member_property_stop(int group, std::string_view name, do
 // second, J, A, E, G): none below 0, in the words above. A 0 is left to the
 // run, which refuses it only where a member uses the set (Zandor_gen keeps
 // an unused set as zeros, and a centre beam's E of 0 removes the beam).
-// A, E and G have ceilings in the units of `units`: A that of a 30 m
-// square (900 m^2, 1.395E6 in^2), the widest section (the pile size's
-// ceiling, group_line_carry.h); E and G 10^4 GPa (1.45E6 ksi), ten times
+// A, E and G have ceilings in the units of `units`: A that of a 100 m
+// square (10^4 m^2, 1.55E7 in^2), twice the largest bridge foundation
+// built (caissons some 80 m across, 5000 m^2); E and G 10^4 GPa (1.45E6
+// ksi), ten times
 // the stiffest solid (diamond, about 1000 GPa), which leaves room for a
 // stiff link modelled with a large modulus. Past them a member's
 // stiffness swamps the round-off of the joints it frames into (an A or E
 // of 1E30 left a loaded joint of no stiffness).
-inline constexpr double largest_member_area_m2 = 900.0;
+inline constexpr double largest_member_area_m2 = 1.0e4;
 inline constexpr double largest_member_modulus_gpa = 1.0e4;
 std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values, UnitsOption units);
 
