@@ -8,7 +8,7 @@
 # once it accepts clients. A start that fails for any reason (the server
 # ends, or names no display in 20 s) is tried again, on the number the next
 # start picks; so is a check whose server ended under it, or that could not
-# open the display (status 77). Returns the check's
+# open the display (status 77, or FLTK's "Can't open display"). Returns the check's
 # status, or 77 (skipped) when no server could be started in five tries.
 # On a failure it prints why: the check's status and output, and the server's
 # own messages.
@@ -38,7 +38,11 @@ on_virtual_display() {
     fi
     DISPLAY=":$display" timeout 100 "$@" >"$work/check.log" 2>&1
     status=$?
-    if ! kill -0 "$pid" 2>/dev/null || [ "$status" -eq 77 ]; then
+    # A display the server named but that refused the check's connection
+    # (FLTK ends the check with status 1 and "Can't open display") is the
+    # server's failure, not the check's.
+    if ! kill -0 "$pid" 2>/dev/null || [ "$status" -eq 77 ] ||
+      { [ "$status" -ne 0 ] && grep -q "Can't open display" "$work/check.log"; }; then
       kill "$pid" 2>/dev/null
       wait "$pid" 2>/dev/null
       echo "virtual X server :$display, start $try of 5: the check could not use it (check status $status);" \

@@ -7,7 +7,9 @@
 # - a check that fails: its status comes back, its output and the server's
 #   messages are printed;
 # - a server that never starts: skipped (77) after five starts, each one's
-#   messages printed.
+#   messages printed;
+# - a display the check cannot open (FLTK's words and status 1): started
+#   again, the check passes.
 #   virtual_display_test.sh OUT_DIR XVFB
 set -uo pipefail
 out=$1 server=$2
@@ -39,7 +41,17 @@ END
 # A check that opens the display, and one that fails with words of its own.
 printf '#!/usr/bin/env bash\nxdpyinfo >/dev/null && echo "the display $DISPLAY opened"\n' >"$out/opens"
 printf '#!/usr/bin/env bash\necho "the check fails here"\nexit 3\n' >"$out/fails"
-chmod +x "$out/once_refused" "$out/never" "$out/opens" "$out/fails"
+# A check whose first connection is refused, as FLTK ends it.
+cat >"$out/refused_once" <<END
+#!/usr/bin/env bash
+if [ ! -e "$out/connected" ]; then
+  : >"$out/connected"
+  echo "Can't open display: \$DISPLAY"
+  exit 1
+fi
+exec "$out/opens"
+END
+chmod +x "$out/once_refused" "$out/never" "$out/opens" "$out/fails" "$out/refused_once"
 
 on_virtual_display "$out/once_refused" "$out/opens" >"$out/1.out" 2>"$out/1.err"
 status=$?
@@ -59,4 +71,9 @@ status=$?
 [ "$status" -eq 77 ] || fail "a server that never starts: status $status"
 [ "$(grep -c "this server never starts" "$out/3.err")" -eq 5 ] || fail "a server that never starts: $(cat "$out/3.err")"
 grep -q "no virtual X server could be started in 5 tries" "$out/3.err" || fail "a server that never starts: no last word"
+on_virtual_display "$server" "$out/refused_once" >"$out/4.out" 2>"$out/4.err"
+status=$?
+[ "$status" -eq 0 ] || fail "a display refused once: status $status; $(cat "$out/4.out" "$out/4.err")"
+grep -q "the display :[0-9]* opened" "$out/4.out" || fail "a display refused once: the check did not run again"
+grep -q "Can't open display" "$out/4.err" || fail "a display refused once: no word of it: $(cat "$out/4.err")"
 exit 0
