@@ -3366,6 +3366,15 @@ TEST(RetrieveSave, EveryStructureRuleHoldsOnlyWhereTheRunBuildsTheStructure) {
   const auto mast = [&group](const std::string& line, const std::string& arm_loads = " A=0.2") {
     return "MAST\n" + line + "\n" + group + group + " C=0.1\n" + arm_loads + "\n";
   };
+  const auto sections = [](const std::string& k) { return member_section_group(k); };
+  const std::string no_bars = " K=2 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 N=2\n NG=0 HPI=0\n";
+  // A 36 x 48 beam of elastic user curves (concrete then mild steel) and
+  // two bar groups; `strains` the concrete's, `steel` the steel's points.
+  const auto curves = [](const std::string& strains = " -0.004 0 0.004\n",
+                         const std::string& steel = " S1=3,-29,0,29\n") {
+    return " K=2 M=2 S=1,0,0,0 I=9\n NC=3,-14.4,0,14.4\n" + strains + steel +
+           " -0.001 0 0.001 Y=0.001\n W=36 D=48 N=2\n NG=2 HPI=0\n 1.0 21 15 0 N=2 D=3\n 1.0 -21 15 0 N=2 D=3\n";
+  };
   const struct {
     const char* what;
     std::string structure;
@@ -3403,6 +3412,22 @@ TEST(RetrieveSave, EveryStructureRuleHoldsOnlyWhereTheRunBuildsTheStructure) {
        "Extra member BAD! - connected to nodes           0           5"},
       {"a pier's third member group left out", pier(bent, group + group),
        "THE SECTION HEADER CAP STANDS WHERE A LINE OF THE GROUP IS EXPECTED"},
+      // Member cross sections (J=2 and J=3): a shape, a bar-group count and
+      // a curve the run stops on where it builds the structure.
+      {"a member section of K=4 in group 2 (J=2), its other lines left",
+       pier(bent + " J=2", sections("2") + sections("4") + sections("2")), "THE VALUE FOR KTYPE MUST BE 1 2 OR 3"},
+      {"a member section of K=0 in group 1 (J=3)", pier(bent + " J=3", sections("0") + sections("2") + sections("2")),
+       "THE VALUE FOR KTYPE MUST BE 1 2 OR 3"},
+      {"a member section of NG=0 bar groups in group 2 (J=2)",
+       pier(bent + " J=2", sections("2") + no_bars + sections("2")), "INPUT VALUE FOR NGRPS SHOULD BE POSITVE"},
+      {"a member section of NG=0 bar groups in group 3 (J=3)",
+       pier(bent + " J=3", sections("2") + sections("2") + no_bars), "INPUT VALUE FOR NGRPS SHOULD BE POSITVE"},
+      {"member concrete strains out of order in group 1 (J=2)",
+       pier(bent + " J=2", curves(" 0 -0.004 0.004\n", " S1=3,-29,0,29\n") + curves() + curves()),
+       "ERROR IN ORDER OF CONCRETE STRAIN VALUES"},
+      {"a member steel curve of 1 point in group 2 (J=3)",
+       pier(bent + " J=3", curves() + curves(" -0.004 0 0.004\n", " S1=1,29\n") + curves()),
+       "# OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15"},
   };
   int number = 0;
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "zandor/deck/card_layout.h"
 #include "zandor/deck/section_group_reader.h"
 #include "zandor/pre_model/input_writer.h"
+#include "zandor/pre_model/model_data.h"
 #include "zandor/pre_model/notices.h"
 #include "zandor/pre_model/property_sets.h"
 #include "zandor/pre_model/section_deck_of.h"
@@ -115,7 +116,10 @@ WriteOutcome write_property_lines(std::ostream& out, const PreModel& m, GroupMod
   }
 
   const std::string what = (pile ? "pile segment " : "structure property ") + std::to_string(number);
-  if (const WriteOutcome check = check_custom_curves(p, what); !check.ok) return check;
+  // The piles analysed alone: the run reads none of a structure's curves,
+  // which are written as Retrieve took them.
+  if (pile || !piles_alone(m))
+    if (const WriteOutcome check = check_custom_curves(p, what); !check.ok) return check;
   const deck::SectionGroup group = section_group_deck_of(m, p, mode, number, form, gauss_points_before(m, mode, number));
   deck::write_section_group(group, out);
   // A group of no known shape has no line for its comments to stand before.

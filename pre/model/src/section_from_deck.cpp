@@ -52,7 +52,8 @@ class GroupReading {
       : section_(place.section),
         number_(number),
         owner_(place.owner),
-        run_group_(place.owner == deck::SectionOwner::member ? place.run_group : number) {}
+        run_group_(place.owner == deck::SectionOwner::member ? place.run_group : number),
+        run_stops_(place.run_stops) {}
   [[noreturn]] void end_inside() const {
     fail_read("The input file ends inside the " + std::string(section_) + " section");
   }
@@ -79,8 +80,10 @@ class GroupReading {
   // The run's stop on a value of the group, which the run names the group
   // in (a pile segment by its number, a structure's group by its count
   // after the structure line): the file is refused in every line of it, the
-  // one naming the group among them.
-  [[noreturn]] void refuse(const Message& stop) const {
+  // one naming the group among them. Where the run reads none of the
+  // group it returns, and the reading goes on with the values as typed.
+  void refuse(const Message& stop) const {
+    if (!run_stops_) return;
     if (run_group_ < 1) refuse_read(group(), stop);
     refuse_read(section_, deck::named_in_group(stop, owner_, run_group_));
   }
@@ -94,6 +97,7 @@ class GroupReading {
   int number_ = 0;
   deck::SectionOwner owner_ = deck::SectionOwner::pile_segment;
   int run_group_ = 0;
+  bool run_stops_ = true;
 };
 
 // Count (first value) then that many stresses on the points line; the strain
@@ -164,11 +168,15 @@ void take_h_section(const GroupReading& r, const deck::HPileLines& h, SectionCar
     const int weight = static_cast<int>(std::lround(v.weight));
     const StandardHShape* row = standard_h_shape(depth, weight);
     if (const auto stop = deck::standard_h_shape_stop(depth, weight)) r.refuse(*stop);
-    const double inch = unit::length_of_inch(m.control.units_code);
-    used.depth = row->d * inch;
-    used.web_thickness = row->tw * inch;
-    used.flange_width = row->bf * inch;
-    used.flange_thickness = row->tf * inch;
+    // A shape of no row (where the run reads none of the group) leaves the
+    // typed dimensions.
+    if (row != nullptr) {
+      const double inch = unit::length_of_inch(m.control.units_code);
+      used.depth = row->d * inch;
+      used.web_thickness = row->tw * inch;
+      used.flange_width = row->bf * inch;
+      used.flange_thickness = row->tf * inch;
+    }
   }
   deck::leave_hshape(carry.lines, used, p.ktype == 3);
   if (p.ktype == 3) {
@@ -219,7 +227,8 @@ void take_rectangle(const GroupReading& r, const deck::RectangleLines& rect, Sec
   carry.reinforcement = v.reinforcement;
   if (const auto stop = deck::reinforcement_option_stop(v.reinforcement)) r.refuse(*stop);
   std::vector<deck::BarGroupValues> read;
-  if (v.reinforcement == 1) {
+  // Only option 2 has bar-group lines (the deck reads none for another).
+  if (v.reinforcement != 2) {
     // The run lays a standard pile's strands out from its width's row.
     if (const auto stop = deck::standard_pile_width_stop(v.width, units)) r.refuse(*stop);
     p.istnopt = 1;
@@ -319,8 +328,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       b.bar_count = bars_of(r, given.bars);
       if (const auto stop = deck::negative_prestress_stop(given.prestress)) r.refuse(*stop);
       if (const auto stop = deck::layer_circle_stop(g + 1, given.circle.has_value())) r.refuse(*stop);
-      set_in_full(p, b.coord2, *given.circle);
-      circles.push_back(*given.circle);
+      set_in_full(p, b.coord2, given.circle.value_or(0.0));
+      circles.push_back(given.circle.value_or(0.0));
       set_in_full(p, b.area, given.bar_area);
       left.push_back({b.bar_count, given.bar_area, given.prestress});
       continue;
@@ -333,10 +342,13 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
     float diameter = 0.0f;
     if (const auto stop = deck::bar_size_stop(size)) r.refuse(*stop);
     check_standard_bar_cover(size, units, area, diameter);
-    // In the run's 8 bytes, as the run places the bars.
+    // In the run's 8 bytes, as the run places the bars. A size of no row
+    // (where the run reads none of the group) keeps the area before and
+    // a bar of no diameter.
     const StandardBar* bar = standard_bar(size);
-    const double bar_area = bar->area * unit::area_of_square_inch(units);
-    const double circle = v.diameter - 2.0 * given.cover - bar->diameter * unit::length_of_inch(units);
+    const double bar_area = bar != nullptr ? bar->area * unit::area_of_square_inch(units) : static_cast<double>(area);
+    const double bar_diameter = bar != nullptr ? bar->diameter * unit::length_of_inch(units) : 0.0;
+    const double circle = v.diameter - 2.0 * given.cover - bar_diameter;
     cover = given.cover;
     b.area = area;
     p.in_full.hold(p, b.area, bar_area);
@@ -378,7 +390,8 @@ void take_circle(const GroupReading& r, const deck::CircleLines& c, SectionCarry
       float diameter = 0.0f;
       if (const auto stop = deck::bar_size_stop(steel.bar_size)) r.refuse(*stop);
       check_standard_bar_cover(steel.bar_size, units, area, diameter);
-      confining[2] = standard_bar(steel.bar_size)->diameter * unit::length_of_inch(units);
+      if (const StandardBar* bar = standard_bar(steel.bar_size))
+        confining[2] = bar->diameter * unit::length_of_inch(units);
     }
   }
   set_in_full(p, p.confinement_yield, confining[0]);
@@ -469,9 +482,12 @@ PropertyValues section_from_deck(const deck::SectionGroup& g, int number, const 
   if (const auto stop = deck::concrete_points_stop(carry.gauss_points)) r.refuse(*stop);
   p.concrete_gauss_points = carry.gauss_points;
 
+  // A shape of no form (kept where the run reads none of the group) has
+  // no line after the first but its curves'.
   const deck::CardMessages* second = deck::line_after_first(g);
-  if (second == nullptr) r.end_inside();
-  r.line_in_file(*second);
+  const bool shaped = p.ktype >= 1 && p.ktype <= 3;
+  if (second == nullptr && (shaped || p.matopt == 2)) r.end_inside();
+  if (second != nullptr) r.line_in_file(*second);
   if (p.matopt == 2) {
     take_curve(r, r.present(g.concrete), carry.concrete_points, carry.curves[0], "concrete", 0, p, p.concrete_curve,
                nullptr);

@@ -404,9 +404,12 @@ void take_member_lines(const deck::StructureDeck& d, std::span<const int> number
 
 void take_member_sections(const deck::StructureDeck& d, std::span<const int> numbers, std::string_view section,
                           PreModel& m, Notices& notices) {
+  // The piles analysed alone (IFLEX -5 over a SOIL section): the run reads
+  // none of the groups' values and stops on none of them.
   const SectionPlace place{.section = section,
                            .comment_owner_base = comment_owner::structure_property_base,
-                           .owner = deck::SectionOwner::member};
+                           .owner = deck::SectionOwner::member,
+                           .run_stops = !piles_alone(m)};
   SectionCarry carry;
   SilentNotices quiet;
   for (std::size_t g = 0; g < numbers.size(); ++g) {

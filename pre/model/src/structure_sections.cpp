@@ -59,7 +59,9 @@ bool usable_set(const PropertyValues& p) {
 WriteOutcome write_nonlinear_group(std::ostream& out, PreModel& m, int group, int number, int basic, int sets,
                                    int j, UnitForm form, Notices& notices) {
   get_propset(m.property_sets, m.current, number + 25);
-  if (!usable_set(m.current)) {
+  // The piles analysed alone: the run reads none of the set, which is
+  // written as it stands, as Retrieve took it.
+  if (!usable_set(m.current) && !piles_alone(m)) {
     const int n = m.pier.columns;
     const int t1 = m.pier.taper_column_steps;
     const bool tc = column_tapered(m);

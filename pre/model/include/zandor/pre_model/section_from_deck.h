@@ -27,6 +27,11 @@ struct SectionPlace {
   // structure's group by `run_group`, its count after the structure line.
   deck::SectionOwner owner = deck::SectionOwner::pile_segment;
   int run_group = 0;
+  // False where the run reads none of the group's values (a structure's
+  // groups under the piles analysed alone): the values it would stop on
+  // are kept as typed, so Save writes them back, and only what the model
+  // cannot hold is refused.
+  bool run_stops = true;
 };
 
 // What a group leaves for the keys the next one leaves out, as the engine
