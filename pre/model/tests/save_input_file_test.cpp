@@ -37,6 +37,18 @@
 namespace zandor::pre_model {
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
 namespace fs = std::filesystem;
 using testing::CarvedModel;
 
@@ -935,6 +947,10 @@ TEST(Save, PermissionsNotGivenAreTold) {
 // new file in place and leaves nothing beside it but such a copy, which it
 // names. ZANDOR_SHOW_STEPS=1 prints the table of every position.
 TEST(Save, CutOffAtEveryStepWithoutExchangeTheEarlierFileIsNeverLost) {
+  // Under AddressSanitizer the count of calls takes in the sanitizer's own
+  // (it probes memory with write and expects EFAULT): a fault put there ends
+  // the sanitizer, not the Save, and the child never answers.
+  if (address_sanitizer) GTEST_SKIP() << "the sanitizer's own calls would be cut off";
   using Call = testing_support::SyscallFault::Call;
   const std::string old_text = "PROBLEM\nthe saved pier\n";
   std::ostringstream table;
@@ -955,12 +971,15 @@ TEST(Save, CutOffAtEveryStepWithoutExchangeTheEarlierFileIsNeverLost) {
           }
           return text;
         };
-        int trace[2];
-        ASSERT_EQ(::pipe(trace), 0);
+        // A file, not a pipe: a sanitizer's own calls at the child's exit can
+        // pass a pipe's 64 KiB, and a full pipe would hold the watcher, and
+        // with it the child, until the test timed out.
+        std::FILE* const trace = std::tmpfile();
+        ASSERT_NE(trace, nullptr);
         std::vector<testing_support::SyscallFault> faults{{Call::exchange, "", EINVAL, 0, 1, true}};
         if (!links) faults.push_back({Call::link, "", EPERM, 0, 1, true});
         testing_support::SyscallFault at{Call::any, "", signal == 0 ? EIO : 0, signal, static_cast<int>(n)};
-        at.trace_fd = trace[1];
+        at.trace_fd = ::fileno(trace);
         faults.push_back(at);
         const auto [status, said] = in_child([&faults] { return testing_support::install_syscall_faults(faults); },
                                              [&r] {
@@ -968,12 +987,12 @@ TEST(Save, CutOffAtEveryStepWithoutExchangeTheEarlierFileIsNeverLost) {
                                                for (const std::string& box : r.ui.boxes) said += "|" + box;
                                                return said;
                                              });
-        ::close(trace[1]);
         std::string traced;
         char buffer[4096];
-        for (ssize_t got; (got = ::read(trace[0], buffer, sizeof buffer)) > 0;)
+        ASSERT_EQ(::lseek(::fileno(trace), 0, SEEK_SET), 0);
+        for (ssize_t got; (got = ::read(::fileno(trace), buffer, sizeof buffer)) > 0;)
           traced.append(buffer, static_cast<std::size_t>(got));
-        ::close(trace[0]);
+        std::fclose(trace);
         if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
         std::vector<std::string> calls;
         std::istringstream lines(traced);
