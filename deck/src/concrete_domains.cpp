@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zandor/common/ties.h"
+
 namespace zandor::deck {
 
 std::optional<Message> confinement_stop(double fpc, double fl) {
@@ -43,8 +45,13 @@ LateralPressure lateral_pressure(const ConfiningSteel& c) {
   p.rho_s = pi * db * db / (ds * sp);
   // The arching between two turns reaches the core's axis at s' = 2 ds:
   // past it no part of the core is confined (ke 0), where the square of the
-  // hoops' form would rise again and the spiral's turn negative.
-  const double arch = std::max(0.0, 1.0 - s_clear / (2.0 * ds));
+  // hoops' form would rise again and the spiral's turn negative. A clear
+  // spacing that ties with 2 ds is 2 ds: a pitch typed as 2 ds + db in
+  // metres or millimetres lands a unit of its last digit short of it once
+  // subtracted and converted, which left a ke of 1E-16 where kips and
+  // inches give 0.
+  const double two_ds = 2.0 * ds;
+  const double arch = common::length_below(s_clear, two_ds, two_ds) ? 1.0 - s_clear / two_ds : 0.0;
   p.ke = (c.spiral ? arch : arch * arch) / (1.0 - p.rho_cc);
   p.core_diameter = std::sqrt(4.0 * p.ke * (pi * ds * ds / 4.0 - as) / pi);
   p.fl = 0.5 * p.ke * p.rho_s * c.yield;

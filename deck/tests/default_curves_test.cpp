@@ -212,5 +212,57 @@ TEST(DefaultCurves, BarsFillingTheCoreStopTheRun) {
   EXPECT_NE(stop->lines()[1].find("0.7854E+02"), std::string::npos) << stop->lines()[1];
 }
 
+// A clear spacing of exactly twice the spiral's circle (s' = 2 ds) confines
+// nothing: ke 0 and no effective core in every units option, the lengths
+// typed in metres or millimetres (their decimals, as the reader takes them)
+// or converted by the exact 0.0254 m; the subtraction and the rounded metre
+// leave s' a unit of its last digit from 2 ds, where ke came out 1E-16 in
+// one option and 0 in another. A spacing a part in 1E-7 inside 2 ds still
+// confines, by as little.
+TEST(DefaultCurves, AClearSpacingOfTwiceTheCircleConfinesNothingInEveryUnitsOption) {
+  struct Lengths {
+    const char* what;
+    UnitsOption units;
+    double pitch, bar, circle, diameter;
+  };
+  const double m = 0.0254, mm = 25.4;
+  const Lengths cases[] = {
+      {"inches", UnitsOption::kips_inches, 56.5, 0.5, 28.0, 36.0},
+      {"kips and feet (section lengths in inches)", UnitsOption::english_mixed, 56.5, 0.5, 28.0, 36.0},
+      {"metres as typed", UnitsOption::metric_m_kn, std::stod("1.4351"), std::stod("0.0127"), std::stod("0.7112"),
+       std::stod("0.9144")},
+      {"metres by the exact factor", UnitsOption::metric_m_kn, 56.5 * m, 0.5 * m, 28.0 * m, 36.0 * m},
+      {"millimetres as typed", UnitsOption::metric_mm_kn, std::stod("1435.1"), std::stod("12.7"), std::stod("711.2"),
+       std::stod("914.4")},
+      {"millimetres by the exact factor", UnitsOption::metric_mm_kn, 56.5 * mm, 0.5 * mm, 28.0 * mm, 36.0 * mm},
+  };
+  for (const int transverse : {1, 2}) {
+    for (const Lengths& c : cases) {
+      SCOPED_TRACE(std::string(transverse == 1 ? "spiral, " : "hoops, ") + c.what);
+      ConfinedCircle circle = column(transverse);
+      const double ks = unit::stress_unit_in_ksi(c.units), kl = unit::length_unit_in_inches_rounded(c.units);
+      circle.yield /= ks;
+      circle.mild_area = 12.0 / (kl * kl);
+      circle.spacing = c.pitch;
+      circle.bar_diameter = c.bar;
+      circle.first_circle = c.circle;
+      circle.diameter = c.diameter;
+      const ConfiningSteel steel = confining_steel(circle, ks, kl);
+      EXPECT_EQ(lateral_pressure(steel).ke, 0.0);
+      EXPECT_EQ(lateral_pressure(steel).fl, 0.0);
+      const ConfinedCurves curves = confined_concrete_curves(4.0 / ks, circle, c.units);
+      EXPECT_EQ(curves.core_diameter, 0.0);
+      // Inside 2 ds by a part in 1E-7 of the pitch: ke ~ 2E-7 (spiral) or its square.
+      ConfinedCircle inside = circle;
+      inside.spacing = c.pitch * (1.0 - 1e-7);
+      const double q = 1e-7 * c.pitch / (2.0 * c.circle);
+      const double rho_cc = 4.0 * 12.0 / (3.1415926535 * 28.0 * 28.0);
+      const double want = (transverse == 1 ? q : q * q) / (1.0 - rho_cc);
+      const double ke = lateral_pressure(confining_steel(inside, ks, kl)).ke;
+      EXPECT_NEAR(ke, want, 1e-5 * want);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandor::deck

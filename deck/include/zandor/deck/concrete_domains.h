@@ -64,7 +64,8 @@ ConfiningSteel confining_steel(const ConfinedCircle& circle, double ks, double k
 // sections: rho_s = 4 Asp / (ds s) with Asp = pi db^2 / 4, rho_cc = As /
 // (pi ds^2 / 4), ke = (1 - s' / (2 ds))^a / (1 - rho_cc) with s' = s - db the
 // clear spacing, a = 1 for a spiral (eq. 15) and 2 for hoops (eq. 14), ke 0
-// from s' = 2 ds on (the arch between turns then reaches the axis), and
+// from s' = 2 ds on (the arch between turns then reaches the axis; an s'
+// that ties with 2 ds as lengths tie, common/ties.h, is 2 ds), and
 // fl = 0.5 ke rho_s fyh (the spiral's force 2 fyh Asp over ds s). A shell of thickness t adds
 // fl_shell = 0.5 rho_sh fysh, rho_sh = 4 t / (D - 2 t), fully effective.
 struct LateralPressure {
