@@ -177,8 +177,8 @@ FibreLayout circular_fibre_layout(FibreLayout f, const CircularSectionLines& c, 
   // The shell's 24 fibres, the bars, and the strips of an H-pile inside.
   f.ns = (h > 0.0 ? 24 : 0) + total_bars + (embeds_h_pile(static_cast<EmbeddedH>(c.hpi)) ? 60 : 0);
   assert(f.ns <= kMaxPointFibres);
-  f.ring_count = 5;
-  f.concrete_cell_count = 60;
+  f.ring_count = kCircleRings;
+  f.concrete_cell_count = 12 * kCircleRings;
   if (concrete_rings) f = section_strip_positions(std::move(f), d, v, 0.0, false);
   if (total_bars > 0) {
     f.fibres = init_section_bars(std::move(f.fibres), 1, g.bar_area, g.material, g.bars, nl);

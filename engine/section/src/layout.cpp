@@ -59,19 +59,14 @@ FibreTable bars_on_circle(FibreTable fibres, int first, std::span<const double> 
 }
 
 namespace {
-// `count` rings of equal thickness from radius `inner` to `outer`, from ring
-// `first` on. Each sits at sqrt((ro^2 + ri^2) / 2): its twelve fibres, at
-// angles whose cos^2 sum to 6, then carry the annulus' own area
-// pi (ro^2 - ri^2) and second moment pi (ro^4 - ri^4) / 4 however thick it is.
-void annulus_rings(FibreLayout& layout, int first, int count, double inner, double outer) {
-  const double t = (outer - inner) / count;
-  for (int j = 0; j < count; ++j) {
-    const double ri = inner + j * t;
-    const double ro = j + 1 == count ? outer : ri + t;
-    const auto k = static_cast<std::size_t>(first + j);
-    layout.ring_radius[k] = std::sqrt(0.5 * (ro * ro + ri * ri));
-    layout.ring_fibre_area[k] = kPi * (ro - ri) * (ro + ri) / 12.0;
-  }
+// The annulus from radius ri to ro as ring k: its twelve fibres, at angles
+// whose cos^2 sum to 6, sit at sqrt((ro^2 + ri^2) / 2) and then carry the
+// annulus' own area pi (ro^2 - ri^2) and second moment pi (ro^4 - ri^4) / 4
+// however thick it is (an annulus of no thickness carries nothing).
+void annulus_ring(FibreLayout& layout, int k, double ri, double ro) {
+  const auto j = static_cast<std::size_t>(k);
+  layout.ring_radius[j] = std::sqrt(0.5 * (ro * ro + ri * ri));
+  layout.ring_fibre_area[j] = kPi * (ro - ri) * (ro + ri) / 12.0;
 }
 }  // namespace
 
@@ -95,26 +90,29 @@ FibreLayout section_strip_positions(FibreLayout layout, double outer_diameter, d
     }
     return layout;
   }
-  // The core reaches from the void to the effective core's diameter, none of
-  // it where the void is the wider; the concrete outside it lies between that
-  // and the outer face. A wide pitch (ke near 0) leaves the core thin and the
-  // outside thick, so the rings go to each by its thickness, at least one to
-  // each that has any: no ring is much thicker than the others.
+  // The plain section's ring bounds stay, and the edge of the effective core
+  // (none of it where the void is the wider) splits the ring it crosses into
+  // its part inside and its part outside: the section then follows ke
+  // without a step (whole rings moved between the core and the rest change
+  // it at once wherever their share passes a half), and no ring is thicker
+  // than a plain one.
+  assert(static_cast<std::size_t>(count) + 1 <= ring_radius.size());
   const double inner = 0.5 * void_diameter;
   const double outer = 0.5 * outer_diameter;
-  const double core = std::clamp(0.5 * core_diameter, inner, outer);
-  int core_rings = 0;  // one ring alone is all of the concrete, unconfined
-  if (core > inner && count > 1) {
-    if (!(core < outer)) {
-      core_rings = count;
-    } else {
-      const double share = count * (core - inner) / (outer - inner);
-      core_rings = std::clamp(static_cast<int>(std::lround(share)), 1, count - 1);
-    }
-  }
-  layout.core_ring_count = core_rings;
-  if (core_rings > 0) annulus_rings(layout, 0, core_rings, inner, core_rings == count ? outer : core);
-  if (core_rings < count) annulus_rings(layout, core_rings, count - core_rings, core_rings > 0 ? core : inner, outer);
+  const double t = (outer - inner) / count;
+  const auto bound = [&](int j) { return j == count ? outer : inner + j * t; };
+  const double edge = std::isfinite(core_diameter) ? std::clamp(0.5 * core_diameter, inner, outer) : inner;
+  const double crossed = t > 0.0 ? std::floor((edge - inner) / t) : 0.0;
+  const int split = static_cast<int>(std::clamp(crossed, 0.0, static_cast<double>(count - 1)));
+  // On a bound within round-off, one of the two parts has no thickness.
+  const double cut = std::clamp(edge, bound(split), bound(split + 1));
+  for (int j = 0; j < split; ++j) annulus_ring(layout, j, bound(j), bound(j + 1));
+  annulus_ring(layout, split, bound(split), cut);
+  annulus_ring(layout, split + 1, cut, bound(split + 1));
+  for (int j = split + 1; j < count; ++j) annulus_ring(layout, j + 1, bound(j), bound(j + 1));
+  layout.ring_count = count + 1;
+  layout.concrete_cell_count = 12 * (count + 1);
+  layout.core_ring_count = split + 1;
   return layout;
 }
 

@@ -252,6 +252,10 @@ CurrentSection design_section(const CurrentSection& s, model::UnitsOption units,
   in.concrete_tension = false;
   take_materials(d, build_material_curves(d, in, units, sink));
   d.materials.curves = without_concrete_tension(d.materials.curves);
+  // The plain section's rings, not the confined layout's split ones.
+  d.layout.ring_count = kCircleRings;
+  d.layout.concrete_cell_count = 12 * kCircleRings;
+  d.layout.core_ring_count = 0;
   if (d.materials.curves.count[mat::concrete] > 1)
     d.layout = section_strip_positions(std::move(d.layout), concrete, g.void_diameter, 0.0, false);
   return d;

@@ -450,8 +450,6 @@ TEST(ElementSection, ElasticSecantColumnsAreCentralDifferences) {
   }
 }
 
-// Bending about local 3 alone leaves no moment about local 2 in a section
-// symmetric about both axes, whatever the state of its fibres.
 // A confined circle under a small compression and bending: its axial and
 // bending stiffness are those the initial slopes of its two concrete curves
 // give over the gross section, the core inside the effective core diameter
@@ -520,6 +518,46 @@ TEST(FibreIntegration, ConfinedCircleSmallStrainStiffnessIsTheGrossSections) {
   }
 }
 
+// The 36 in column's section, bent well past the cover's peak (1.5 per
+// mille at the axis, 5 per mille more at the face), as the pitch of its
+// spiral or hoops passes in steps of 0.01 in each pitch where the effective
+// core's edge reaches a fifth of the thickness more: the moment follows the
+// confined area smoothly, where moving whole rings between the core and the
+// cover moved it by 1 to 9 per cent at once. The smooth trend over 0.01 in
+// is under 1E-4 of the moment (the whole range of pitches moves it by a
+// few tens of per cent); a step is a change of more than 1E-3.
+TEST(FibreIntegration, ConfinedCircleMomentMovesWithThePitchWithoutAStep) {
+  struct Sweep {
+    bool spiral;
+    double pitch;  // a pitch where the core's share of the rings was a half past a whole number
+  };
+  const Sweep sweeps[] = {{true, 11.14}, {true, 33.36}, {true, 48.17}, {true, 56.5},
+                          {false, 6.10}, {false, 20.5}, {false, 34.9}, {false, 56.5}};
+  for (const Sweep& w : sweeps) {
+    SCOPED_TRACE(std::string(w.spiral ? "spiral near " : "hoops near ") + std::to_string(w.pitch));
+    double before = 0.0;
+    for (int k = -10; k <= 10; ++k) {
+      const std::string pitch = std::to_string(w.pitch + 0.01 * k);
+      const std::string geometry = std::string("NL=1 D=36 V=0 TH=0 HPI=0 C=1 T=") + (w.spiral ? "1" : "2");
+      const std::string confinement = "Y=60 S=" + pitch + " D=0.5";
+      const CurrentSection s = read_section({"K=1 L=240 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0", geometry.c_str(),
+                                             "0 12 D=28 A=1", confinement.c_str()});
+      FibreSecantModuli secants;
+      StrainExtremes extremes;
+      FibreState st{secants, extremes};
+      const double m =
+          integrate_fibre_section(s, {-0.0015, 0.005 / 18.0, 0.0}, Mode::current_state, ElementEnd::first, st).m2;
+      ASSERT_TRUE(std::isfinite(m));
+      if (k > -10) {
+        EXPECT_LE(std::abs(m - before), 1e-3 * std::abs(m)) << "pitch " << pitch;
+      }
+      before = m;
+    }
+  }
+}
+
+// Bending about local 3 alone leaves no moment about local 2 in a section
+// symmetric about both axes, whatever the state of its fibres.
 TEST(FibreIntegration, SymmetricSectionsGiveNoCrossMoment) {
   for (const auto& named : nonlinear_sections()) {
     SCOPED_TRACE(named.what);

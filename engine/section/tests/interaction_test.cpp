@@ -611,6 +611,44 @@ TEST(InteractionSurface, EveryKindFormsAUsableTable) {
 }
 
 
+// The diagram of a confined circle rests on the plain section: its rows are
+// those of the same circle unconfined (the same spiral or hoops for the
+// factors), whatever rings the confined layout split, for a pitch that
+// confines nothing, one near where whole rings once moved to the core and a
+// tight one, with and without a void.
+TEST(InteractionSurface, AConfinedCircleGivesThePlainCirclesDiagram) {
+  struct Case {
+    const char* what;
+    const char* geometry;  // without the C= and T= keys
+    const char* transverse;
+    const char* pitch;
+  };
+  const Case cases[] = {
+      {"spiral at 3 in", "NL=1 D=36 V=0 TH=0 HPI=0", "1", "3"},
+      {"spiral at 11.14 in", "NL=1 D=36 V=0 TH=0 HPI=0", "1", "11.14"},
+      {"spiral at s' = 2 ds", "NL=1 D=36 V=0 TH=0 HPI=0", "1", "56.5"},
+      {"hoops at 20.5 in", "NL=1 D=36 V=0 TH=0 HPI=0", "2", "20.5"},
+      {"hoops at 6 in around a void of 10", "NL=1 D=36 V=10 TH=0 HPI=0", "2", "6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string confined = std::string(c.geometry) + " C=1 T=" + c.transverse;
+    const std::string plain = std::string(c.geometry) + " C=0 T=" + c.transverse;
+    const std::string steel = std::string("Y=60 S=") + c.pitch + " D=0.5";
+    const CurrentSection a = read_section({"K=1 L=240 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0", confined.c_str(),
+                                           "0 12 D=28 A=1", steel.c_str()});
+    const CurrentSection b =
+        read_section({"K=1 L=240 M=1 C=5,4000 S=60,0,0,0,29000,0,0,0 I=0", plain.c_str(), "0 12 D=28 A=1"});
+    ASSERT_EQ(a.layout.ring_count, 6);
+    DiagnosticSink sink;
+    const SectionContours ca = gen_load_contour_curves(a, {1, {}, 1.0}, sink);
+    const SectionContours cb = gen_load_contour_curves(b, {1, {}, 1.0}, sink);
+    ASSERT_TRUE(ca.stored.formed);
+    EXPECT_EQ(ca.stored.rows, cb.stored.rows);
+    EXPECT_EQ(ca.stored.max_tension, cb.stored.max_tension);
+  }
+}
+
 // Every pass number up to 100 keeps its own surface; a pass never stored
 // holds no diagram.
 TEST(InteractionSlots, StoreAndLoadByPass) {

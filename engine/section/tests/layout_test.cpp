@@ -165,27 +165,34 @@ TEST(SectionStripPositions, RingsFillTheAnnulus) {
   EXPECT_NEAR(12.0 * std::accumulate(area.begin(), area.end(), 0.0), kPi * 100.0, 1e-9);
 }
 
-// A confined circle's rings: the core (void to effective core) and the
-// concrete outside it each carry their own area pi/4 (do^2 - di^2) and second
-// moment pi/64 (do^4 - di^4) over the twelve fibres of their rings (sum of
-// cos^2 over twelve angles 30 degrees apart = 6), whatever the effective
-// core's diameter X from ke = 0 (X = 0) to a tight spiral, and no ring has a
-// negative thickness where the void is wider than the effective core.
-TEST(SectionStripPositions, ConfinedRingsCarryTheirOwnAreaAndSecondMoment) {
+// A confined circle's rings: the five rings of the plain section (bounds
+// every fifth of the concrete's thickness from the void out), the one that
+// the edge of the effective core (X, or the void where that is wider)
+// crosses split in two. Each ring carries the area pi/4 (do^2 - di^2) and
+// second moment pi/64 (do^4 - di^4) of its own annulus over its twelve
+// fibres (sum of cos^2 over twelve angles 30 degrees apart = 6), so the core
+// and the concrete outside it carry theirs, from ke = 0 (X = 0) to a tight
+// spiral, with the edge inside a ring or on a bound, and where the void is
+// wider than the effective core.
+TEST(SectionStripPositions, ConfinedRingsSplitTheOneTheCoreEdgeCrosses) {
   struct Case {
     const char* what;
     double d, v, x;
-    int core_rings;
+    int split;  // the ring the edge crosses
   };
+  const double m = 0.0254;
   const Case cases[] = {
       {"ke = 0: no core", 36.0, 0.0, 0.0, 0},
-      {"small core", 36.0, 0.0, 2.0, 1},
-      {"core of half the diameter", 36.0, 0.0, 18.0, 3},
-      {"tight spiral", 36.0, 0.0, 27.5, 4},
+      {"small core", 36.0, 0.0, 2.0, 0},
+      {"core of half the diameter", 36.0, 0.0, 18.0, 2},
+      {"tight spiral", 36.0, 0.0, 27.5, 3},
       {"void inside the core", 36.0, 6.0, 30.0, 4},
       {"void as wide as the core", 36.0, 12.0, 12.0, 0},
       {"void wider than the core", 36.0, 20.0, 8.0, 0},
       {"void, ke = 0", 36.0, 10.0, 0.0, 0},
+      {"edge on the second bound", 36.0, 0.0, 14.4, 2},
+      {"edge on the second bound, metres", 36.0 * m, 0.0, 14.4 * m, 2},
+      {"edge past the face", 36.0, 0.0, 40.0, 4},
   };
   auto area = [](double dout, double din) { return 0.25 * kPi * (dout * dout - din * din); };
   auto inertia = [](double dout, double din) { return kPi / 64.0 * (std::pow(dout, 4) - std::pow(din, 4)); };
@@ -193,27 +200,74 @@ TEST(SectionStripPositions, ConfinedRingsCarryTheirOwnAreaAndSecondMoment) {
     SCOPED_TRACE(c.what);
     FibreLayout rings;
     rings.ring_count = 5;
-    rings.ring_radius[5] = 99.0;
+    rings.ring_radius[6] = 99.0;
     const FibreLayout f = section_strip_positions(rings, c.d, c.v, c.x, true);
-    EXPECT_EQ(f.ring_radius[5], 99.0);
-    ASSERT_EQ(f.core_ring_count, c.core_rings);
-    const double edge = std::max(c.x, c.v);  // where the concrete outside the core begins
+    EXPECT_EQ(f.ring_radius[6], 99.0);
+    ASSERT_EQ(f.ring_count, 6);
+    EXPECT_EQ(f.concrete_cell_count, 72);
+    const double edge = std::clamp(c.x, c.v, c.d);  // where the concrete outside the core begins
+    const double t = (c.d - c.v) / 10.0;            // a plain ring's thickness
+    const double scale_a = area(c.d, c.v), scale_i = inertia(c.d, c.v);
+    // The edge on a bound leaves one part of no thickness: either ring.
+    if (c.split == 2 && c.x == c.v + 4.0 * t) {
+      EXPECT_TRUE(f.core_ring_count == 2 || f.core_ring_count == 3) << f.core_ring_count;
+    } else {
+      ASSERT_EQ(f.core_ring_count, c.split + 1);
+    }
+    const int split = f.core_ring_count - 1;
     double core_a = 0, core_i = 0, out_a = 0, out_i = 0, previous = 0.5 * c.v;
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < 6; ++j) {
       const auto k = static_cast<std::size_t>(j);
       const double a = 12.0 * f.ring_fibre_area[k], i = 6.0 * f.ring_fibre_area[k] * f.ring_radius[k] * f.ring_radius[k];
-      EXPECT_GT(f.ring_fibre_area[k], 0.0) << j;
-      EXPECT_GT(f.ring_radius[k], previous) << j;
-      EXPECT_LT(f.ring_radius[k], 0.5 * c.d) << j;
+      EXPECT_GE(f.ring_fibre_area[k], 0.0) << j;
+      EXPECT_GE(f.ring_radius[k], previous) << j;
+      EXPECT_LE(f.ring_radius[k], 0.5 * c.d) << j;
       previous = f.ring_radius[k];
-      (j < c.core_rings ? core_a : out_a) += a;
-      (j < c.core_rings ? core_i : out_i) += i;
+      (j < f.core_ring_count ? core_a : out_a) += a;
+      (j < f.core_ring_count ? core_i : out_i) += i;
+      // Rings not split are the plain section's annuli.
+      const int plain = j <= split ? j : j - 1;
+      const double di = c.v + 2.0 * t * plain, dout = plain == 4 ? c.d : di + 2.0 * t;
+      if (j != split && j != split + 1) {
+        EXPECT_NEAR(a, area(dout, di), 1e-13 * scale_a) << j;
+      } else if (j == split) {
+        EXPECT_NEAR(a + 12.0 * f.ring_fibre_area[k + 1], area(dout, di), 1e-13 * scale_a);
+      }
     }
-    const double scale_a = area(c.d, c.v), scale_i = inertia(c.d, c.v);
-    EXPECT_NEAR(core_a, c.core_rings > 0 ? area(c.x, c.v) : 0.0, 1e-13 * scale_a);
-    EXPECT_NEAR(core_i, c.core_rings > 0 ? inertia(c.x, c.v) : 0.0, 1e-13 * scale_i);
+    EXPECT_NEAR(core_a, area(edge, c.v), 1e-13 * scale_a);
+    EXPECT_NEAR(core_i, inertia(edge, c.v), 1e-13 * scale_i);
     EXPECT_NEAR(out_a, area(c.d, edge), 1e-13 * scale_a);
     EXPECT_NEAR(out_i, inertia(c.d, edge), 1e-13 * scale_i);
+  }
+}
+
+// As the effective core widens from nothing to past the face, in steps of
+// 1/1000 in, every ring's radius and area move by no more than the step
+// allows (an annulus' area grows by pi r dX with its edge at r = X / 2), and a
+// ring passes from the concrete outside the core to the core only while it
+// holds no area: the section changes with ke without a step.
+TEST(SectionStripPositions, ConfinedRingsMoveContinuouslyWithTheCore) {
+  for (const double v : {0.0, 10.0}) {
+    SCOPED_TRACE("void " + std::to_string(v));
+    const double d = 36.0, dx = 1e-3;
+    FibreLayout rings;
+    rings.ring_count = 5;
+    FibreLayout before = section_strip_positions(rings, d, v, 0.0, true);
+    for (int step = 1; step <= 40000; ++step) {
+      const double x = step * dx;
+      rings.ring_count = 5;
+      const FibreLayout now = section_strip_positions(rings, d, v, x, true);
+      for (std::size_t j = 0; j < 6; ++j) {
+        ASSERT_LE(std::abs(12.0 * now.ring_fibre_area[j] - 12.0 * before.ring_fibre_area[j]),
+                  kPi * 0.5 * d * dx * 1.0001)
+            << "X " << x << " ring " << j;
+        ASSERT_LE(std::abs(now.ring_radius[j] - before.ring_radius[j]), 0.5 * dx) << "X " << x << " ring " << j;
+      }
+      for (int j = std::min(before.core_ring_count, now.core_ring_count);
+           j < std::max(before.core_ring_count, now.core_ring_count); ++j)
+        ASSERT_LE(12.0 * now.ring_fibre_area[static_cast<std::size_t>(j)], kPi * d * dx) << "X " << x << " ring " << j;
+      before = now;
+    }
   }
 }
 

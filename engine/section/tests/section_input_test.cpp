@@ -423,12 +423,21 @@ TEST(CircularSection, ThirtySixInchColumnWithSpiral) {
   EXPECT_EQ(s.materials.curves.count[mat::mild], 15);  // hardening steel in a confined section
   EXPECT_GT(s.materials.confined.diameter, 0.0);
   EXPECT_LT(s.materials.confined.diameter, 28.872);
-  // Four core rings inside the effective core, the cover outside.
-  EXPECT_EQ(s.layout.core_ring_count, 4);
+  // The plain rings' bounds every 3.6 in; the effective core's edge, about
+  // 13.75 in out, splits the fourth: four core rings, then the rest of the
+  // fourth and the fifth outside.
   const double x = s.materials.confined.diameter;
-  EXPECT_NEAR(12.0 * s.layout.ring_fibre_area[4], 0.25 * kPi * (36.0 * 36.0 - x * x), 1e-9);
-  EXPECT_NEAR(s.layout.ring_radius[4], std::sqrt((36.0 * 36.0 + x * x) / 8.0), 1e-9);
-  EXPECT_EQ(s.layout.concrete_cell_count, 60);
+  ASSERT_GT(0.5 * x, 10.8);
+  ASSERT_LT(0.5 * x, 14.4);
+  EXPECT_EQ(s.layout.ring_count, 6);
+  EXPECT_EQ(s.layout.concrete_cell_count, 72);
+  EXPECT_EQ(s.layout.core_ring_count, 4);
+  EXPECT_NEAR(12.0 * s.layout.ring_fibre_area[3], 0.25 * kPi * (x * x - 21.6 * 21.6), 1e-9);
+  EXPECT_NEAR(s.layout.ring_radius[3], std::sqrt((x * x + 21.6 * 21.6) / 8.0), 1e-9);
+  EXPECT_NEAR(12.0 * s.layout.ring_fibre_area[4], 0.25 * kPi * (28.8 * 28.8 - x * x), 1e-9);
+  EXPECT_NEAR(s.layout.ring_radius[4], std::sqrt((28.8 * 28.8 + x * x) / 8.0), 1e-9);
+  EXPECT_NEAR(12.0 * s.layout.ring_fibre_area[5], 0.25 * kPi * (36.0 * 36.0 - 28.8 * 28.8), 1e-9);
+  EXPECT_NEAR(s.layout.ring_radius[5], std::sqrt((36.0 * 36.0 + 28.8 * 28.8) / 8.0), 1e-9);
   EXPECT_NEAR(std::hypot(s.layout.fibres.coord2[1], s.layout.fibres.coord3[1]), 0.5 * 28.872, 1e-9);
   EXPECT_TRUE(h.out.screen.str().empty()) << h.out.screen.str();
 }

@@ -62,8 +62,9 @@ struct SectionForces {
   double n = 0.0;   // axial force
 };
 
-inline constexpr int kConcreteSamples = 625;  // 25 x 25 Gauss points, or 60 ring fibres
-inline constexpr int kMaxRings = 5;           // the readers make five rings
+inline constexpr int kConcreteSamples = 625;  // 25 x 25 Gauss points, or 12 per ring
+// The readers' rings, one of them split in two in a confined circle.
+inline constexpr int kMaxRings = kCircleRings + 1;
 inline constexpr int kVoidPoints = 12 * kMaxRings;
 
 // Secant moduli of the fibres at one element end, as the current-state mode

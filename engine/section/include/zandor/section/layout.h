@@ -30,11 +30,13 @@ FibreTable bars_on_circle(FibreTable fibres, int first, std::span<const double> 
 
 // Radii and the area of one of the 12 fibres of the layout's ring_count
 // concrete rings between the void diameter and the outer diameter: rings of
-// equal thickness at their mid radii. With `confined` the effectively
-// confined core (the void out to the core diameter) and the concrete outside
-// it share the rings by their thickness (core_ring_count of them the core),
-// and each ring carries its annulus' own area and second moment. The rest of
-// the layout is returned as it came.
+// equal thickness at their mid radii. With `confined` the ring that the edge
+// of the effectively confined core (the core diameter, or the void where
+// that is wider) crosses is split into its part inside the edge and its part
+// outside, so the layout has ring_count + 1 rings (and 12 cells each), the
+// first core_ring_count of them the core; each ring then carries its
+// annulus' own area and second moment. The rest of the layout is returned as
+// it came.
 FibreLayout section_strip_positions(FibreLayout layout, double outer_diameter, double void_diameter,
                                     double core_diameter, bool confined);
 

@@ -52,6 +52,7 @@ inline constexpr int kMaxGroups = 20;       // bar layers or bar groups
 inline constexpr int kFibreEntries = 321;   // concrete region + 320 point fibres
 inline constexpr int kMaxPointFibres = 320;
 inline constexpr int kRingEntries = 20;
+inline constexpr int kCircleRings = 5;  // the concrete rings the readers make
 inline constexpr int kMaterials = 6;
 inline constexpr int kCurvePoints = 15;
 
