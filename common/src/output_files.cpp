@@ -276,9 +276,10 @@ int open_output(const WrittenFile& file) {
 
 void adopt_own_file(const std::filesystem::path& name, int fd) {
   struct stat st {};
-  if (name.native().size() >= PATH_MAX || ::fstat(fd, &st) != 0) {
+  const int err = name.native().size() >= PATH_MAX ? ENAMETOOLONG : ::fstat(fd, &st) != 0 ? errno : 0;
+  if (err != 0) {
     ::close(fd);
-    open_failed(name, std::strerror(ENAMETOOLONG));
+    open_failed(name, std::strerror(err));
   }
   const std::lock_guard<std::mutex> hold(own_mutex);
   for (OwnSlot& s : own_slots) {
@@ -348,8 +349,14 @@ std::string drop_own_file(const std::filesystem::path& name, bool remove) {
   std::string why;
   if (remove) {
     // Removed while the lock is still held: a process waiting for it finds
-    // the name free or made anew, never a second holder of this file.
-    if (still_named(*s) && ::unlink(s->name) != 0 && errno != ENOENT) why = std::strerror(errno);
+    // the name free or made anew, never a second holder of this file. A
+    // name that cannot be looked at may still hold it: the reason is told.
+    struct stat st {};
+    if (::lstat(s->name, &st) != 0) {
+      if (errno != ENOENT) why = std::strerror(errno);
+    } else if (st.st_dev == s->dev && st.st_ino == s->ino && ::unlink(s->name) != 0 && errno != ENOENT) {
+      why = std::strerror(errno);
+    }
   }
   s->state.store(1);
   // The lock belongs to the open file, which a descriptor of the caller's
@@ -493,7 +500,15 @@ std::string keep_permissions(int fd, const std::filesystem::path& target) {
   struct stat now {};
   const bool known = ::fstat(fd, &now) == 0;
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) {
+  const bool earlier = ::stat(target.c_str(), &old) == 0;
+  if (!earlier && errno != ENOENT) {
+    // The earlier file is there but its permissions cannot be read: the new
+    // file keeps the private ones it was made with rather than those of a
+    // new file, which could show a private report to everyone.
+    return std::string("the permissions of the earlier file (") + std::strerror(errno) + "): it has " +
+           (known ? octal(now.st_mode) : std::string("other permissions"));
+  }
+  if (earlier) {
     std::string why;
     if (known && now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
       why = std::string("the group of the earlier file (") + std::strerror(errno) + "): its group is " +
@@ -593,8 +608,22 @@ int make_own_file_beside(const std::filesystem::path& target, std::filesystem::p
         err = errno;
       }
     }
+    // A look that fails is a failure of its own, not a file taken away.
     struct stat mine {};
-    if (err == 0 && !taken && (::fstat(fd, &mine) != 0 || !same_inode(made, mine.st_dev, mine.st_ino))) taken = true;
+    struct stat named {};
+    if (err == 0 && !taken) {
+      if (::fstat(fd, &mine) != 0) {
+        err = errno;
+      } else if (::lstat(made.c_str(), &named) != 0) {
+        if (errno == ENOENT) {
+          taken = true;
+        } else {
+          err = errno;
+        }
+      } else if (named.st_dev != mine.st_dev || named.st_ino != mine.st_ino) {
+        taken = true;
+      }
+    }
     if (taken) {
       ::close(held);
       ::close(fd);
@@ -670,52 +699,68 @@ bool SetInPlace::place(const SetFile& file) {
                    : "Unable to rename " + in_quotes(from) + " to " + in_quotes(to) + " (" + std::strerror(err) + ")";
     return false;
   };
+  // A look that fails stops the step before anything is done, with the
+  // look's own reason.
+  const auto not_seen = [this](const std::filesystem::path& name, int err) {
+    failure_ = "Unable to look at file " + in_quotes(name) + " (" + std::strerror(err) + ")";
+    return false;
+  };
   Done d;
   d.file = file;
   struct stat st {};
-  if (!file.written.empty() && ::lstat(file.written.c_str(), &st) == 0) {
+  if (!file.written.empty()) {
+    if (::lstat(file.written.c_str(), &st) != 0) return not_seen(file.written, errno);
     d.new_dev = st.st_dev;
     d.new_ino = st.st_ino;
   }
-  if (::lstat(file.own.c_str(), &st) != 0) {
-    const int err = errno;
-    if (err != ENOENT) return fail(file.written.empty() ? file.own : file.written, file.own, err);
-    if (file.written.empty()) return true;  // nothing to take out
-    if (std::rename(file.written.c_str(), file.own.c_str()) != 0) return fail(file.written, file.own, errno);
-    d.how = How::renamed;
-    done_.push_back(d);
-    return true;
-  }
-  d.dev = st.st_dev;
-  d.ino = st.st_ino;
-  if (!file.written.empty()) {
+  // A name that lost the file looked at before its second name was given
+  // (another program's Save of it renamed its own file there; a FUSE file
+  // system whose own renames leave the name empty a moment) is looked at
+  // again, a few times.
+  constexpr int looks = 8;
+  for (int look = 1;; ++look) {
+    if (::lstat(file.own.c_str(), &st) != 0) {
+      const int err = errno;
+      if (err != ENOENT) return not_seen(file.own, err);
+      if (file.written.empty()) return true;  // nothing to take out
+      if (std::rename(file.written.c_str(), file.own.c_str()) != 0) return fail(file.written, file.own, errno);
+      d.how = How::renamed;
+      done_.push_back(d);
+      return true;
+    }
+    d.dev = st.st_dev;
+    d.ino = st.st_ino;
+    if (file.written.empty()) break;
     if (::renameat2(AT_FDCWD, file.written.c_str(), AT_FDCWD, file.own.c_str(), RENAME_EXCHANGE) == 0) {
       d.how = How::exchanged;
       d.kept = file.written;
+      note_kept(d);
       done_.push_back(d);
       return true;
     }
     // Only a file system that cannot exchange two names goes on: it keeps
     // the earlier file under a name of its own instead.
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return fail(file.written, file.own, errno);
-    if (file.kept.empty()) {
-      // A second name of the earlier file, then the new one renamed over
-      // the name: a process killed at any point leaves the name holding
-      // the earlier file or the new one, never nothing.
-      const int err = link_beside(file.own, d.kept);
-      if (err == 0) {
-        d.how = How::linked_half;
-        done_.push_back(d);
-        if (std::rename(file.written.c_str(), file.own.c_str()) != 0) return fail(file.written, file.own, errno);
-        done_.back().how = How::linked;
-        return true;
-      }
-      if (!no_second_name(err)) {
-        failure_ = "Unable to keep the earlier file " + in_quotes(file.own) + " under a second name (" +
-                   std::strerror(err) + ")";
-        return false;
-      }
+    if (!file.kept.empty()) break;
+    // A second name of the earlier file, then the new one renamed over
+    // the name: a process killed at any point leaves the name holding
+    // the earlier file or the new one, never nothing.
+    const int err = link_beside(file.own, d.kept);
+    if (err == 0) {
+      d.how = How::linked_half;
+      note_kept(d);
+      done_.push_back(d);
+      if (std::rename(file.written.c_str(), file.own.c_str()) != 0) return fail(file.written, file.own, errno);
+      done_.back().how = How::linked;
+      return true;
     }
+    if (err == ENOENT && look < looks) continue;
+    if (!no_second_name(err)) {
+      failure_ = "Unable to keep the earlier file " + in_quotes(file.own) + " under a second name (" +
+                 std::strerror(err) + ")";
+      return false;
+    }
+    break;
   }
   // The second name is made before the earlier file takes it, so that a
   // rename never replaces a file that is not the process's own. Made by a
@@ -748,6 +793,7 @@ bool SetInPlace::place(const SetFile& file) {
     return fail(file.own, d.kept, err);
   }
   d.how = How::aside_half;
+  note_kept(d);
   done_.push_back(d);
   if (file.written.empty()) {
     done_.back().how = How::aside;
@@ -775,12 +821,37 @@ bool SetInPlace::sync_folders() {
   return true;
 }
 
+void SetInPlace::note_kept(Done& d) {
+  // The earlier file is the one the name held when the second name took
+  // it: another program may have replaced the file looked at before (two
+  // Saves of one name at once). The second name is this set's own either
+  // way, and goes with what it holds.
+  struct stat st {};
+  if (::lstat(d.kept.c_str(), &st) == 0) {
+    d.dev = st.st_dev;
+    d.ino = st.st_ino;
+  } else if (errno != ENOENT) {
+    d.kept_unseen = true;
+  }
+}
+
+void SetInPlace::remove_kept(const Done& d) {
+  struct stat st {};
+  if (::lstat(d.kept.c_str(), &st) != 0) {
+    // Gone (another Save of the name removed the earlier file it replaced
+    // too), or there and not to be looked at: named.
+    if (errno != ENOENT) not_removed_.push_back({d.kept, d.file.own, false, std::strerror(errno)});
+    return;
+  }
+  if (!d.kept_unseen && (st.st_dev != d.dev || st.st_ino != d.ino)) return;  // another's since
+  if (::unlink(d.kept.c_str()) != 0 && errno != ENOENT) {
+    not_removed_.push_back({d.kept, d.file.own, false, std::strerror(errno)});
+  }
+}
+
 void SetInPlace::finish() {
   for (const Done& d : done_) {
-    if ((d.how == How::exchanged || d.how == How::aside || d.how == How::linked) && same_inode(d.kept, d.dev, d.ino) &&
-        ::unlink(d.kept.c_str()) != 0 && errno != ENOENT) {
-      not_removed_.push_back({d.kept, d.file.own, false, std::strerror(errno)});
-    }
+    if (d.how == How::exchanged || d.how == How::aside || d.how == How::linked) remove_kept(d);
   }
 }
 
@@ -816,8 +887,9 @@ bool SetInPlace::undo() {
         if (std::rename(d->kept.c_str(), f.own.c_str()) != 0) err = errno;
         break;
       case How::linked_half:
-        // The name never stopped holding the earlier file.
-        if (same_inode(d->kept, d->dev, d->ino)) (void)::unlink(d->kept.c_str());
+        // The name never stopped holding the earlier file: its second name
+        // goes, or is named.
+        remove_kept(*d);
         break;
     }
     d->back = err == 0;
@@ -936,7 +1008,12 @@ std::vector<LeftBeside> remove_left_beside(const std::filesystem::path& target, 
     const std::filesystem::path name = dir / entry;
     const bool aside = kept_aside(target, entry);
     struct stat st {};
-    if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::lstat(name.c_str(), &st) != 0) {
+      // Removed meanwhile by its own Save, or not to be looked at: named.
+      if (errno != ENOENT) left.push_back({name, false, std::strerror(errno)});
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;
     const bool replaced = earlier.st_nlink != 0 && st.st_dev == earlier.st_dev && st.st_ino == earlier.st_ino;
     if (!aside && (st.st_nlink != 1 || st.st_uid != ::geteuid())) continue;
     int held = -1;
@@ -964,6 +1041,25 @@ std::vector<LeftBeside> remove_left_beside(const std::filesystem::path& target, 
     if (held >= 0) ::close(held);
   }
   return left;
+}
+
+// Empty while the name of the process's own file `name` still holds the
+// file it made; otherwise why not, a look that failed with its own reason.
+std::string own_file_changed(const std::filesystem::path& name) {
+  const std::string lost = "the temporary file was removed or replaced";
+  const std::lock_guard<std::mutex> hold(own_mutex);
+  const OwnSlot* s = own_slot(name);
+  if (s == nullptr) return lost;
+  struct stat st {};
+  if (::lstat(s->name, &st) != 0) return errno == ENOENT ? lost : std::strerror(errno);
+  return st.st_dev == s->dev && st.st_ino == s->ino ? std::string() : lost;
+}
+
+// Lets the new file of a write that failed go, removing it; where it cannot
+// be, the words that name it.
+std::string new_file_left(const std::filesystem::path& temp) {
+  const std::string why = drop_own_file(temp, true);
+  return why.empty() ? std::string() : "; the new file could not be removed (" + why + "): it is left as " + in_quotes(temp);
 }
 
 }  // namespace
@@ -997,11 +1093,8 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
   }
   if (::close(fd) != 0 && err == 0) err = errno;
   why = err == 0 ? std::string() : std::strerror(err);
-  if (why.empty() && own_file_state(temp) != OwnState::intact) why = "the temporary file was removed or replaced";
-  if (!why.empty()) {
-    drop_own_file(temp, true);
-    return why;
-  }
+  if (why.empty()) why = own_file_changed(temp);
+  if (!why.empty()) return why + new_file_left(temp);
   // The earlier file, held under a lock while it is replaced: under a second
   // name beside the target it is a live Save's, which another program's Save
   // leaves alone. One that cannot be opened or locked is replaced all the same.
@@ -1023,6 +1116,13 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
     // could not be removed just now, and what a Save of the name that was
     // killed or met a fault left, are of no more use.
     std::vector<LeftBeside> not_removed = remove_left_beside(target, earlier);
+    for (const SetInPlace::NotRemoved& n : set.not_removed()) {
+      if (std::any_of(not_removed.begin(), not_removed.end(), [&n](const LeftBeside& l) { return l.name == n.name; }))
+        continue;
+      struct stat st {};
+      if (::lstat(n.name.c_str(), &st) != 0 && errno == ENOENT) continue;
+      not_removed.push_back({n.name, true, n.why});
+    }
     if (earlier_fd >= 0) ::close(earlier_fd);
     if (left != nullptr) *left = std::move(not_removed);
     if (permissions != nullptr) *permissions = std::move(not_kept);
@@ -1041,7 +1141,13 @@ std::string write_file_safely(const std::filesystem::path& name, std::string_vie
       }
     }
   }
-  drop_own_file(temp, true);
+  for (const SetInPlace::NotRemoved& n : set.not_removed()) {
+    struct stat st {};
+    if (::lstat(n.name.c_str(), &st) != 0 && errno == ENOENT) continue;
+    if (why.find(in_quotes(n.name)) != std::string::npos) continue;
+    why += "; " + in_quotes(n.name) + " could not be removed (" + n.why + ")";
+  }
+  why += new_file_left(temp);
   if (earlier_fd >= 0) ::close(earlier_fd);
   return why;
 }

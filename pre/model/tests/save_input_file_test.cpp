@@ -813,57 +813,77 @@ TEST(Save, WhereTheLockCannotBeTakenSaveSavesOrNamesTheTrueReason) {
   }
 }
 
-// Two programs saving one name at once, over and over, where locks work:
-// every Save saves, a reader meanwhile always finds one whole file under
-// the name, and at the end the name holds one of the two files whole and
-// nothing is left beside it.
+// Two programs saving one name at once, over and over, where locks work,
+// with the two names exchanged and on a file system that cannot exchange
+// them but gives a file a second name (FUSE): every Save saves without a
+// box, a reader meanwhile always finds one whole file under the name, and
+// at the end the name holds one of the two files whole and nothing is left
+// beside it. Without exchange each Save gives the earlier file a second
+// name, and the other Save may have replaced that file by then: the second
+// name is the Save's own all the same, and goes.
 TEST(Save, TwoSavesOfOneNameAtOnceEndWhole) {
-  SaveRun r;
-  const fs::path target = r.dir / "pier.in";
-  r.m.texts.file_name = target.string();
-  std::string texts[2];
-  for (int i = 0; i < 2; ++i) {
-    r.m.texts.title = i == 0 ? "Pier A" : "Pier B";
-    ASSERT_TRUE(r.save());
-    texts[i] = r.file(target);
-  }
-  ASSERT_NE(texts[0], texts[1]);
-  constexpr int saves = 150;
-  pid_t children[2];
-  for (int i = 0; i < 2; ++i) {
-    std::fflush(nullptr);
-    children[i] = ::fork();
-    if (children[i] == 0) {
+  using Call = testing_support::SyscallFault::Call;
+  struct Case {
+    const char* what;
+    std::vector<testing_support::SyscallFault> faults;
+  };
+  const Case cases[] = {
+      {"names exchanged", {}},
+      {"no exchange, second names and locks", {{Call::exchange, "", EINVAL, 0, 1, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveRun r;
+    const fs::path target = r.dir / "pier.in";
+    r.m.texts.file_name = target.string();
+    std::string texts[2];
+    for (int i = 0; i < 2; ++i) {
       r.m.texts.title = i == 0 ? "Pier A" : "Pier B";
-      for (int k = 0; k < saves; ++k) {
-        r.ui.boxes.clear();
-        if (!r.save() || !r.ui.boxes.empty()) {
-          for (const std::string& box : r.ui.boxes) std::fprintf(stderr, "%s\n", box.c_str());
-          ::_exit(1);
+      ASSERT_TRUE(r.save());
+      texts[i] = r.file(target);
+    }
+    ASSERT_NE(texts[0], texts[1]);
+    constexpr int saves = 150;
+    pid_t children[2];
+    for (int i = 0; i < 2; ++i) {
+      std::fflush(nullptr);
+      children[i] = ::fork();
+      if (children[i] == 0) {
+        if (!c.faults.empty() && !testing_support::install_syscall_faults(c.faults)) ::_exit(3);
+        r.m.texts.title = i == 0 ? "Pier A" : "Pier B";
+        for (int k = 0; k < saves; ++k) {
+          r.ui.boxes.clear();
+          if (!r.save() || !r.ui.boxes.empty()) {
+            for (const std::string& box : r.ui.boxes) std::fprintf(stderr, "%s\n", box.c_str());
+            ::_exit(1);
+          }
+        }
+        ::_exit(0);
+      }
+    }
+    int torn = 0;
+    int reads = 0;
+    bool no_seccomp = false;
+    for (int done = 0; done < 2;) {
+      const std::string now = r.file(target);
+      ++reads;
+      if (now != texts[0] && now != texts[1]) ++torn;
+      for (pid_t& child : children) {
+        int raw = 0;
+        if (child > 0 && ::waitpid(child, &raw, WNOHANG) == child) {
+          no_seccomp = no_seccomp || (WIFEXITED(raw) && WEXITSTATUS(raw) == 3);
+          if (!no_seccomp) EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
+          child = 0;
+          ++done;
         }
       }
-      ::_exit(0);
     }
+    if (no_seccomp) GTEST_SKIP() << "no seccomp notifications here";
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    const std::string last = r.file(target);
+    EXPECT_TRUE(last == texts[0] || last == texts[1]);
+    EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
   }
-  int torn = 0;
-  int reads = 0;
-  for (int done = 0; done < 2;) {
-    const std::string now = r.file(target);
-    ++reads;
-    if (now != texts[0] && now != texts[1]) ++torn;
-    for (pid_t& child : children) {
-      int raw = 0;
-      if (child > 0 && ::waitpid(child, &raw, WNOHANG) == child) {
-        EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << raw;
-        child = 0;
-        ++done;
-      }
-    }
-  }
-  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-  const std::string last = r.file(target);
-  EXPECT_TRUE(last == texts[0] || last == texts[1]);
-  EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
 }
 
 // Where Save cannot give the new file the earlier file's permissions or
@@ -1081,6 +1101,98 @@ TEST(Save, CutOffAtEveryStepWithoutExchangeTheEarlierFileIsNeverLost) {
   }
   // The window the file system without links cannot close was met.
   EXPECT_GT(nothing_at_name, 0);
+  if (std::getenv("ZANDOR_SHOW_STEPS") != nullptr) std::cout << table.str();
+}
+
+// Save where a look at a file in the folder (stat, lstat, fstat) fails,
+// each look in turn failing with EIO, with the names exchanged and on a file
+// system that cannot exchange them: Save saves (the name then holds the new
+// file) or refuses (the earlier file), and whatever it says gives the
+// failed look's own reason, never another one (a name too long, a rename
+// that was never tried, a file taken away). Nothing is left beside the name
+// that a box does not name, and the next Save leaves nothing beside it.
+// ZANDOR_SHOW_STEPS=1 prints the table of every position.
+TEST(Save, ALookThatFailsIsToldWithItsOwnReason) {
+  using Call = testing_support::SyscallFault::Call;
+  const std::string old_text = "PROBLEM\nthe saved pier\n";
+  const char* const wrong_reasons[] = {"File name too long", "Unable to rename", "removed or replaced",
+                                       "taken away", "No such file"};
+  std::ostringstream table;
+  int refused = 0;
+  int told = 0;
+  for (const bool exchange : {true, false}) {
+    for (int n = 1;; ++n) {
+      SaveRun r;
+      const fs::path target = r.dir / "pier.in";
+      testing_support::put_file(target, old_text);
+      r.m.texts.file_name = target.string();
+      const std::string dir = r.dir.string();
+      std::FILE* const trace = std::tmpfile();
+      ASSERT_NE(trace, nullptr);
+      std::vector<testing_support::SyscallFault> faults;
+      if (!exchange) faults.push_back({Call::exchange, "", EINVAL, 0, 1, true});
+      // Only the looks at the folder's names: a sanitizer's own looks (at
+      // /proc) are neither counted nor failed.
+      testing_support::SyscallFault at{Call::look, dir + "/", EIO, 0, n, false, true};
+      at.trace_fd = ::fileno(trace);
+      faults.push_back(at);
+      const auto [status, said] = in_child([&faults] { return testing_support::install_syscall_faults(faults); },
+                                           [&r] {
+                                             std::string said = r.save() ? "saved" : "refused";
+                                             for (const std::string& box : r.ui.boxes) said += "|" + box;
+                                             return said;
+                                           });
+      std::string traced;
+      char buffer[4096];
+      ASSERT_EQ(::lseek(::fileno(trace), 0, SEEK_SET), 0);
+      for (ssize_t got; (got = ::read(::fileno(trace), buffer, sizeof buffer)) > 0;)
+        traced.append(buffer, static_cast<std::size_t>(got));
+      std::fclose(trace);
+      if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
+      std::vector<std::string> calls;
+      std::istringstream lines(traced);
+      for (std::string line; std::getline(lines, line);) calls.push_back(line.substr(line.find(' ') + 1));
+      if (calls.size() < static_cast<std::size_t>(n)) {
+        EXPECT_GT(n, 5) << "the Save's looks were not seen";
+        break;
+      }
+      const auto in_words = [&dir](std::string text) {
+        for (auto at = text.find(dir); at != std::string::npos; at = text.find(dir)) text.replace(at, dir.size(), "DIR");
+        const std::string stem = "DIR/.pier.in.zandor-save-";
+        for (auto at = text.find(stem); at != std::string::npos; at = text.find(stem, at + 1))
+          text.replace(at + stem.size(), 6, "??????");
+        return text;
+      };
+      const std::string call = in_words(calls[static_cast<std::size_t>(n) - 1]);
+      SCOPED_TRACE(std::string(exchange ? "exchange, " : "no exchange, ") + "look " + std::to_string(n) + ": " + call);
+      EXPECT_EQ(status, 0);
+      const std::string text = r.file(target);
+      const bool saved = said.starts_with("saved");
+      if (saved) {
+        EXPECT_EQ(text.rfind("PROBLEM\nPier 7", 0), 0u) << said;
+      } else {
+        ++refused;
+        EXPECT_EQ(text, old_text) << said;
+      }
+      if (said.find('|') != std::string::npos) {
+        ++told;
+        EXPECT_NE(said.find("Input/output error"), std::string::npos) << said;
+      }
+      for (const char* wrong : wrong_reasons) EXPECT_EQ(said.find(wrong), std::string::npos) << said;
+      for (const std::string& e : r.entries()) {
+        if (e != "pier.in") EXPECT_NE(said.find((r.dir / e).string()), std::string::npos) << e << " left unnamed: " << said;
+      }
+      r.ui.boxes.clear();
+      EXPECT_TRUE(r.save());
+      EXPECT_EQ(r.ui.boxes, std::vector<std::string>{});
+      EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
+      table << (exchange ? "exchange   " : "no exchange") << " | " << n << " | " << call << " | " << in_words(said)
+            << "\n";
+    }
+  }
+  // Some looks matter: the Save refused on them, and said why.
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(told, 0);
   if (std::getenv("ZANDOR_SHOW_STEPS") != nullptr) std::cout << table.str();
 }
 

@@ -196,12 +196,17 @@ class SetInPlace {
     How how = How::renamed;
     std::filesystem::path kept;  // the earlier file's second name
     bool reserved = false;       // `kept` was made by this process
-    dev_t dev = 0;               // the earlier file
+    dev_t dev = 0;               // the earlier file: what `kept` holds once it took it
     ino_t ino = 0;
+    bool kept_unseen = false;  // `kept` could not be looked at then: removed by its name
     dev_t new_dev = 0;  // the new file
     ino_t new_ino = 0;
     bool back = true;  // undone
   };
+  static void note_kept(Done& d);
+  // Removes the earlier file's second name while it holds what it took;
+  // one that cannot be removed or looked at goes to not_removed().
+  void remove_kept(const Done& d);
   std::vector<Done> done_;
   std::string failure_;
   std::string not_back_;

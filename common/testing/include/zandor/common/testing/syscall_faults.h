@@ -45,9 +45,12 @@ namespace zandor::testing_support {
 // locks), a change of a file's permissions or group, and any call of the
 // file steps (`any`: the renames, removals, links, syncs, locks, changes of
 // permissions and group, and the opens, writes and closes, counted in the
-// order they come; with it, those three are handed over as well).
+// order they come; with it, those three are handed over as well), and a
+// look at a file (`look`: stat, lstat or fstat, matched by the name looked
+// at or the name of the descriptor; handed over only where such a fault is
+// given, and then counted by `any` too).
 struct SyscallFault {
-  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange, rename_from, link, any_lock, chmod, chown, any };
+  enum class Call { none, rename_onto, remove, folder_sync, lock, exchange, rename_from, link, any_lock, chmod, chown, any, look };
   Call call = Call::none;
   std::string name;  // the full name, for the renames and the removal
   int error = 0;
@@ -60,16 +63,26 @@ struct SyscallFault {
   int trace_fd = -1;
 };
 
+// Whether a newfstatat or statx looks at the descriptor itself (fstat: an
+// empty name with AT_EMPTY_PATH) rather than at a name.
+inline bool syscall_look_at_descriptor(int nr, const std::uint64_t (&args)[6]) {
+  const std::uint64_t flags = nr == SYS_newfstatat ? args[3] : args[2];
+  return (flags & AT_EMPTY_PATH) != 0 && *reinterpret_cast<const char*>(args[1]) == '\0';
+}
+
+// The name of a descriptor of the process (by /proc/self/fd), or "fd N".
+inline std::string syscall_descriptor_name(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char target[4096];
+  const ssize_t n = ::readlink(link, target, sizeof target - 1);
+  return n < 0 ? std::string("fd ") + std::to_string(fd) : std::string(target, static_cast<std::size_t>(n));
+}
+
 // One line of a fault's trace (see SyscallFault::trace_fd).
 inline std::string syscall_trace_line(int count, int nr, const std::uint64_t (&args)[6]) {
   const auto text = [&args](int i) { return std::string(reinterpret_cast<const char*>(args[i])); };
-  const auto of_fd = [&args](int i) {
-    char link[64];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", static_cast<int>(args[i]));
-    char target[4096];
-    const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    return n < 0 ? std::string("fd ") + std::to_string(static_cast<int>(args[i])) : std::string(target, static_cast<std::size_t>(n));
-  };
+  const auto of_fd = [&args](int i) { return syscall_descriptor_name(static_cast<int>(args[i])); };
   std::string what;
   switch (nr) {
     case SYS_rename: what = "rename " + text(0) + " " + text(1); break;
@@ -89,20 +102,35 @@ inline std::string syscall_trace_line(int count, int nr, const std::uint64_t (&a
     case SYS_close: what = "close " + of_fd(0); break;
     case SYS_fchmod: what = "fchmod " + of_fd(0); break;
     case SYS_fchown: what = "fchown " + of_fd(0); break;
+    case SYS_stat: what = "stat " + text(0); break;
+    case SYS_lstat: what = "lstat " + text(0); break;
+    case SYS_fstat: what = "fstat " + of_fd(0); break;
+    case SYS_newfstatat:
+    case SYS_statx:
+      what = syscall_look_at_descriptor(nr, args) ? "fstat " + of_fd(0) : "stat " + text(1);
+      break;
     default: what = "call " + std::to_string(nr); break;
   }
   return std::to_string(count) + " " + what + "\n";
 }
 
 inline bool syscall_fault_matches(const SyscallFault& f, int nr, const std::uint64_t (&args)[6]) {
-  const auto named = [&f, &args](int i) {
-    const std::string_view text(reinterpret_cast<const char*>(args[i]));
-    return f.name_is_start ? text.starts_with(f.name) : text == f.name;
-  };
+  const auto is_named = [&f](std::string_view text) { return f.name_is_start ? text.starts_with(f.name) : text == f.name; };
+  const auto named = [&args, &is_named](int i) { return is_named(reinterpret_cast<const char*>(args[i])); };
   using Call = SyscallFault::Call;
   if (f.call == Call::exchange) return nr == SYS_renameat2 && (args[4] & RENAME_EXCHANGE) != 0;
   if (f.call == Call::any) return true;
   switch (nr) {
+    case SYS_stat:
+    case SYS_lstat:
+      return f.call == Call::look && named(0);
+    case SYS_fstat:
+      return f.call == Call::look && is_named(syscall_descriptor_name(static_cast<int>(args[0])));
+    case SYS_newfstatat:
+    case SYS_statx:
+      if (f.call != Call::look) return false;
+      return syscall_look_at_descriptor(nr, args) ? is_named(syscall_descriptor_name(static_cast<int>(args[0])))
+                                                  : named(1);
     case SYS_link:
       return f.call == Call::link && (f.name.empty() || named(1));
     case SYS_linkat:
@@ -184,11 +212,17 @@ inline bool install_syscall_faults(const std::vector<SyscallFault>& faults) {
   std::vector<unsigned> calls = {SYS_rename,  SYS_renameat, SYS_renameat2, SYS_unlink, SYS_unlinkat, SYS_fsync,
                                  SYS_flock,   SYS_link,     SYS_linkat,    SYS_fchmod, SYS_fchmodat, SYS_chmod,
                                  SYS_fchown,  SYS_fchownat, SYS_chown,     SYS_lchown};
-  // Opens, writes and closes are many (a report is written line by line):
-  // handed over only where a fault counts them.
+  // Opens, writes, closes and looks are many (a report is written line by
+  // line, a name looked at before each step): handed over only where a
+  // fault counts them.
   for (const SyscallFault& f : faults) {
     if (f.call != SyscallFault::Call::any) continue;
     calls.insert(calls.end(), {SYS_open, SYS_openat, SYS_write, SYS_close});
+    break;
+  }
+  for (const SyscallFault& f : faults) {
+    if (f.call != SyscallFault::Call::look) continue;
+    calls.insert(calls.end(), {SYS_stat, SYS_lstat, SYS_fstat, SYS_newfstatat, SYS_statx});
     break;
   }
   const unsigned k = static_cast<unsigned>(calls.size());
