@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "zandor/common/ties.h"
 #include "zandor/common/units.h"
 
 namespace zandor::deck {
@@ -572,7 +573,7 @@ std::optional<Message> wall_geometry_stop(const WallValues& w, UnitsOption units
 }
 
 std::optional<Message> wall_layer_stop(int n, const WallLayerValues& l, double lower, double water_height,
-                                       double water_weight, UnitsOption units) {
+                                       double water_weight, UnitsOption units, double wall_height) {
   if (!inside(Domain::not_negative, l.cohesion))
     return wall_words("COHESION (P= VALUE 1)", n, l.cohesion, "0.0 OR MORE", "COHESION");
   if (!below_ceiling(Kind::strength, units, l.cohesion))
@@ -591,7 +592,7 @@ std::optional<Message> wall_layer_stop(int n, const WallLayerValues& l, double l
   if (!below_ceiling(Kind::weight, units, l.gamma_sat))
     return wall_words("SATURATED UNIT WEIGHT (G= VALUE 2)", n, l.gamma_sat, ceiling_text(Kind::weight, units),
                       "SATURATED UNIT WEIGHT");
-  if (water_height > lower && water_weight > 0.0 && l.gamma_sat < water_weight) {
+  if (common::length_below(lower, water_height, wall_height) && water_weight > 0.0 && l.gamma_sat < water_weight) {
     Message m;
     m.fmt("(/,' *** ERROR - SATURATED UNIT WEIGHT (G= VALUE 2) OF SOIL LAYER',I3,' BEHIND RETAINING WALL',"
           "' =',G14.6,/,' IS BELOW THE UNIT WEIGHT OF WATER G=',G14.6,' UNDER THE WATER TABLE')",
@@ -603,10 +604,12 @@ std::optional<Message> wall_layer_stop(int n, const WallLayerValues& l, double l
 
 std::optional<Message> wall_values_stop(const WallValues& w, UnitsOption units) {
   if (auto stop = wall_geometry_stop(w, units)) return stop;
+  double height = 0.0;
+  for (const WallLayerValues& l : w.layers) height += l.thickness;
   double lower = 0.0;
   for (std::size_t k = 0; k < w.layers.size(); ++k) {
-    if (auto stop =
-            wall_layer_stop(static_cast<int>(k) + 1, w.layers[k], lower, w.water_height, w.water_weight, units))
+    if (auto stop = wall_layer_stop(static_cast<int>(k) + 1, w.layers[k], lower, w.water_height, w.water_weight,
+                                    units, height))
       return stop;
     lower += w.layers[k].thickness;
   }

@@ -463,6 +463,36 @@ TEST(WallDomains, EachWallValueAtBothSidesOfItsLimits) {
   }
 }
 
+// A table typed on a layer's foot, which the thicknesses summed reach a few
+// units of the last digit above or below, leaves that layer dry in every
+// units option: a saturated weight below the water's is refused only for a
+// layer the table stands above (a hundredth of a layer higher).
+TEST(WallDomains, TableOnALayersFootLeavesItDryInEveryUnitsOption) {
+  const struct {
+    const char* what;
+    double t, foot;  // typed: thickness, 2 t
+    UnitsOption units;
+  } walls[] = {
+      {"12 in", 12.0, 24.0, UnitsOption::kips_inches},
+      {"1 ft", 1.0, 2.0, UnitsOption::english_mixed},
+      {"0.3048 m", 0.3048, 0.6096, UnitsOption::metric_m_kn},
+      {"304.8 mm", 304.8, 609.6, UnitsOption::metric_mm_kn},
+      {"1.1 m", 1.1, 2.2, UnitsOption::metric_m_kn},
+      {"0.1 m", 0.1, 0.2, UnitsOption::metric_m_kn},
+  };
+  for (const auto& w : walls) {
+    for (const double above : {0.0, 0.01}) {
+      SCOPED_TRACE(::testing::Message() << w.what << ", table " << above << " t above the third layer's foot");
+      WallValues v;
+      v.water_height = w.foot + above * w.t;
+      // Weights below every option's ceiling.
+      v.water_weight = 1.0e-8;
+      for (int k = 0; k < 3; ++k) v.layers.push_back({w.t, 0.0, 30.0, 0.0, 1.5e-8, k < 2 ? 2.0e-8 : 0.5e-8});
+      EXPECT_EQ(wall_values_stop(v, w.units).has_value(), above > 0.0);
+    }
+  }
+}
+
 // L= counts the layer lines the run reads: 1 to 60.
 TEST(WallDomains, LayerCountFromOneToSixty) {
   for (const int layers : {1, 2, 60}) EXPECT_FALSE(wall_layer_count_stop(layers)) << layers;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zandor/common/ties.h"
+
 namespace zandor::generation {
 
 std::vector<int> column_bases(const BentShape& s, int first_node) {
@@ -121,6 +123,14 @@ BeamPositions place_bearing_nodes(const BentShape& s, const Bearings& bearings) 
     if (i < bearings.spacings.size()) at += bearings.spacings[i];
   }
 
+  // Positions and distances tie within a share of the beam's extent from the
+  // origin: a pad summed onto a node's "within" bound in one units option
+  // and a few units of the last digit past it in another goes to one node.
+  const double scale = std::max({std::abs(x0 - w), std::abs(xn + w), xn - x0 + 2.0 * std::abs(w)});
+  const auto within = [scale](double a, double b, double bound) {
+    return common::length_at_or_below(std::abs(a - b), bound, scale);
+  };
+
   BeamPositions out;
   out.bearing_x = bearing;
   out.assigned.assign(bearing.size(), -1);
@@ -137,10 +147,10 @@ BeamPositions place_bearing_nodes(const BentShape& s, const Bearings& bearings) 
     if (!e.movable) {
       while (next < bearing.size()) {
         const double b = bearing[next];
-        if (std::abs(e.x - b) <= 0.1 * e.sub) {
+        if (within(e.x, b, 0.1 * e.sub)) {
           out.assigned[next] = static_cast<int>(idx);  // on the column or tip: no node moves
           ++next;
-        } else if (b < e.x) {
+        } else if (common::length_below(b, e.x, scale)) {
           // Short of this column or tip: the last intermediate node moves onto
           // it; before the left tip there is none and the bearing is ignored.
           if (idx > 0 && beam[idx - 1].movable && !placed[idx - 1]) place(idx - 1, next);
@@ -151,8 +161,8 @@ BeamPositions place_bearing_nodes(const BentShape& s, const Bearings& bearings) 
       }
       continue;
     }
-    while (next < bearing.size() && e.x >= bearing[next] && !placed[idx]) {
-      const bool here = std::abs(e.x - bearing[next]) <= 0.5 * e.sub || !(beam[idx - 1].movable && !placed[idx - 1]);
+    while (next < bearing.size() && common::length_at_or_below(bearing[next], e.x, scale) && !placed[idx]) {
+      const bool here = within(e.x, bearing[next], 0.5 * e.sub) || !(beam[idx - 1].movable && !placed[idx - 1]);
       place(here ? idx : idx - 1, next);
       ++next;
     }

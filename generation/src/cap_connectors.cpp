@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "zandor/common/ties.h"
+
 namespace zandor::generation {
 
 namespace {
@@ -29,7 +31,8 @@ std::vector<double> grid_y(const PileGroupLayout& g) {
   for (int j = 0; j < g.npy; ++j) {
     y[static_cast<std::size_t>(2 * j)] = at;
     if (j + 1 < g.npy) {
-      const double next = at - g.sy[static_cast<std::size_t>(j)];
+      // The last row is the cap's face, Y = 0 exactly (cap_grid_points).
+      const double next = j + 2 == g.npy ? 0.0 : at - g.sy[static_cast<std::size_t>(j)];
       y[static_cast<std::size_t>(2 * j + 1)] = 0.5 * (at + next);
       at = next;
     }
@@ -46,7 +49,8 @@ void connect_to_nearest(int base, const PileGroupLayout& group, const CapGrid& i
                         std::span<const Point3> nodes, bool along_x, int last, std::vector<Member>& out) {
   const auto at = [&](int node) { return nodes[static_cast<std::size_t>(node - 1)]; };
   const Point3 pb = at(base);
-  const double tolerance = 1e-6 * std::max({group.width_x(), group.width_y(), 1.0});
+  const double size = std::max(group.width_x(), group.width_y());
+  const double tolerance = 1e-6 * size;
   struct Candidate {
     int node = 0;
     double distance = 0.0;
@@ -63,7 +67,9 @@ void connect_to_nearest(int base, const PileGroupLayout& group, const CapGrid& i
   const auto nearest = [&](auto&& accept) {
     const Candidate* best = nullptr;
     for (const auto& c : present) {
-      if (accept(c) && (best == nullptr || c.distance < best->distance)) best = &c;
+      // Of two equally near (summed positions a few units of the last
+      // digit apart), the first in ICAP's order.
+      if (accept(c) && (best == nullptr || common::length_below(c.distance, best->distance, size))) best = &c;
     }
     return best;
   };
@@ -81,10 +87,14 @@ void connect_to_nearest(int base, const PileGroupLayout& group, const CapGrid& i
 
 ConnectorColumns connector_columns(std::span<const double> grid_x, double base_x, double first_spacing) {
   const int cols = static_cast<int>(grid_x.size());
+  // Lengths tie within a share of the grid's width: a base typed on a bound
+  // below is judged alike in every units option.
+  const double scale = grid_x.empty() ? 0.0 : grid_x.back();
+  const double near = 0.001 * first_spacing;
   int c = -1;  // the first grid column clearly right of the base
   for (int j = 0; j < cols; ++j) {
     const double x = grid_x[static_cast<std::size_t>(j)];
-    if (x >= base_x && !(std::abs(x - base_x) < 0.001 * first_spacing)) {
+    if (common::length_at_or_below(base_x, x, scale) && !common::length_below(std::abs(x - base_x), near, scale)) {
       c = j;
       break;
     }
@@ -92,9 +102,17 @@ ConnectorColumns connector_columns(std::span<const double> grid_x, double base_x
   if (c < 0) return {cols - 1, cols - 2, -1};
   if (c == 0) return {0, -1, 0};  // left of the grid: nothing on that side
   const double left = grid_x[static_cast<std::size_t>(c - 1)];
-  if (base_x <= 0.0001 || std::abs(base_x - left) < 0.001 * std::abs(base_x)) return {c - 1, c - 2, c};
+  // A base within 0.001 of the first spacing of the grid's first column
+  // stands on it, as a base that near any column is passed by the scan
+  // above: a connector that short ties nothing, and a bound in the file's
+  // own unit would judge one base in one units option and not in another.
+  if (common::length_at_or_below(base_x, near, scale) ||
+      common::length_below(std::abs(base_x - left), 0.001 * std::abs(base_x), scale))
+    return {c - 1, c - 2, c};
   const double right = grid_x[static_cast<std::size_t>(c)];
-  return {(base_x - left) < (right - base_x) ? c - 1 : c, c - 1, c};
+  // Midway between two columns (within a tie of the group's width), c.
+  const bool nearer_left = common::length_below(base_x - left, right - base_x, grid_x.back());
+  return {nearer_left ? c - 1 : c, c - 1, c};
 }
 
 std::vector<Member> cap_connectors(const PileGroupLayout& group, const CapGrid& icap,
@@ -108,10 +126,13 @@ std::vector<Member> cap_connectors(const PileGroupLayout& group, const CapGrid& 
     // Rows around the cap's centre line in Y (0-based): scanning from the last
     // row (Y = 0) up, the first row clearly above the line.
     const double yc = 0.5 * group.width_y();
-    const auto on_line = [&](int r) { return std::abs(yc - gy[static_cast<std::size_t>(r)]) < 0.001 * std::abs(yc); };
+    const double width = group.width_y();
+    const auto on_line = [&](int r) {
+      return common::length_below(std::abs(yc - gy[static_cast<std::size_t>(r)]), 0.001 * std::abs(yc), width);
+    };
     int above = 0;
     for (int r = rows - 1; r >= 0; --r) {
-      if (gy[static_cast<std::size_t>(r)] >= yc && !on_line(r)) {
+      if (common::length_at_or_below(yc, gy[static_cast<std::size_t>(r)], width) && !on_line(r)) {
         above = r;
         break;
       }

@@ -30,6 +30,18 @@ int PileGroupLayout::present_piles() const {
   return piles;
 }
 
+namespace {
+
+// The Y of the grid row below pile row j (from 1) at `y`.
+double row_below(double y, const PileGroupLayout& g, int j) {
+  // The last row is the cap's face at Y = 0, which the width less the
+  // spacings reaches only within a few units of the last digit (-0.2E-15 for
+  // 1.2 + 2.1 m): the face would stand off the line it is judged on.
+  return j + 1 == g.npy ? 0.0 : y - g.sy[static_cast<std::size_t>(j - 1)];
+}
+
+}  // namespace
+
 std::vector<Point3> cap_grid_points(const PileGroupLayout& g) {
   std::vector<Point3> points(static_cast<std::size_t>(g.npx * g.npy));
   // Pile positions: present piles 1..piles in scan order, missing ones after.
@@ -43,7 +55,7 @@ std::vector<Point3> cap_grid_points(const PileGroupLayout& g) {
       points[static_cast<std::size_t>(number - 1)] = {x, y, 0.0};
       if (i < g.npx) x += g.sx[static_cast<std::size_t>(i - 1)];
     }
-    if (j < g.npy) y -= g.sy[static_cast<std::size_t>(j - 1)];
+    if (j < g.npy) y = row_below(y, g, j);
   }
 
   // The other grid points, grid row by grid row.
@@ -59,7 +71,7 @@ std::vector<Point3> cap_grid_points(const PileGroupLayout& g) {
       if (i < g.npx) points.push_back({0.5 * (x + next), row_y, 0.0});
       x = next;
     }
-    if (!pile_row) y -= g.sy[static_cast<std::size_t>(j - 1)];
+    if (!pile_row) y = row_below(y, g, j);
   }
   return points;
 }

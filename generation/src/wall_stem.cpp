@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "zandor/common/ties.h"
+
 namespace zandor::generation {
 
 PressureCoefficients layer_coefficients(const WallBackfill& wall, std::size_t k) {
@@ -61,9 +63,22 @@ std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, s
   return r;
 }
 
+double wall_water_table(std::span<const WallLayer> layers, double water_height) {
+  if (layers.empty()) return water_height;
+  const double scale = layers.back().upper;
+  if (common::lengths_tie(water_height, 0.0, scale)) return 0.0;
+  for (const WallLayer& l : layers)
+    if (common::lengths_tie(water_height, l.upper, scale)) return l.upper;
+  return water_height;
+}
+
 std::optional<WallZero> wall_zero_point(const WallBackfill& wall) {
   assert(!wall.layers.empty());
   const std::size_t top = wall.layers.size() - 1;
+  const double scale = wall.top();
+  const auto inside = [scale](double z, const WallLayer& l) {
+    return common::length_below(l.lower, z, scale) && common::length_below(z, l.upper, scale);
+  };
   WallZero zero{{wall.top(), 0.0}, false, std::vector<double>(wall.layers.size(), wall.top())};
   // Soil pulls on no wall, active or at rest: every cohesive layer's
   // pressure is 0 down to the point where K sigma_v + the surcharge's
@@ -75,7 +90,7 @@ std::optional<WallZero> wall_zero_point(const WallBackfill& wall) {
     if (!(layer.cohesion > 0.0)) continue;
     const auto point = wall_layer_pressure(wall, k);
     if (!point) return std::nullopt;
-    if (point->z0 > layer.lower && point->z0 < layer.upper) zero.layer_points[k] = point->z0;
+    if (inside(point->z0, layer)) zero.layer_points[k] = point->z0;
     // The crack opens from the top, through every layer wholly in tension,
     // down to the first point where the pressure is positive.
     if (k == top || (zero.point.z0 == layer.upper && zero.point.z0 < wall.top() && point->z0 < layer.upper)) {
@@ -86,20 +101,20 @@ std::optional<WallZero> wall_zero_point(const WallBackfill& wall) {
   // Coulomb's top layer that holds no zero point of its own takes one more
   // sub-layer in its place.
   zero.raise_top_sublayers = wall.option == EarthPressureOption::coulomb_active && t.cohesion > 0.0 &&
-                             !(zero.point.z0 > t.lower && zero.point.z0 < t.upper);
+                             !inside(zero.point.z0, t);
   return zero;
 }
 
-void depth_points(std::vector<double>& z, double start, int m, double step, double z0) {
+void depth_points(std::vector<double>& z, double start, int m, double step, double z0, double scale) {
   assert(!z.empty());
-  // Points closer than a rounding error of the wall's elevations count as equal,
-  // so that a z0 on a layer boundary is not inserted next to it.
-  const auto tol = [](double v) { return 1e-9 * std::max(1.0, std::abs(v)); };
+  // Points that tie count as equal, so that a z0 on a layer boundary or a
+  // sub-layer point is not inserted next to it.
   bool inserted = false;
   for (int j = 1; j <= m; ++j) {
     const double p = start + j * step;
     const double prev = z.back();
-    if (!inserted && std::abs(z0 - start) > tol(start) && z0 - prev > tol(z0) && p - z0 > tol(z0)) {
+    if (!inserted && !common::lengths_tie(z0, start, scale) && common::length_below(prev, z0, scale) &&
+        common::length_below(z0, p, scale)) {
       z.push_back(z0);
       inserted = true;
     }
@@ -114,17 +129,21 @@ WallPoints wall_point_elevations(std::span<const WallLayer> layers, double water
   std::vector<double>& z = out.z;
   z.push_back(0.0);
   const double h = water_height;
+  // Lengths tie within a share of the wall's height: a table summed to a
+  // layer's boundary in one units option and a few units of the last digit
+  // inside the layer in another splits no layer in either.
+  const double scale = layers.empty() ? 0.0 : layers.back().upper;
   for (std::size_t k = 0; k < layers.size(); ++k) {
     const WallLayer& layer = layers[k];
     const double z0 = zero_points[k];
     const int m = std::max(1, static_cast<int>(std::lround(layer.sublayers)));
     const std::size_t before = z.size();
-    if (h > layer.lower && h < layer.upper) {
-      depth_points(z, layer.lower, m, (h - layer.lower) / m, z0);
+    if (common::length_below(layer.lower, h, scale) && common::length_below(h, layer.upper, scale)) {
+      depth_points(z, layer.lower, m, (h - layer.lower) / m, z0, scale);
       z.back() = h;
-      depth_points(z, h, m, (layer.upper - h) / m, z0);
+      depth_points(z, h, m, (layer.upper - h) / m, z0, scale);
     } else {
-      depth_points(z, layer.lower, m, (layer.upper - layer.lower) / m, z0);
+      depth_points(z, layer.lower, m, (layer.upper - layer.lower) / m, z0, scale);
     }
     z.back() = layer.upper;  // the layer's end exactly, so boundaries do not drift
     out.layer_points.push_back(static_cast<int>(z.size() - before) + 1);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "zandor/generation/cap_connectors.h"
@@ -227,6 +230,119 @@ TEST(CapConnectors, SingleRowTiesToTheNearestPileHeads) {
   nodes.push_back({10, 0, 0});
   const int bases[] = {6};
   EXPECT_EQ(cap_connectors(g, number_grid_nodes(g), nodes, bases), (std::vector<Member>{{6, 1, 1}, {6, 3, 1}}));
+}
+
+// A length typed in inches as a person types it in other units: the
+// decimal of 12 significant digits nearest the exact conversion.
+double typed_in(double inches, double unit) {
+  std::ostringstream text;
+  text << std::setprecision(12) << inches * unit;
+  return std::stod(text.str());
+}
+
+// The units options as the run holds a length: inches, metres, millimetres,
+// and feet typed and taken times 12.
+struct UnitsOption {
+  const char* name;
+  double unit;  // the run's length per inch
+  bool feet;
+};
+constexpr UnitsOption options[] = {{"in", 1.0, false}, {"m", 0.0254, false}, {"mm", 25.4, false}, {"ft", 1.0, true}};
+
+double run_length(double inches, const UnitsOption& u) {
+  return u.feet ? typed_in(inches, 1.0 / 12.0) * 12.0 : typed_in(inches, u.unit);
+}
+
+// The shipped pier's cap beam (columns 72 in apart from O, five span
+// elements, sub-length 12) under two pads `spacing` apart from `offset`:
+// a pad on a node's "within half a sub-length" bound or on a column's "0.1
+// of a sub-length" is taken within, as exact arithmetic takes it, in every
+// units option. By hand, O = 36: pads at 42 and 90 move the span nodes at
+// 48 and 96 onto them; pads at 37.2 (1.2 from the column) and 85.2: the
+// first stays on column 1, the second moves the node at 84 (96 is 10.8
+// away).
+TEST(PlaceBearingNodes, PadOnABoundIsPlacedAlikeInEveryUnitsOption) {
+  const auto place = [](double o, double spacing, double offset, const UnitsOption& u) {
+    BentShape s;
+    s.columns = 2;
+    s.column_nodes = 2;
+    s.span_nodes = 5;
+    s.x0 = run_length(o, u);
+    s.spacing = run_length(72.0, u);
+    s.height = run_length(180.0, u);
+    const std::vector<double> spacings{run_length(spacing, u)};
+    return place_bearing_nodes(s, {2, run_length(offset, u), spacings});
+  };
+  const struct {
+    double offset;
+    std::vector<double> x;
+    std::vector<int> assigned;
+  } by_hand[] = {
+      {6.0, {36, 36, 42, 60, 72, 84, 90, 108, 108}, {2, 6}},
+      {1.2, {36, 36, 48, 60, 72, 85.2, 96, 108, 108}, {1, 5}},
+  };
+  for (const auto& c : by_hand) {
+    SCOPED_TRACE(::testing::Message() << "pads 48 apart from " << c.offset);
+    const BeamPositions p = place(36.0, 48.0, c.offset, options[0]);
+    EXPECT_EQ(p.assigned, c.assigned);
+    ASSERT_EQ(p.x.size(), c.x.size());
+    for (std::size_t k = 0; k < p.x.size(); ++k) EXPECT_NEAR(p.x[k], c.x[k], 1e-12);
+  }
+  // Every layout of pads on a bound: offsets on multiples of 0.6 in (a tenth
+  // and a half of the sub-length), three spacings, two column offsets.
+  int layouts = 0;
+  for (const double o : {0.0, 36.0}) {
+    for (const double spacing : {24.0, 48.0, 54.0}) {
+      for (int k = 0; k <= 20; ++k) {
+        const double offset = 0.6 * k;
+        const BeamPositions inches = place(o, spacing, offset, options[0]);
+        ++layouts;
+        for (const UnitsOption& u : options) {
+          SCOPED_TRACE(::testing::Message() << "O " << o << " spacing " << spacing << " offset " << offset << " in "
+                                            << u.name);
+          const BeamPositions other = place(o, spacing, offset, u);
+          EXPECT_EQ(other.assigned, inches.assigned);
+          ASSERT_EQ(other.x.size(), inches.x.size());
+          for (std::size_t n = 0; n < other.x.size(); ++n) EXPECT_NEAR(other.x[n] / u.unit, inches.x[n], 1e-9);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(layouts, 126);
+}
+
+// A column base a small distance right of the cap's first grid column, X =
+// 0, stands on it within 0.001 of the first pile spacing, whatever the
+// unit: 0.002 in (5.08E-5 m, 0.0508 mm) and 0.05 in tie to the connectors of
+// a base at 0 itself; 0.1 in, past 0.072, takes the first column as the
+// nearer one and the second as well. Midway between two grid columns the
+// right one is the nearer, in every unit.
+TEST(CapConnectors, BaseNearTheFirstGridColumnAlikeInEveryUnitsOption) {
+  for (const UnitsOption& u : options) {
+    SCOPED_TRACE(u.name);
+    const std::vector<double> s{run_length(72.0, u)};
+    const PileGroupLayout g{2, 2, s, s, {}};
+    const CapGrid icap = number_grid_nodes(g);
+    const auto connectors = [&](double x) {
+      std::vector<Point3> nodes = cap_grid_points(g);
+      nodes.push_back({run_length(x, u), run_length(36.0, u), 0.0});
+      const int bases[] = {10};
+      return cap_connectors(g, icap, nodes, bases);
+    };
+    const std::vector<Member> at_zero = connectors(0.0);
+    EXPECT_EQ(at_zero.size(), 3u);
+    EXPECT_EQ(connectors(0.002), at_zero);
+    EXPECT_EQ(connectors(0.05), at_zero);
+    EXPECT_EQ(connectors(0.1).size(), 4u);
+
+    // Grid columns 0, 6, 12 (a 12-in first spacing): a base at 9 is midway
+    // between columns 1 and 2 and takes 2.
+    const std::vector<double> gx{0.0, 0.5 * run_length(12.0, u), run_length(12.0, u)};
+    const ConnectorColumns c = connector_columns(gx, run_length(9.0, u), run_length(12.0, u));
+    EXPECT_EQ(c.main, 2);
+    EXPECT_EQ(c.other, 1);
+    EXPECT_EQ(c.right, 2);
+  }
 }
 
 // 3 L / s to the nearest whole number, halves away from 0, the same for

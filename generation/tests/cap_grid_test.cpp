@@ -93,5 +93,34 @@ TEST(RemoveCapCells, SidesAndCornersGoOnlyWhenNoCellKeepsThem) {
   }
 }
 
+// The pile rows of a 2 x 3 group stand at the width, at the last spacing
+// and at 0, the cap's face, exactly: for every pair of typed Y spacings from
+// 0.9 to 3.6 (metres, as typed) and for the same spacings in inches and
+// millimetres, where the width less the spacings lands a few units of the
+// last digit off 0 (1.2 + 2.1 m: -0.22E-15).
+TEST(CapGrid, LastPileRowStandsOnTheCapFaceForEveryTypedSpacing) {
+  const double scales[] = {1.0, 1000.0, 1.0 / 0.0254};
+  for (const double scale : scales) {
+    for (int a = 9; a <= 36; ++a) {
+      for (int b = 9; b <= 36; ++b) {
+        const std::vector<double> sx{1.5 * scale};
+        const std::vector<double> sy{a / 10.0 * scale, b / 10.0 * scale};
+        SCOPED_TRACE(::testing::Message() << "spacings " << sy[0] << " and " << sy[1]);
+        const PileGroupLayout g{2, 3, sx, sy, {}};
+        const std::vector<Point3> p = cap_grid_points(g);
+        EXPECT_EQ(p[0].y, sy[0] + sy[1]);
+        EXPECT_NEAR(p[2].y, sy[1], 1e-12 * scale);
+        EXPECT_EQ(p[4].y, 0.0);
+        EXPECT_EQ(p[5].y, 0.0);
+        // The grid's middle rows lie between the pile rows.
+        for (std::size_t k = 6; k < p.size(); ++k) {
+          EXPECT_GE(p[k].y, 0.0);
+          EXPECT_LE(p[k].y, sy[0] + sy[1]);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zandor::generation

@@ -44,7 +44,7 @@ TEST(DepthPoints, InsertsZeroPressurePointOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<double> z{0.0};
-    depth_points(z, 0.0, 3, 4.0, c.z0);
+    depth_points(z, 0.0, 3, 4.0, c.z0, 12.0);
     EXPECT_EQ(z, c.expected);
   }
 }
@@ -192,6 +192,64 @@ TEST(WallZeroPoint, UndefinedCoefficientsGiveNoPoint) {
   wall.layers = {layer(0, 10, 2, 0.5)};
   EXPECT_FALSE(wall_zero_point(wall));
   EXPECT_FALSE(wall_layer_pressure(wall, 0));
+}
+
+// Three layers of one typed thickness t, two sub-layers each, their
+// elevations summed from t as the run sums them, under a table typed at the
+// wall's top or on the second layer's top: every layer keeps its two
+// sub-layers (6 stem points) in every units option, and the table stands on
+// the boundary exactly. A table a hundredth of t off the boundary lies
+// inside a layer, which then takes two sub-layers on each side of it (8
+// points), also in every option.
+TEST(WallStemPoints, TableOnASummedBoundaryTiesInEveryUnitsOption) {
+  struct Wall {
+    const char* what;
+    double t, top, boundary;  // typed: thickness, 3 t and 2 t
+  };
+  const Wall walls[] = {
+      {"12 in", 12.0, 36.0, 24.0},
+      {"1 ft as inches", 1.0 * 12.0, 3.0 * 12.0, 2.0 * 12.0},
+      {"0.3048 m", 0.3048, 0.9144, 0.6096},
+      {"304.8 mm", 304.8, 914.4, 609.6},
+      {"1.1 m", 1.1, 3.3, 2.2},
+      {"1100 mm", 1100.0, 3300.0, 2200.0},
+      {"1.1 m as inches", 43.30708661417323, 129.9212598425197, 86.61417322834646},
+  };
+  for (const Wall& w : walls) {
+    std::vector<WallLayer> layers;
+    double elevation = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      layers.push_back(layer(elevation, elevation + w.t, 2));
+      elevation = layers.back().upper;
+    }
+    const std::vector<double> none(3, elevation);
+    const struct {
+      const char* where;
+      double typed;
+      std::size_t points;
+    } tables[] = {
+        {"at the top", w.top, 6},          {"on the second layer's top", w.boundary, 6},
+        {"above the top", w.top + w.t, 6}, {"just below the top", w.top - 0.01 * w.t, 8},
+        {"just below the boundary", w.boundary - 0.01 * w.t, 8},
+        {"just above the boundary", w.boundary + 0.01 * w.t, 8},
+    };
+    for (const auto& table : tables) {
+      SCOPED_TRACE(::testing::Message() << w.what << ", table " << table.where);
+      const double h = wall_water_table(layers, table.typed);
+      const std::vector<double> z = wall_stem_points(layers, h, none);
+      ASSERT_EQ(z.size(), table.points);
+      EXPECT_EQ(z.back(), elevation);
+      // No sub-layer shorter than the split of a hundredth of t.
+      double below = 0.0;
+      for (const double p : z) {
+        EXPECT_GT(p - below, 0.004 * w.t) << p;
+        below = p;
+      }
+      if (table.points == 6 && table.typed <= w.top) {
+        EXPECT_TRUE(h == layers[1].upper || h == layers[2].upper) << h;
+      }
+    }
+  }
 }
 
 }  // namespace

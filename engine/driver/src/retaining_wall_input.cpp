@@ -12,6 +12,7 @@
 #include "zandor/deck/soil_domains.h"
 #include "zandor/driver/held_values.h"
 #include "zandor/generation/earth_pressure.h"
+#include "zandor/generation/wall_stem.h"
 #include "zandor/model/unit_factors.h"
 
 namespace zandor::driver {
@@ -169,6 +170,7 @@ RetainingWall wall_in_analysis_units(const RetainingWallInput& given, model::Uni
     layer.gamma = mixed ? in.gamma / pcf_per_kci : in.gamma;
     layer.gamma_sat = mixed ? in.gamma_sat / pcf_per_kci : in.gamma_sat;
   }
+  wall.water_height = generation::wall_water_table(wall.layers, wall.water_height);
   wall.load_factors = given.load_factors;
   return wall;
 }

@@ -9,6 +9,7 @@
 
 #include "zandor/common/diagnostics.h"
 #include "zandor/common/message.h"
+#include "zandor/common/ties.h"
 #include "zandor/deck/soil_domains.h"
 
 namespace zandor::fem {
@@ -88,7 +89,7 @@ WallDiagram gwall(DiagnosticSink& sink, model::RetainingWall& wall, const WallZe
   // the table), and both move continuously with the cohesion. Elsewhere the
   // pore water stands at the table, held at the wall's top.
   const bool crack = z0 < htop;
-  const double crack_tol = 1e-9 * std::max(1.0, std::abs(z0));
+  const double crack_tol = common::length_tolerance(htop);
   const double table = std::min(h, htop);
   const auto water_below = [&](double z) {
     return crack && z > z0 + crack_tol ? g * (htop - z) : g * std::max(table - z, 0.0);

@@ -214,10 +214,14 @@ void wall_layer_properties(toolkit::Graphics& g, pm::PreModel& m, int layer, int
     toolkit::value_form(g, "Edit Wall Soil Properties", layer_line(layer), labels, v, m.control.units_code, units);
     // The run's domains: a negative weight would pull the wall into the
     // backfill, a friction angle of 90 leave no pressure.
-    float lower = 0.0f;
-    for (int k = 1; k < layer; ++k) lower += thickness(m, k);
+    // The layers' elevations and the table as the run takes them, so that
+    // a table on the layer's foot leaves it dry here as in the run.
+    const generation::WallBackfill wall = pm::wall_backfill(m);
+    const auto below = static_cast<std::size_t>(std::max(layer - 1, 0));
+    const double lower = below < wall.layers.size() ? wall.layers[below].lower : 0.0;
     const deck::WallLayerValues given{thickness(m, layer), v[0], v[1], v[2], v[3], v[4]};
-    if (const auto stop = deck::wall_layer_stop(layer, given, lower, m.wall.water_height, m.wall.water_density, m.control.units_code)) {
+    if (const auto stop = deck::wall_layer_stop(layer, given, lower, wall.water_height, m.wall.water_density,
+                                                m.control.units_code, wall.top())) {
       detail::tell_domain(g, *stop);
       continue;
     }
@@ -350,15 +354,17 @@ void wall_parameters_form(toolkit::Graphics& g, pm::PreModel& m) {
     // The layers' saturated weights against the water, and their
     // coefficients at the new angles.
     bool layers_hold = true;
-    float lower = 0.0f;
+    const generation::WallBackfill wall = pm::wall_backfill(m);
     for (int k = 1; k <= layer_count(m) && layers_hold; ++k) {
       const deck::WallLayerValues l{thickness(m, k), cell(m, k, 1), cell(m, k, 2), cell(m, k, 3), cell(m, k, 4),
                                     cell(m, k, 5)};
-      if (const auto stop = deck::wall_layer_stop(k, l, lower, w.water_height, w.water_density, m.control.units_code)) {
+      const auto below = static_cast<std::size_t>(k - 1);
+      const double lower = below < wall.layers.size() ? wall.layers[below].lower : 0.0;
+      if (const auto stop = deck::wall_layer_stop(k, l, lower, wall.water_height, w.water_density,
+                                                  m.control.units_code, wall.top())) {
         detail::tell_domain(g, *stop);
         layers_hold = false;
       }
-      lower += thickness(m, k);
     }
     if (layers_hold && wall_coefficients_defined(g, m, 0)) break;
     w = before;

@@ -12,6 +12,11 @@ namespace zandor::pre_model {
 
 namespace {
 
+// A length of the structure line as the run takes it (HeldCells::run_value).
+double structure_length(const PreModel& m, int row, int column, float held) {
+  return m.in_full.run_value(ValuePlace::structure_line, row, column, held);
+}
+
 std::int32_t bearing_count(const PreModel& m) {
   // The distances list holds count - 1 entries.
   return std::clamp(m.pier.bearing_count, 0, static_cast<std::int32_t>(m.bearings.size()) + 1);
@@ -56,8 +61,11 @@ std::vector<double> bearing_spacings(const PreModel& m) {
   const std::int32_t n = bearing_count(m);
   std::vector<double> s;
   const bool uniform = bearings_uniform(m);
+  // As the run takes them (a pad summed onto a node's bound is placed as
+  // the run places it).
   for (std::int32_t k = 0; k + 1 < n; ++k)
-    s.push_back(uniform ? double(m.pier.bearing_spacing) : double(m.bearings[static_cast<std::size_t>(k)]));
+    s.push_back(uniform ? structure_length(m, 0, 4, m.pier.bearing_spacing)
+                        : structure_length(m, 1, k, m.bearings[static_cast<std::size_t>(k)]));
   return s;
 }
 
@@ -115,6 +123,20 @@ generation::BentShape pier_shape(const PreModel& m) {
   return shape;
 }
 
+generation::BentShape run_pier_shape(const PreModel& m) {
+  const PierParameters& p = m.pier;
+  generation::BentShape shape = pier_shape(m);
+  const generation::PileGroupLayout group = run_pile_group_plan(m).layout();
+  shape.x0 = structure_kind(m.structure) == StructureKind::pier && m.counts.stiffness_mode != 1
+                 ? structure_length(m, 0, 3, p.first_offset)
+                 : group.width_x() / 2.0;
+  shape.y0 = group.width_y() / 2.0;
+  shape.spacing = structure_length(m, 0, 1, p.column_spacing);
+  shape.height = structure_length(m, 0, 0, p.height);
+  shape.cantilever_length = structure_length(m, 0, 2, p.cantilever_length);
+  return shape;
+}
+
 void gen_bent_nodes(PreModel& m, GenerationState& st, const std::vector<double>& stem_points) {
   const PierParameters& p = m.pier;
   const bool stiffness = m.counts.stiffness_mode == 1;
@@ -133,8 +155,11 @@ void gen_bent_nodes(PreModel& m, GenerationState& st, const std::vector<double>&
   const bool bearings = !stiffness && kind == StructureKind::pier && p.bearing_count > 0 && p.beam_nodes >= 0;
   generation::BeamPositions list;
   if (bearings) {
+    // The bearings are placed on the lengths the run takes, so that a pad on
+    // a node's bound moves the node the run moves.
     const std::vector<double> spacings = bearing_spacings(m);
-    list = generation::place_bearing_nodes(shape, {bearing_count(m), p.first_bearing, spacings});
+    const double first_bearing = structure_length(m, 0, 5, p.first_bearing);
+    list = generation::place_bearing_nodes(run_pier_shape(m), {bearing_count(m), first_bearing, spacings});
     std::fill(m.arrays.bpad.data.begin(), m.arrays.bpad.data.end(), 0.0f);
     for (std::size_t k = 0; k < list.x.size() && k < m.arrays.bpad.data.size(); ++k)
       m.arrays.bpad.data[k] = static_cast<float>(list.x[k]);

@@ -25,6 +25,15 @@ PileGroupPlan pile_group_plan(const PreModel& m) {
   return g;
 }
 
+PileGroupPlan run_pile_group_plan(const PreModel& m) {
+  PileGroupPlan g = pile_group_plan(m);
+  for (std::size_t i = 0; i < g.sx.size(); ++i)
+    g.sx[i] = m.in_full.run_value(ValuePlace::pile_spacings, 0, static_cast<int>(i), m.arrays.pspacx.data[i]);
+  for (std::size_t j = 0; j < g.sy.size(); ++j)
+    g.sy[j] = m.in_full.run_value(ValuePlace::pile_spacings, 1, static_cast<int>(j), m.arrays.pspacy.data[j]);
+  return g;
+}
+
 bool pile_missing(const PreModel& m, std::int32_t column, std::int32_t row) {
   const std::int32_t n = std::clamp(m.grid.missing, 0, m.arrays.mspile.columns);
   for (std::int32_t k = 0; k < n; ++k)
@@ -71,13 +80,23 @@ void number_cap_grid(PreModel& m, GenerationState& s) {
   s.connectors = 0;
   s.ibeam_count = 0;
   if (s.column_base.empty()) return;
-  // The connectors find their grid points by the coordinates as stored.
+  // The connectors find their grid points by the coordinates the run gives
+  // the grid and the column bases (from the lengths it takes), so that a
+  // base on a tie is tied to the points the run ties it to.
   std::vector<generation::Point3> nodes(static_cast<std::size_t>(s.node_count));
   for (std::size_t i = 0; i < nodes.size(); ++i) {
     const auto n = static_cast<std::int64_t>(i);
     nodes[i] = {m.arrays.xyz(n, 0), m.arrays.xyz(n, 1), m.arrays.xyz(n, 2)};
   }
-  std::vector<generation::Member> members = generation::cap_connectors(group, grid, nodes, s.column_base);
+  const generation::PileGroupLayout run_group = run_pile_group_plan(m).layout();
+  const std::vector<generation::Point3> grid_points = generation::cap_grid_points(run_group);
+  std::copy_n(grid_points.begin(), std::min(grid_points.size(), nodes.size()), nodes.begin());
+  const generation::BentShape shape = run_pier_shape(m);
+  for (std::size_t k = 0; k < s.column_base.size(); ++k) {
+    const auto at = static_cast<std::size_t>(s.column_base[k] - 1);
+    if (at < nodes.size()) nodes[at] = {shape.x0 + static_cast<double>(k) * shape.spacing, shape.y0, 0.0};
+  }
+  std::vector<generation::Member> members = generation::cap_connectors(run_group, grid, nodes, s.column_base);
   s.connectors = static_cast<std::int32_t>(members.size());
   if (m.counts.stiffness_mode != 1) {
     // The pre-processor's list keeps the member kind, not the taper's set:

@@ -35,7 +35,11 @@ generation::WallBackfill wall_backfill(const PreModel& m) {
   b.surcharge = surcharge_kind(w.surcharge_option);
   b.wall_angle = w.angle;
   b.slope_angle = w.ground_slope;
-  b.water_height = w.water_height;
+  // The lengths as the run takes them, so that a table on a boundary ties
+  // with it here as it does in the run.
+  const auto length = [&m](int row, int column, float held) {
+    return m.in_full.run_value(ValuePlace::wall_lines, row, column, held);
+  };
   b.water_weight = w.water_density;
   b.q = w.surcharge[0];
   b.x = w.surcharge[1];
@@ -46,7 +50,7 @@ generation::WallBackfill wall_backfill(const PreModel& m) {
   for (std::int32_t k = 0; k < n; ++k) {
     generation::WallLayer l;
     l.lower = elevation;
-    l.upper = elevation + double(rw(k, 5));
+    l.upper = elevation + length(1 + k, 0, rw(k, 5));
     elevation = l.upper;
     l.sublayers = file_sublayers(rw(k, 6));
     l.cohesion = rw(k, 0);
@@ -56,6 +60,7 @@ generation::WallBackfill wall_backfill(const PreModel& m) {
     l.gamma_sat = rw(k, 4);
     b.layers.push_back(l);
   }
+  b.water_height = generation::wall_water_table(b.layers, length(0, 2, w.water_height));
   return b;
 }
 

@@ -174,10 +174,12 @@ WallValues wall_values_of(const RetainingWallLines& lines);
 std::optional<Message> wall_values_stop(const WallValues& wall, UnitsOption units);
 // Its two parts: the geometry line's values, and layer `layer` (from 1)
 // whose foot stands `lower` above the cap, under a table `water_height`
-// above the cap of water of unit weight `water_weight`.
+// above the cap of water of unit weight `water_weight`, in a wall of
+// height `wall_height` (the layers' thicknesses summed): a table that ties
+// with the layer's foot (common::lengths_tie) leaves the layer dry.
 std::optional<Message> wall_geometry_stop(const WallValues& wall, UnitsOption units);
 std::optional<Message> wall_layer_stop(int layer, const WallLayerValues& values, double lower, double water_height,
-                                       double water_weight, UnitsOption units);
+                                       double water_weight, UnitsOption units, double wall_height);
 
 // The run's words where backfill layer `layer` (from 1, from the cap up)
 // has no earth-pressure coefficient for the wall's back angle `a`, ground

@@ -84,8 +84,11 @@ struct Bearings {
 // moving; a position reaching or passing the bearing moves onto it when
 // within half a sub-length, else the position before it does; a bearing
 // still short of a column or tip takes the last intermediate position before
-// it. `assigned`: per bearing, the list index it was given, or -1 (bearings
-// beyond the right tip, or short of the left one).
+// it. Every "within", "reaching" and "short of" counts a tie of lengths
+// (common::lengths_tie of the beam's extent) as met, so that a bearing typed
+// on a bound moves one node in every units option. `assigned`: per bearing,
+// the list index it was given, or -1 (bearings beyond the right tip, or
+// short of the left one).
 struct BeamPositions {
   std::vector<double> x;
   std::vector<int> assigned;

@@ -13,7 +13,9 @@ namespace zandor::generation {
 // Which grid columns a column base ties to, 0-based: the nearest one, the one
 // on its other side (-1 when the base stands left of the grid) and the first
 // clearly right of the base (-1 when none is). A base on a grid column (within
-// 0.001 of the first spacing) takes that column and the one to its left.
+// 0.001 of the first spacing of it, or a relative 0.001 of its x) takes that
+// column and the one to its left; of two columns equally near (within
+// common::lengths_tie of the grid's width) the right one is the nearest.
 // grid_x: the grid columns' x, rising; first_spacing: the grid's first X spacing.
 struct ConnectorColumns {
   int main = 0;

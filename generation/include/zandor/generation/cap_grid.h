@@ -61,6 +61,8 @@ struct CapGrid {
 // The positions of nodes 1..(2NPX-1)(2NPY-1) (Z = 0): the pile positions
 // (present piles first, missing ones after them), then the other grid points
 // grid row by grid row (a pile row's midpoints, a middle row's every point).
+// The first pile row stands at Y = the width, the others the spacings below
+// it, the last at Y = 0 exactly (the cap's face).
 std::vector<Point3> cap_grid_points(const PileGroupLayout& group);
 
 // The present pile heads 1..piles: the first entries of cap_grid_points.

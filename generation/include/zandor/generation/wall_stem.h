@@ -79,15 +79,23 @@ struct ZeroPressurePoint {
 };
 std::optional<ZeroPressurePoint> wall_layer_pressure(const WallBackfill& wall, std::size_t k);
 
+// The water table H placed on the layer boundary (the base, a layer's top,
+// the wall's top) it ties with in a wall as high as the layers reach, else H
+// itself: a table typed at a boundary that the summed thicknesses reach a
+// few units of the last digit away splits no layer and sets no pressure
+// apart from the boundary, in every units option.
+double wall_water_table(std::span<const WallLayer> layers, double water_height);
+
 // The zero-pressure points the diagram and the stem share. Soil pulls on no
 // wall, active or at rest, so every cohesive layer's zero point
-// (wall_layer_pressure) that lies strictly inside it is a point of the
-// diagram (`layer_points`, per layer bottom first; the wall's top for a layer
-// without one). `point` is the foot of the tension crack open from the top:
+// (wall_layer_pressure) that lies inside it, clear of its ends by more than
+// a tie of lengths (common::length_tolerance of the wall's height), is a
+// point of the diagram (`layer_points`, per layer bottom first; the wall's
+// top for a layer without one). `point` is the foot of the tension crack open from the top:
 // the top layer's zero point, carried on through the layers below while each
 // is wholly in tension (the wall's top when the top layer is not cohesive).
 // Under Coulomb's option a cohesive top layer that holds no zero point
-// strictly inside it takes one more sublayer instead
+// inside it (so judged) takes one more sublayer instead
 // (`raise_top_sublayers`). No value when a cohesive layer's coefficients are
 // undefined.
 struct WallZero {
@@ -100,14 +108,16 @@ std::optional<WallZero> wall_zero_point(const WallBackfill& wall);
 // Appends m points start + j step (j = 1..m) to z (which holds at least one
 // point); z0 is inserted in front of the first appended point above it when
 // z0 differs from start and lies strictly between the previous point and that
-// point.
-void depth_points(std::vector<double>& z, double start, int m, double step, double z0);
+// point, lengths within common::length_tolerance(scale) counting as equal
+// (scale: the wall's height).
+void depth_points(std::vector<double>& z, double start, int m, double step, double z0, double scale);
 
 // The diagram points: z[0] = 0, then per layer its round(m) sublayer points
 // (that many below and as many above the water table when the table lies
-// strictly inside the layer), with the layer's zero point (`zero_points`, one
-// per layer, WallZero::layer_points) inserted; each layer ends on its upper
-// elevation exactly. `layer_points` counts the points of each layer, its two
+// inside the layer clear of its ends by more than a tie of lengths), with
+// the layer's zero point (`zero_points`, one per layer,
+// WallZero::layer_points) inserted; each layer ends on its upper elevation
+// exactly. `layer_points` counts the points of each layer, its two
 // ends included (neighbouring layers share their boundary point).
 struct WallPoints {
   std::vector<double> z;

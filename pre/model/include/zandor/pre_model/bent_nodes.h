@@ -32,6 +32,10 @@ double bearing_mean_spacing(const PreModel& model);
 // column 1 at the offset O for a pier outside the stiffness mode, else at the
 // group's centre in x; every column at the centre in y.
 generation::BentShape pier_shape(const PreModel& model);
+// The same with the lengths the run takes (HeldCells::run_value): the
+// bearings are placed, and the column bases tied to the cap, on these, so
+// that a length on a tie is judged as the run judges it.
+generation::BentShape run_pier_shape(const PreModel& model);
 
 // The node-number ranges of the structure generated after `before_pier`
 // nodes by gen_bent_nodes, for the normalised parameters.

@@ -27,6 +27,9 @@ struct PileGroupPlan {
   generation::PileGroupLayout layout() const;
 };
 PileGroupPlan pile_group_plan(const PreModel& model);
+// The same with the spacings the run takes (HeldCells::run_value), on which
+// Zandor_gen judges what the run judges on lengths that may tie.
+PileGroupPlan run_pile_group_plan(const PreModel& model);
 
 // True when pile column i, row j (from 1) is in the missing list.
 bool pile_missing(const PreModel& model, std::int32_t column, std::int32_t row);

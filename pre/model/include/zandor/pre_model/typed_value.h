@@ -135,6 +135,14 @@ class HeldCells {
   double written(ValuePlace place, int row, int column, float held, FileUnit unit = {}) const {
     return written_value(held, given(place, row, column, held), unit);
   }
+  // The value the engine runs with for the cell, in the model's units: the
+  // value given while the model holds `held`, else the typed value of
+  // `held` (what Save writes in the model's own units). Lengths that the
+  // run sums and compares are summed and compared from these, so that
+  // Zandor_gen decides a tie as the run does.
+  double run_value(ValuePlace place, int row, int column, float held) const {
+    return given(place, row, column, held).value_or(typed_value(static_cast<double>(held)));
+  }
   void clear() { cells_.clear(); }
 
  private:
