@@ -352,8 +352,12 @@ PileInLayers pile_in_layers(const PreModel& m, const deck::InputDeck& d, bool mi
 // laid out as the run lays them.
 void check_layers_depth(const PreModel& m, const PileInLayers& pile) {
   const int nodes = m.engine_only.nodes_per_pile > 0 ? m.engine_only.nodes_per_pile : deck::default_nodes_per_pile;
-  const auto& b = m.arrays.xycbat;
-  const std::array<double, 2> batter = generation::pile_batter(1, m.grid.piles, m.grid.npx, b(0, 0), b(0, 1), b(0, 2));
+  // The first pile's slopes as typed, which the run's node depths take.
+  const auto slope = [&m](int c) {
+    const float held = m.arrays.xycbat(0, c);
+    return m.in_full.given(ValuePlace::batter, 0, c, held).value_or(held);
+  };
+  const std::array<double, 2> batter = generation::pile_batter(1, m.grid.piles, m.grid.npx, slope(0), slope(1), slope(2));
   const std::vector<double> z =
       deck::pile_node_heights(nodes, pile.length, pile.free_height, {12.0 * batter[0], 12.0 * batter[1]});
   if (const auto stop = deck::layers_depth_stop(z, pile.free_height, pile.thicknesses)) refuse_read("SOIL", *stop);
