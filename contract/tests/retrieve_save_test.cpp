@@ -1454,18 +1454,18 @@ TEST(RetrieveSave, AValueTheEngineStopsOnIsRefusedByRetrieve) {
       // A smooth socket just outside the chart its side curve reads
       // (Em/sigma_n 4020 and qu/pa 48.32), in each units option: the limits
       // by hand in socket_rock_file.
-      {"a smooth socket's Em/sigma_n of 4020", socket_rock_file(0, false, 1.005), "Em/Sign = 0.40E+04 > 4000.0",
-       "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
-      {"a smooth socket's Em/sigma_n of 4020 in kN and m", socket_rock_file(1, false, 1.005), "Em/Sign = 0.40E+04 > 4000.0",
-       "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020", socket_rock_file(0, false, 1.005), "Em/Sign = 4020.00 > 4000.0",
+       "Rock Properties are outside limits!\n*** Em/Sign = 4020.00 > 4000.0 ***"},
+      {"a smooth socket's Em/sigma_n of 4020 in kN and m", socket_rock_file(1, false, 1.005), "Em/Sign = 4020.00 > 4000.0",
+       "Rock Properties are outside limits!\n*** Em/Sign = 4020.00 > 4000.0 ***"},
       {"a smooth socket's Em/sigma_n of 4020 in kN and mm", socket_rock_file(2, false, 1.005),
-       "Em/Sign = 0.40E+04 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
+       "Em/Sign = 4020.00 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 4020.00 > 4000.0 ***"},
       {"a smooth socket's Em/sigma_n of 4020 in kips and feet", socket_rock_file(3, false, 1.005),
-       "Em/Sign = 0.40E+04 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 0.40E+04 > 4000.0 ***"},
-      {"a smooth socket's qu/pa of 48.24", socket_rock_file(0, true, 1.005), "qu/atmospheric pressure = 48.24 > 48.0",
-       "Rock Properties are outside limits!\n*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
+       "Em/Sign = 4020.00 > 4000.0", "Rock Properties are outside limits!\n*** Em/Sign = 4020.00 > 4000.0 ***"},
+      {"a smooth socket's qu/pa of 48.24", socket_rock_file(0, true, 1.005), "qu/atmospheric pressure = 48.2400 > 48.0",
+       "Rock Properties are outside limits!\n*** qu/atmospheric pressure = 48.2400 > 48.0 ***"},
       {"a smooth socket's qu/pa of 48.24 in kips and feet", socket_rock_file(3, true, 1.005),
-       "qu/atmospheric pressure = 48.24 > 48.0", "*** qu/atmospheric pressure = 48.24 > 48.0 ***"},
+       "qu/atmospheric pressure = 48.2400 > 48.0", "*** qu/atmospheric pressure = 48.2400 > 48.0 ***"},
       // One row of several piles, either way and up to the most a row
       // holds, loaded on a node of its line: every line of the run's stop,
       // blank lines around it, and Retrieve's box carrying each of its lines.
@@ -2130,6 +2130,102 @@ LOAD
       const std::string text = option == 0 ? c.text : convert_input(c.text, option).text;
       expect_side_of_limit(root / std::to_string(++number), text, option, c.stops ? stop : nullptr, refusal);
     }
+  }
+  fs::remove_all(root);
+}
+
+// Piles and sockets whose lengths the layers' thicknesses sum onto, in every
+// units option (converted from kips and inches by exact factors, where the
+// sums round either side of the typed length): the run and Retrieve take
+// one decision, Retrieve judging from the lengths the file gave in full. A
+// pile ending on the layers' bottom runs and is retrieved; a shaft whose tip
+// lies on a rock layer's top has no socket (a rock tip stops the run and is
+// refused, a clay tip runs); a rock layer beginning at the tip of a pile
+// under layers of 0.1 and 479.9 in is no socket either; and a smooth
+// socket's qu of 506.5 kPa (qu/pa 5, 4.99945 by the method's 6894 kPa per
+// ksi) is on the chart's edge.
+TEST(RetrieveSave, APileOrASocketOnALayerBoundaryStopsTheRunAndRetrieveAlikeInEveryUnitsOption) {
+  const fs::path root = test_temp_path("retrieve_boundary_ties");
+  const std::string shaft = R"(PROBLEM
+A drilled shaft 24 in across
+its tip on a layer boundary
+:
+CONTROL
+ 1 U=0 N=21
+ S=1 T=0 0.0 P=1
+ I=200 T=0.001
+PILE
+ G=1
+ K=1 L=@LENGTH E=4000 I=16286 J=32572 G=1700 A=452 D=24
+ F=0 H=1
+ 1 1
+SOIL
+@SOIL
+STRUCT
+ N=0
+LOAD
+ 1 F=5 0 20 0 0 0
+ 0
+)";
+  const auto clay = [](const char* thickness) {
+    return std::string(" 0 0 6.655e-05 0.005 0.01 0 2 0.45 0.005 ") + thickness +
+           " 4 3 1\n 0 0 6.655e-05 0.005 0.01 0 2 0.45 0.005\n";
+  };
+  const auto rock = [](const char* thickness) {
+    return std::string(" 0 0 8e-05 0.1 0.004 0.08 50 0.3 0.05 ") + thickness +
+           " 6 4 1 1 1 0 700 0.4 0.1\n 0 0 8e-05 0.1 0.004 0.08 50 0.3 0.05\n";
+  };
+  const auto model = [&](const char* length, const std::string& layers, int count, const char* tip) {
+    return replaced(replaced(shaft, "@LENGTH", length), "@SOIL\n",
+                    " L=" + std::to_string(count) + "\n" + layers + " " + tip + "\n");
+  };
+  // The smooth socket of the units tests, its qu at the chart's lower edge,
+  // in each option's own file.
+  const auto smooth = [](int option) {
+    const struct {
+      const char* file;
+      const char* from;
+      const char* to;
+    } forms[] = {
+        {"smooth_socket_kips_in.in", " 960 6 4 1 2 0.2 0", " 960 6 4 1 2 0.07346161416 0"},
+        {"smooth_socket_kn_m.in", " 24.384 6 4 1 2 1378.951459 0", " 24.384 6 4 1 2 506.5 0"},
+        {"smooth_socket_kn_mm.in", " 24384 6 4 1 2 0.001378951459 0", " 24384 6 4 1 2 0.0005065 0"},
+        {"smooth_socket_kips_ft.in", " 80 6 4 1 2 28800 0", " 80 6 4 1 2 10578.47244 0"},
+    };
+    const auto& f = forms[option];
+    std::ifstream in(fs::path(ZANDOR_SOURCE_DIR) / "engine/driver/tests/data/units" / f.file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return replaced(text.str(), f.from, f.to);
+  };
+  const char* const rock_tip = "Pile tip model 4 (rock or intermediate geomaterial) needs";
+  const char* const refusal = "Pile tip model 4 (rock or intermediate geomaterial) needs\na layer of axial model 4";
+  const struct {
+    const char* what;
+    std::string text;
+    const char* words;
+  } cases[] = {
+      {"a pile ending on the layers' bottom", model("480", clay("36") + clay("168") + clay("276"), 3, "0.01 0 0 3"),
+       nullptr},
+      {"a clay tip on a rock layer's top", model("204", clay("36") + clay("168") + rock("600"), 3, "0.01 0 0 3"),
+       nullptr},
+      {"a rock tip on a rock layer's top", model("204", clay("36") + clay("168") + rock("600"), 3, "7251.887 0 0 4"),
+       rock_tip},
+      {"a rock tip on a rock layer under 0.1 and 479.9", model("480", clay("0.1") + clay("479.9") + rock("240"), 3,
+                                                                "7251.887 0 0 4"),
+       rock_tip},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (int option = 0; option <= 3; ++option) {
+      SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+      const std::string text = option == 0 ? c.text : convert_input(c.text, option).text;
+      expect_side_of_limit(root / std::to_string(++number), text, option, c.words, refusal);
+    }
+  }
+  for (int option = 0; option <= 3; ++option) {
+    SCOPED_TRACE("a smooth socket's qu/pa of 5, units " + std::to_string(option));
+    expect_side_of_limit(root / std::to_string(++number), smooth(option), option, nullptr, refusal);
   }
   fs::remove_all(root);
 }

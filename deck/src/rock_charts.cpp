@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/ties.h"
 
 namespace zandor::deck {
 namespace {
@@ -111,22 +112,40 @@ RockPropertyCheck check_rock_properties(RockChartKind chart, double x, double y)
     r.value = rock_table_index(concrete_pressure_chart(), r.x, r.y).value;
     return r;
   }
-  const bool inside = y >= 400.0 && y <= 4000.0 && x >= 5.0 && x <= 48.0;
-  if (!inside) {
+  // A ratio on an edge of the chart is on it in every units option: the
+  // kips-and-inches factors the method states (6894.0 kPa per ksi, 271430
+  // kN/m^3 per kip/in^3) lie up to 1.1E-4 below the exact ones, so a qu of
+  // 506.5 kPa typed in ksi gives qu/pa = 4.9995. A ratio outside by less
+  // than this share is read at the edge (the chart is flat to it).
+  constexpr double edge_share = 2.0E-4;
+  const bool x_low = x < 5.0 * (1.0 - edge_share);
+  const bool x_high = x > 48.0 * (1.0 + edge_share);
+  const bool y_low = y < 400.0 * (1.0 - edge_share);
+  const bool y_high = y > 4000.0 * (1.0 + edge_share);
+  if (x_low || x_high || y_low || y_high) {
     auto add = [&](std::string_view layout, double v) {
       for (auto& line : format_lines(layout, {v})) r.stop_lines.push_back(std::move(line));
     };
+    // The ratios with the digits that show them on the far side of the edge.
     r.stop_lines.push_back(" *** ERROR - Rock Properties are outside limits!");
-    if (x < 5.0) add("(' *** qu/atmospheric pressure = ',F4.2,' < 5.0 ***')", x);
-    if (x > 48.0) add("(' *** qu/atmospheric pressure = ',F5.2,' > 48.0 ***')", x);
-    if (y < 400.0) add("(' *** Em/Sign = ',F6.2,' < 400.0 ***')", y);
-    if (y > 4000.0) add("(' *** Em/Sign = ',E8.2,' > 4000.0 ***')", y);
+    if (x_low) add("(' *** qu/atmospheric pressure = ',F0.4,' < 5.0 ***')", x);
+    if (x_high) add("(' *** qu/atmospheric pressure = ',F0.4,' > 48.0 ***')", x);
+    if (y_low) add("(' *** Em/Sign = ',F0.2,' < 400.0 ***')", y);
+    if (y_high) add("(' *** Em/Sign = ',F0.2,' > 4000.0 ***')", y);
   }
   r.value = rock_table_index(smooth_socket_break_chart(), x, y).value;
   return r;
 }
 
-double above_tip(double top, double h, double tip_depth) { return std::max(0.0, std::min(h, tip_depth - top)); }
+double above_tip(double top, double h, double tip_depth) {
+  // A tip summed onto a layer's top or bottom is on it: no sliver of socket
+  // (a length of 1E-15 stops the side method) and no sliver short of it.
+  const double tolerance = common::length_tolerance(tip_depth);
+  const double above = tip_depth - top;
+  if (above <= tolerance) return 0.0;
+  if (above >= h - tolerance) return h;
+  return above;
+}
 
 double socket_normal_stress(double top_m, double h_m, double slump_mm, double gc) {
   const RockPropertyCheck pressure = check_rock_properties(RockChartKind::concrete_pressure, slump_mm, top_m + 0.5 * h_m);
@@ -140,7 +159,7 @@ double socket_length(std::span<const IgmLayer> layers, double tip_depth) {
   for (const IgmLayer& l : layers) {
     if (l.axial_model == 4) length += above_tip(depth, l.thickness, tip_depth);
     depth += l.thickness;
-    if (depth >= tip_depth) break;
+    if (depth >= tip_depth - common::length_tolerance(tip_depth)) break;
   }
   return length;
 }
@@ -175,7 +194,9 @@ std::optional<std::vector<std::string>> smooth_socket_chart_stop(std::span<const
       if (chart.outside_limits()) return chart.stop_lines;
     }
     top = bottom;
-    if (bottom > tip_depth) break;
+    // The layers below the tip hold no socket (a layer whose top is the tip
+    // among them).
+    if (bottom >= tip_depth - common::length_tolerance(tip_depth)) break;
   }
   return std::nullopt;
 }

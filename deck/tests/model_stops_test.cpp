@@ -99,6 +99,8 @@ TEST(ModelStops, PartialFixityAtMostOne) {
 TEST(ModelStops, FreeHeightWithinThePile) {
   const std::vector<double> two{20.0, 30.0};
   const std::vector<double> one{50.0};
+  const std::vector<double> tenths{0.3, 0.5};
+  const std::vector<double> short_first{0.8, 0.1 + 0.2 - 0.3};  // a second segment of 5.6E-17
   const struct {
     double z;
     const std::vector<double>& lengths;
@@ -111,6 +113,12 @@ TEST(ModelStops, FreeHeightWithinThePile) {
       {49.99, one, nullptr},
       {50.0, one, "MUST BE LESS THAN THE PILE LENGTH"},
       {1.0e30, one, "FIRST PILE SEGMENT"},
+      // Summed onto a length (a cap elevation less the ground, 0.1 + 0.2 =
+      // 0.30000000000000004): on it.
+      {0.1 + 0.2, tenths, nullptr},
+      {0.3 + 1.0e-6, tenths, "LESS THAN OR EQUAL TO LENGTH OF FIRST PILE SEGMENT"},
+      {0.8 - 1.0e-16, short_first, "MUST BE LESS THAN THE PILE LENGTH"},
+      {0.8 - 1.0e-6, short_first, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.z);

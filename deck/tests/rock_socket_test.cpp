@@ -42,20 +42,23 @@ TEST(RockSocket, ASmoothSocketOutsideTheChartStopsAtBothSidesOfEachLimit) {
     std::vector<std::string> lines;  // empty: no stop
   } cases[] = {
       {"Em 39.97 ksi (Em/sigma_n 3980)", {smooth(0.35, 39.97)}, {}},
-      {"Em 40.37 ksi (Em/sigma_n 4020)", {smooth(0.35, 40.37)}, {head, " *** Em/Sign = 0.40E+04 > 4000.0 ***"}},
+      {"Em 40.37 ksi (Em/sigma_n 4020)", {smooth(0.35, 40.37)}, {head, " *** Em/Sign = 4020.18 > 4000.0 ***"}},
       {"Em 4.04 ksi (Em/sigma_n 402)", {smooth(0.35, 4.04)}, {}},
       {"Em 3.98 ksi (Em/sigma_n 396)", {smooth(0.35, 3.98)}, {head, " *** Em/Sign = 396.34 < 400.0 ***"}},
       {"qu 0.70 ksi (qu/pa 47.64)", {smooth(0.70, 20.0)}, {}},
-      {"qu 0.71 ksi (qu/pa 48.32)", {smooth(0.71, 20.0)}, {head, " *** qu/atmospheric pressure = 48.32 > 48.0 ***"}},
+      {"qu 0.71 ksi (qu/pa 48.32)", {smooth(0.71, 20.0)}, {head, " *** qu/atmospheric pressure = 48.3192 > 48.0 ***"}},
       {"qu 0.074 ksi (qu/pa 5.04)", {smooth(0.074, 20.0)}, {}},
-      {"qu 0.073 ksi (qu/pa 4.97)", {smooth(0.073, 20.0)}, {head, " *** qu/atmospheric pressure = 4.97 < 5.0 ***"}},
+      {"qu 0.073 ksi (qu/pa 4.97)", {smooth(0.073, 20.0)}, {head, " *** qu/atmospheric pressure = 4.9680 < 5.0 ***"}},
+      // qu of 506.5 kPa (qu/pa 5 at 101.3 kPa) typed in ksi by the exact
+      // factor: 4.99945 by the method's 6894.0, on the limit.
+      {"qu 506.5 kPa in ksi (qu/pa 5)", {smooth(506.5 / 6894.757293168361, 20.0)}, {}},
       // A rough socket reads no chart 2.
       {"a rough socket far outside", {{600.0, 4, 1.0, 5.0, 700.0, 0.4, 0.1}}, {}},
       // The method's layers end at the tip: a socket layer wholly below it
       // is no socket, and a layer not of axial model 4 none either.
       {"a smooth layer below the tip", {{240.0, 1, 0.0, 0.0, 0.0, 0.0, 0.0}, smooth(5.0, 700.0, 360.0)}, {}},
       {"a sand layer above a socket layer outside", {{120.0, 1, 0.0, 0.0, 0.0, 0.0, 0.0}, smooth(0.71, 20.0, 480.0)},
-       {head, " *** qu/atmospheric pressure = 48.32 > 48.0 ***"}},
+       {head, " *** qu/atmospheric pressure = 48.3192 > 48.0 ***"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 
 #include "curve_math.h"
 #include "input_support.h"
+#include "zandor/common/ties.h"
 #include "zandor/deck/model_stops.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/section/section_input.h"
@@ -106,7 +107,9 @@ PileData pile_data_from_line(const deck::PileLine& line, std::span<const double>
     } else {
       running = running + lengths[ix(k - 1)] - previous * h;
     }
-    const int count = static_cast<int>(running / h + 0.5);
+    // A segment ending on an element's mid-point takes that element in
+    // every units option (its summed remainder rounds either way of the half).
+    const int count = common::round_count(running / h);
     for (int e = 0; e < count && next < elements; ++e) out.element_segment[ix(next++)] = k;
     previous = count;
   }

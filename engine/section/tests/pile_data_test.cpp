@@ -125,6 +125,33 @@ TEST(ReadPileData, SegmentsAndFreeLength) {
   }
 }
 
+// Segments of 84 and 396 under 21 nodes (20 elements): the first ends on
+// its fourth element's mid-point (3.5 elements), which it takes as it takes
+// a half everywhere else. The same pile in metres, 2.1336 and 10.0584, and
+// at other scales gives 2.1336 / 0.6096 = 3.4999999999999996 or
+// 3.5000000000000004 (the reader converts no length, so the values are
+// typed here as they stand in each option's file). A segment 0.1 shorter or
+// longer is off the tie.
+TEST(ReadPileData, ASegmentEndingOnAnElementsMidPointTakesItAtEveryScale) {
+  struct Case {
+    const char* l1;
+    const char* l2;
+    int first;  // elements of segment 1
+  };
+  const Case cases[] = {
+      {"84", "396", 4},           {"2.1336", "10.0584", 4}, {"2133.6", "10058.4", 4},
+      {"21.336", "100.584", 4},   {"8.4", "39.6", 4},       {"83.9", "396.1", 3},
+      {"84.1", "395.9", 4},       {"2.13", "10.0584", 3},
+  };
+  const std::string group = " M=1 C=6,4400 S=0,270,0,0,0,28500,0,0 K=2 I=0\nW=18 N=1\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.l1) + " + " + c.l2);
+    PileFixture f(std::string("L=") + c.l1 + group + "L=" + c.l2 + group + "H=1\n");
+    const PileData d = f.run(2, 21);
+    for (int e = 0; e < 20; ++e) EXPECT_EQ(d.element_segment[static_cast<std::size_t>(e)], e < c.first ? 1 : 2) << e;
+  }
+}
+
 TEST(ReadPileData, GroupLineValues) {
   struct Case {
     const char* what;

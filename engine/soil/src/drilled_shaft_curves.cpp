@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "single_precision.h"
+#include "zandor/common/ties.h"
 
 namespace zandor::soil {
 namespace {
@@ -49,8 +50,11 @@ double shaft_side_limit_clay(double depth, double tip_depth, double diameter, do
                              const SoilUnitConstants& u) {
   const double zm = u.to_metres * depth;
   const double active_bottom = u.to_metres * (tip_depth - diameter);
+  // The top 1.5 m and the last diameter carry no side friction, their ends
+  // included: a node summed onto either end is on it in every units option.
+  const double tolerance = common::length_tolerance(u.to_metres * tip_depth);
   double fmax = 0.0;
-  if (zm > 1.5 && zm < active_bottom) fmax = widened(0.55f) * u.to_kpa * cu;
+  if (zm > 1.5 + tolerance && zm < active_bottom - tolerance) fmax = widened(0.55f) * u.to_kpa * cu;
   fmax = std::min(fmax, 263.0);
   return fmax / u.to_kpa;
 }
@@ -94,9 +98,10 @@ double shaft_tip_limit_clay(double cu, double base_depth, const ShaftBase& base,
   const double nc = std::min(6.0 * (1.0 + 0.2 * slenderness), 9.0);
   double qmax = std::min(nc * u.to_kpa * cu, 3830.0);
   const double dm = u.to_metres * base.diameter;
-  // Compared exactly: the 4-byte 1.9 lies below 1.9 and would reduce a base
-  // of exactly 1.9 m, which the limit leaves whole.
-  if (dm > 1.9) {
+  // The limit is an 8-byte 1.9 (the 4-byte one lies below it), and a base
+  // converted onto it (1900 mm x 0.001 is above 1.9) is on it: a base of
+  // 1.9 m is left whole in every units option.
+  if (dm > 1.9 + common::length_tolerance(1.9)) {
     const double a = std::min(widened(0.0071f) + widened(0.0021f) * slenderness, 1.0);
     const double b = std::clamp(widened(0.45f) * std::sqrt(u.to_kpa * cu / 47.88), 0.5, 1.5);
     const double fr = std::min(2.5 / (a * dm / 0.0254 + 2.5 * b), 1.0);

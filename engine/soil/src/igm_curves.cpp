@@ -8,6 +8,7 @@
 
 #include "zandor/common/fortran_format.h"
 #include "zandor/common/diagnostics.h"
+#include "zandor/common/ties.h"
 #include "zandor/soil/rock_charts.h"
 #include "single_precision.h"
 
@@ -106,7 +107,9 @@ IgmSideCurves igm_side_curves(std::span<const IgmLayer> layers, const IgmShaft& 
       }
     }
     top = bottom;
-    if (bottom > shaft.tip_depth) break;
+    // The layers below the tip hold no socket (a layer whose top is the tip
+    // among them).
+    if (bottom >= shaft.tip_depth - common::length_tolerance(shaft.tip_depth)) break;
   }
 
   const double fa = side_sum / ls;

@@ -44,11 +44,15 @@ Overburden find_layer_and_overburden(const SoilLayerTable& table, double d, doub
     out.stress += g * dz;
     if (b1 > et1) out.stress += water * (b1 - et1);
     const double zw = et1 - l.water_t;
-    if (zw < a + h && zw < d) {
+    // Depths of levels typed as elevations against depths summed from
+    // thicknesses: a level on the layer's top (or bottom) is on it, within
+    // the tolerance, in every units option.
+    if (zw < a + h - tolerance && zw < d - tolerance) {
       // A T= level above the layer top: the level varies linearly from the B=
-      // level at the layer top to the T= level at its bottom.
+      // level at the layer top to the T= level at its bottom. A level on the
+      // top lies in the layer.
       const double zb = et1 - l.water_b;
-      const double zwe = zw >= a ? zw : zb + (zw - zb) * dz / h;
+      const double zwe = zw >= a - tolerance ? zw : zb + (zw - zb) * dz / h;
       out.stress -= water * (d - zwe);
     }
     out.layer = static_cast<int>(i);
@@ -74,7 +78,8 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       cap.lateral = l.lateral;
       cap.stress = find_layer_and_overburden(table, c, in.water, tolerance).stress;
       cap.face_stress = find_layer_and_overburden(table, 0.5 * c, in.water, tolerance).stress;
-      if (l.bottom_elevation < l.water_b) {
+      // A water table on the layer's own bottom leaves the layer dry.
+      if (l.bottom_elevation < l.water_b - tolerance) {
         cap.values[LayerValue::gamma] -= in.water;
         cap.values_buoyant_by = in.water;
       }
@@ -85,7 +90,7 @@ NodeSoilResult build_node_soil_table(const SoilLayerTable& table, const NodeSoil
       double top_depth = at->top_depth;
       for (std::size_t k = ix(at->index); k < table.layers.size(); ++k) {
         const SoilLayer& w = table.layers[k];
-        if (w.bottom_elevation < w.water_b) {
+        if (w.bottom_elevation < w.water_b - tolerance) {
           const double depth = et1 - w.water_b;
           cap.water = in.water;
           cap.water_below_base = (k == ix(at->index) ? depth : std::max(depth, top_depth)) - c;
@@ -253,13 +258,15 @@ std::optional<double> layer_limit_resistance(const SoilLayer& layer, double z, d
 namespace {
 
 // The pile width a layer's resistance is computed with: that of the node
-// nearest the layer's mid-depth.
+// nearest the layer's mid-depth; of two nodes equally near (within the
+// round-off of summed depths), the upper.
 double layer_width(const SoilLayer& l, double top_depth, const LayerCheckInput& in) {
   const double mid = top_depth + l.thickness / 2.0;
+  const double tolerance = detail::interface_tolerance(in.pile_length);
   std::size_t best = 0;
   for (std::size_t j = 1; j < in.node_z.size(); ++j) {
     if (std::abs(in.node_z[j] - in.heads_above_ground - mid) <
-        std::abs(in.node_z[best] - in.heads_above_ground - mid)) {
+        std::abs(in.node_z[best] - in.heads_above_ground - mid) - tolerance) {
       best = j;
     }
   }
@@ -306,7 +313,7 @@ EquivalentDepths equivalent_depths(const SoilLayerTable& table, const NodeSoilTa
     // A buoyant unit weight below zero: the submerged weight given where the
     // total one belongs.
     const bool buoyant_negative = detail::lateral_model_uses_unit_weight(layers[k].lateral) &&
-                                  layers[k].water_b > layers[k].bottom_elevation &&
+                                  layers[k].water_b > layers[k].bottom_elevation + tolerance &&
                                   layers[k].values_at(0.5)[LayerValue::gamma] - in.water < 0.0;
     // A sand of no friction angle has no wedge and no flow: Reese's limit is
     // gamma z b (1 - Ka) with Ka = 1, zero, and round-off takes it below 0.

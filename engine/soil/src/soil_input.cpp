@@ -11,6 +11,7 @@
 
 #include "soil_support.h"
 #include "zandor/common/run_stop.h"
+#include "zandor/common/ties.h"
 #include "zandor/deck/soil_domains.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/soil/node_soil.h"
@@ -224,6 +225,22 @@ bool sand(LateralSoilModel m) {
   return m == LateralSoilModel::sand_oneill || m == LateralSoilModel::sand_reese;
 }
 
+// The layer an SPT record at depth d tests: the split spoon is driven from
+// the record's elevation downwards (the blow count N is that of the second
+// and third 150 mm of the drive, ASTM D1586), so a record on a boundary
+// tests the layer below it, and the last layer holds a record on its bottom.
+// Taken as the clay's, a record on a clay's bottom over a sand would bring
+// the clay's friction angle of 0 into the sand's top.
+std::optional<std::size_t> tested_layer(const SoilLayerTable& table, double d, double tolerance) {
+  double bottom = 0.0;
+  for (std::size_t i = 0; i < table.layers.size(); ++i) {
+    bottom += table.layers[i].thickness;
+    if (d < bottom - tolerance) return i;
+  }
+  if (!table.layers.empty() && d <= bottom + tolerance) return table.layers.size() - 1;
+  return std::nullopt;
+}
+
 double spt_friction_angle(double n1) {
   if (n1 <= 10.0) return 27.5 + 0.5 * n1;
   if (n1 <= 30.0) return 30.0 + 0.25 * n1;
@@ -237,25 +254,34 @@ void spt_soil_parameters(SoilLayerTable& table, SptTable& spt, model::UnitsOptio
   if (table.layers.empty()) return;
   const auto k = input_stress_constants(units);
   const double ground = table.layers.front().top_elevation;
+  // A record typed on a boundary lies on it, whichever way the layers'
+  // summed elevations and depths round in the file's unit.
+  const double tolerance = common::length_tolerance(detail::profile_depth(table));
   for (auto& r : spt) {
-    const auto found = find_layer_and_overburden(table, ground - r.elevation, k.water);
+    const double d = ground - r.elevation;
+    const auto found = find_layer_and_overburden(table, d, k.water, tolerance);
     if (!found.layer) sink.warning({" Point is deeper than bottom layer!"}, Shown::screen_only);
     // At or above the ground the overburden correction reaches its cap.
     const double cn = found.stress > 0.0 ? std::min(0.77 * std::log10(20.0 * k.atmospheric / found.stress), 1.5)
                                          : 1.5;
     r.corrected = cn * r.blow_count;
-    const bool in_sand = found.layer && sand(table.layers[static_cast<std::size_t>(*found.layer)].lateral);
+    const auto tested = found.layer ? tested_layer(table, d, tolerance) : std::nullopt;
+    const bool in_sand = tested && sand(table.layers[*tested].lateral);
     r.phi = in_sand ? spt_friction_angle(r.corrected) : 0.0;
   }
-  for (auto& l : table.layers) {
+  for (std::size_t i = 0; i < table.layers.size(); ++i) {
+    SoilLayer& l = table.layers[i];
     if (!sand(l.lateral)) continue;
+    const bool last = i + 1 == table.layers.size();
     const double mid = (l.top_elevation + l.bottom_elevation) / 2.0;
     double upper = 0.0, lower = 0.0;
     int nu = 0, nl = 0;
     for (const auto& r : spt) {
-      if (r.elevation > l.top_elevation) continue;
-      if (r.elevation < l.bottom_elevation) break;
-      if (r.elevation >= mid) {
+      if (r.elevation > l.top_elevation + tolerance) continue;
+      if (r.elevation < l.bottom_elevation - tolerance) break;
+      // A record on the bottom tests the layer below.
+      if (!last && r.elevation <= l.bottom_elevation + tolerance) continue;
+      if (r.elevation >= mid - tolerance) {
         upper += r.phi;
         ++nu;
       } else {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "zandor/common/fortran_format.h"
+#include "zandor/common/ties.h"
 #include "zandor/common/diagnostics.h"
 #include "zandor/soil/soil_layers.h"
 
@@ -27,7 +28,7 @@ inline bool lateral_model_uses_unit_weight(LateralSoilModel m) {
 // which rounds either way of the interface's own sum of thicknesses (in
 // millimetres 240 in of 24 in elements comes out past 6096). A billionth of
 // the pile length is far above that rounding and far below any real layer.
-inline double interface_tolerance(double pile_length) { return 1.0E-9 * std::abs(pile_length); }
+inline double interface_tolerance(double pile_length) { return common::length_tolerance(pile_length); }
 
 // The layer holding depth d (below the ground) by accumulated thicknesses, a
 // depth on an interface (within `tolerance`) in the upper layer.

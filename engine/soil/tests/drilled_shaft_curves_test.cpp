@@ -101,6 +101,39 @@ TEST(ShaftSideClay, LimitOnlyOnTheActiveShaft) {
   }
 }
 
+// Nodes whose depths are summed from element lengths, on the ends of the
+// active shaft: a 120 in shaft 24 in across of 12 in elements (3.048 m,
+// 0.6096 m, 0.3048 m; 3048, 609.6, 304.8 mm), its node 8 one diameter above
+// the tip (8 x 0.3048 m sums to 2.4384000000000006), and a 20 m shaft of
+// 0.1 m elements, its node 15 at 1.5 m (1.5000000000000002): both on the
+// end, and without side friction, in every units option.
+TEST(ShaftSideClay, ANodeSummedOntoAnEndOfTheActiveShaftIsOnIt) {
+  const SoilUnitConstants kn_mm{0.001, 1.0E6, 1.0E9};
+  const double active = static_cast<double>(0.55f) * 100.0;
+  struct Option {
+    const char* what;
+    SoilUnitConstants u;
+    double length;  // one metre in the option's unit
+  };
+  const Option options[] = {{"kN and metres", si, 1.0}, {"kN and millimetres", kn_mm, 1000.0},
+                            {"kips and inches", kips_inches, 1.0 / m_per_in}};
+  for (const Option& o : options) {
+    SCOPED_TRACE(o.what);
+    const double cu = 100.0 / o.u.to_kpa;
+    const auto summed = [&](int elements, double element_m) {
+      double depth = 0.0;
+      for (int e = 0; e < elements; ++e) depth += element_m * o.length;
+      return depth;
+    };
+    const double tip = 3.048 * o.length, d = 0.6096 * o.length;
+    EXPECT_EQ(shaft_side_limit_clay(summed(8, 0.3048), tip, d, cu, o.u), 0.0);
+    EXPECT_NEAR(shaft_side_limit_clay(summed(7, 0.3048), tip, d, cu, o.u) * o.u.to_kpa, active, 1e-9);
+    const double long_tip = 20.0 * o.length, long_d = 1.0 * o.length;
+    EXPECT_EQ(shaft_side_limit_clay(summed(15, 0.1), long_tip, long_d, cu, o.u), 0.0);
+    EXPECT_NEAR(shaft_side_limit_clay(summed(16, 0.1), long_tip, long_d, cu, o.u) * o.u.to_kpa, active, 1e-9);
+  }
+}
+
 TEST(ShaftSideClay, CurvePiecesMeet) {
   const double fmax = static_cast<double>(0.55f) * 100.0;
   auto t = [&](double r) { return shaft_side_tz_clay(r, 10.0, 20.0, 1.0, 100.0, si) / fmax; };
@@ -197,6 +230,40 @@ TEST(ShaftTipClay, LimitWithCapacityFactorAndLargeBaseReduction) {
     const double kips = force / (kpa_per_ksi * m_per_in * m_per_in);
     EXPECT_NEAR(shaft_tip_limit_clay(c.cu / kpa_per_ksi, c.depth / m_per_in, b_in, kips_inches),
                 kips, 1.0E-6 * kips);
+  }
+}
+
+// A base of exactly 1.9 m is left whole however its diameter reaches the
+// method in metres: 1900 mm x 0.001 is 1.9000000000000001, and 74.80314961
+// in (1.9 m to ten digits) x 0.0254 is 1.9000000000094. A base 1 mm wider
+// takes the reduction in every option.
+TEST(ShaftTipClay, ABaseOfOneAndNineTenthsMetresInEveryUnitsOption) {
+  const SoilUnitConstants kn_mm{0.001, 1.0E6, 1.0E9};
+  const double whole = 900.0;
+  // a = 0.0071 + 0.0021 x 10, b = 0.45 sqrt(100/47.88), Fr as in the table above.
+  const double b = 0.45 * std::sqrt(100.0 / 47.88);
+  const double reduced = 900.0 * 2.5 / (0.0281 * 1.901 / 0.0254 + 2.5 * b);
+  struct Case {
+    const char* what;
+    SoilUnitConstants u;
+    double diameter;  // in the option's unit
+    double metres;
+    double qmax_kpa;
+  };
+  const Case cases[] = {
+      {"1.9 m", si, 1.9, 1.9, whole},
+      {"1900 mm", kn_mm, 1900.0, 1.9, whole},
+      {"74.80314961 in", kips_inches, 74.80314961, 1.9, whole},
+      {"1.901 m", si, 1.901, 1.901, reduced},
+      {"1901 mm", kn_mm, 1901.0, 1.901, reduced},
+      {"74.84251969 in", kips_inches, 74.84251969, 1.901, reduced},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double depth = 10.0 * c.diameter;  // L/D 10: Nc 9
+    const ShaftBase base{c.diameter, 1.0};
+    const double q = shaft_tip_limit_clay(100.0 / c.u.to_kpa, depth, base, c.u) * c.u.to_kpa;
+    EXPECT_NEAR(q, c.qmax_kpa, 1.0E-6 * c.qmax_kpa);
   }
 }
 

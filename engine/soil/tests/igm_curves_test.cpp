@@ -193,8 +193,13 @@ TEST(IgmSideCurves, SocketLengthAndWalk) {
       {"rock below the tip is not reached", {clay(2.0), rock, clay(3.0), rock}, 5.0, 3.0,
        {false, true, false, false}},
       {"clay between two rock layers", {rock, clay(3.0), rock}, 9.0, 6.0, {true, false, true}},
-      {"a rock layer ending at the tip: the next one is visited with length 0", {clay(2.0), rock, rock},
-       6.0, 4.0, {false, true, true}},
+      {"a rock layer ending at the tip: the next one, below it, holds no socket", {clay(2.0), rock, rock},
+       6.0, 4.0, {false, true, false}},
+      // A rock layer's bottom summed past the tip (0.1 + 0.2 + 4 rounds to
+      // 4.3 but its top to 0.30000000000000004): the whole layer, and no
+      // visit below.
+      {"a rock layer's bottom summed onto the tip", {clay(0.1), clay(0.2), rock, rock}, 4.3, 4.0,
+       {false, false, true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,6 +208,32 @@ TEST(IgmSideCurves, SocketLengthAndWalk) {
     EXPECT_DOUBLE_EQ(r.socket_length, c.socket);
     for (std::size_t i = 0; i < c.sockets.size(); ++i)
       EXPECT_EQ(r.layers[i].socket, c.sockets[i]) << i;
+  }
+}
+
+// A tip on a rock layer's top is no socket whichever way the layers above
+// sum onto it: 1.1 + 2.2 is 3.3000000000000003, above a tip typed 3.3, and
+// 0.0254 (36 + 168) in metres lies 8.9E-16 below 5.1816. A sliver of socket
+// that long gave the side method a negative stiffness, and the run stopped.
+TEST(IgmSideCurves, ATipOnARockLayersTopHasNoSocket) {
+  const IgmLayer rock{4.0, 4, 1.0, 2000.0, 500000.0, 1.0, 0.0};
+  const struct {
+    const char* what;
+    std::vector<IgmLayer> layers;
+    double tip_depth;
+  } cases[] = {
+      {"1.1 + 2.2 over rock, tip 3.3", {clay(1.1), clay(2.2), rock}, 3.3},
+      {"0.9144 + 4.2672 m over rock, tip 5.1816 m", {clay(0.9144), clay(4.2672), rock}, 5.1816},
+      {"36 + 168 in over rock, tip 204 in", {clay(36.0), clay(168.0), rock}, 204.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const IgmSideCurves r = igm_side_curves(c.layers, {c.tip_depth, 1.0, 25.0E6, 0.2, 24.0}, {}, si);
+    EXPECT_EQ(r.status, IgmStatus::no_socket);
+    EXPECT_EQ(r.socket_length, 0.0);
+    // A rock tip needs a socket: none, in every such layout.
+    EXPECT_EQ(igm_side_curves(c.layers, {c.tip_depth, 1.0, 25.0E6, 0.2, 24.0}, {4, 1000.0}, si).status,
+              IgmStatus::rock_tip_without_socket);
   }
 }
 
@@ -255,7 +286,7 @@ TEST(IgmSideCurves, SmoothRockOutsideTheChartStopsOnTheScreenOnly) {
   const IgmSideCurves r = igm_side_curves(layers, {15.0, 1.0, 25.0E6, 0.25, 25.325}, {}, si);
   EXPECT_EQ(r.status, IgmStatus::rock_outside_limits);
   const std::vector<std::string> lines{" *** ERROR - Rock Properties are outside limits!",
-                                       " *** qu/atmospheric pressure = 2.96 < 5.0 ***"};
+                                       " *** qu/atmospheric pressure = 2.9615 < 5.0 ***"};
   EXPECT_EQ(r.stop_lines, lines);
   CapturedIo io;
   EXPECT_EQ(stop_status(io, r), 1);

@@ -107,13 +107,26 @@ TEST(CheckRockProperties, BreakPointOutsideTheChartGivesTheScreenLines) {
   const Case cases[] = {
       {"inside", 20.0, 800.0, {}, -1.0},
       {"both low", 4.5, 350.0,
-       {head, " *** qu/atmospheric pressure = 4.50 < 5.0 ***", " *** Em/Sign = 350.00 < 400.0 ***"},
+       {head, " *** qu/atmospheric pressure = 4.5000 < 5.0 ***", " *** Em/Sign = 350.00 < 400.0 ***"},
        0.5},
       {"both high", 50.0, 4500.0,
-       {head, " *** qu/atmospheric pressure = 50.00 > 48.0 ***", " *** Em/Sign = 0.45E+04 > 4000.0 ***"},
+       {head, " *** qu/atmospheric pressure = 50.0000 > 48.0 ***", " *** Em/Sign = 4500.00 > 4000.0 ***"},
        0.0},
-      {"qu/pa low only", 2.25, 1000.0, {head, " *** qu/atmospheric pressure = 2.25 < 5.0 ***"}, 0.46},
-      {"Em/sigma_n high only", 24.0, 12345.0, {head, " *** Em/Sign = 0.12E+05 > 4000.0 ***"}, 0.0},
+      {"qu/pa low only", 2.25, 1000.0, {head, " *** qu/atmospheric pressure = 2.2500 < 5.0 ***"}, 0.46},
+      {"Em/sigma_n high only", 24.0, 12345.0, {head, " *** Em/Sign = 12345.00 > 4000.0 ***"}, 0.0},
+      // On an edge as the method's kips-and-inches factors give it (6894.0
+      // kPa per ksi is 1.1E-4 below the exact 6894.757): read at the edge;
+      // 3E-4 outside, a stop whose numbers show the side they lie on.
+      {"qu/pa 5 from ksi", 5.0 * 6894.0 / 6894.757293168361, 1000.0, {}, -1.0},
+      {"qu/pa 48 into ksi", 48.0 * 6894.757293168361 / 6894.0, 1000.0, {}, -1.0},
+      {"Em/sigma_n 400 and 4000 by 1.5E-4", 24.0, 400.0 * (1.0 - 1.5E-4), {}, -1.0},
+      {"Em/sigma_n 4000 by 1.5E-4 above", 24.0, 4000.0 * (1.0 + 1.5E-4), {}, -1.0},
+      {"qu/pa 3E-4 below 5", 5.0 * (1.0 - 3.0E-4), 1000.0, {head, " *** qu/atmospheric pressure = 4.9985 < 5.0 ***"}, -1.0},
+      {"qu/pa 3E-4 above 48", 48.0 * (1.0 + 3.0E-4), 1000.0,
+       {head, " *** qu/atmospheric pressure = 48.0144 > 48.0 ***"}, -1.0},
+      {"Em/sigma_n 3E-4 below 400", 24.0, 400.0 * (1.0 - 3.0E-4), {head, " *** Em/Sign = 399.88 < 400.0 ***"}, -1.0},
+      {"Em/sigma_n 3E-4 above 4000", 24.0, 4000.0 * (1.0 + 3.0E-4), {head, " *** Em/Sign = 4001.20 > 4000.0 ***"},
+       -1.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -109,6 +109,73 @@ TEST(SoilProfile, InterfaceNodeRoundedPastTheUpperLayersWaterLevelIsNotBelowIt) 
   }
 }
 
+// Layers of 0.1, 0.2 and 9.7 m (20 kN/m3): the third's top sums to
+// 0.30000000000000004, above the levels typed at -0.3. A T= level on that top
+// lies in the layer (the pore pressure grows from the top: at depth 1 the
+// effective stress is 20 - 9.81 x 0.7); a level above the top would vary
+// from the B= level at the top (the ground here) to it at the bottom, a
+// jump the published method makes. Off the tie both ways as before.
+TEST(SoilProfile, ATLevelOnItsLayersTopLiesInTheLayer) {
+  struct Case {
+    const char* what;
+    const char* t;
+    double stress;  // at depth 1
+  };
+  const double gw = 9.81;
+  const Case cases[] = {
+      {"on the top", "-0.3", 20.0 - gw * 0.7},
+      {"a micrometre below the top", "-0.300001", 20.0 - gw * (1.0 - 0.300001)},
+      // zwe = 0.2999 x (1 - 0.3) / 9.7 below the ground.
+      {"0.1 mm above the top", "-0.2999", 20.0 - gw * (1.0 - 0.2999 * 0.7 / 9.7)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string v = "30 20000 20 0 0 0 0 0 0";
+    const std::string text = v + " 0.1 1 2 1\n" + v + "\n" + v + " 0.2 1 2 1\n" + v + "\n" + v +
+                             " 9.7 1 2 1 B=0 T=" + c.t + "\n" + v + "\n100 0 0 2\n";
+    const auto s = read(text, 3);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {node_depths(11, 1.0), 0.0, gw, false}, io.sink);
+    EXPECT_NEAR(t.nodes[1].stress, c.stress, 1e-9);
+  }
+}
+
+// A cap base 0.3 m deep on the bottom of the layer holding it, whose water
+// table B= is that bottom: 0.1 + 0.2 sums to 0.30000000000000004, below the
+// -0.3 typed. The table on the layer's own bottom leaves it dry (no water in
+// the layer below): the N-gamma weight is the full 19, and the overburden
+// 19 x 0.3. A table 1 mm higher makes the layer wet (the weight less the
+// water's, the table under the base by 0.001 of the base's 8 m).
+TEST(SoilProfile, ACapBaseLayersTableOnItsOwnBottomLeavesItDry) {
+  struct Case {
+    const char* what;
+    const char* b;
+    double gamma;
+    double wet;  // depth of water above the base
+  };
+  const double gw = 9.81, d = 0.3, w = 8.0;
+  const Case cases[] = {
+      {"the table on the bottom", "-0.3", 19.0, 0.0},
+      {"the table 1 mm below the bottom", "-0.301", 19.0, 0.0},
+      {"the table 1 mm above the bottom", "-0.299", 19.0 - gw, 0.001},
+  };
+  const double pi = std::numbers::pi, phi = pi / 6.0;
+  const double nq = std::exp(pi * std::tan(phi)) * 3.0, ng = (nq - 1.0) * std::tan(1.4 * phi);
+  const double sq = 1.3, dq = 1.0 + 0.1 * std::sqrt(3.0) * d / w;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string v = "30 20000 19 0 0 0 0 0 0";
+    const std::string text = v + " 0.1 1 2 1\n" + v + "\n" + v + " 0.2 1 2 1 B=" + c.b + "\n" + v + "\n" + v +
+                             " 19.7 1 2 1\n" + v + "\n100 0 0 2\n";
+    const auto s = read(text, 3);
+    CapturedIo io;
+    const auto t = build_node_soil_table(s.table, {node_depths(11, 1.9), -d, gw, true}, io.sink);
+    ASSERT_TRUE(t.cap);
+    const double qult = (19.0 * d - gw * c.wet) * nq * sq * dq + 0.5 * w * c.gamma * ng * sq * dq;
+    EXPECT_NEAR(cap_bearing_capacity(*t.cap, w, w, d, 39.37).qult, qult, 1.0E-9 * qult);
+  }
+}
+
 // An embedded cap 3 deep over a group: the soil under its base is the clay at
 // mid-layer; the head node still takes the surface values but the overburden
 // of its depth, the nodes below their own depths.
@@ -711,6 +778,76 @@ TEST(SptSoilParameters, CorrectedCountsAndLayerMeans) {
   EXPECT_NEAR(f.spt[0].corrected, 11.915970038740323, 1e-9);
   EXPECT_NEAR(f.table.layers[0].bottom[LayerValue::phi], 32.97899250968508, 1e-9);
   EXPECT_EQ(f.table.layers[0].top[LayerValue::phi], 30.0);  // no record in the upper half
+}
+
+// Clay 12 and 24 in over a sand 444 in thick (kips and inches, and the same
+// converted by exact factors to kN and metres or millimetres, where the
+// sand's top sums to 0.9144000000000001 m and a record typed at its top
+// lies above it): a record of N = 20 on the sand's top, and one of N = 10 at
+// the sand's mid-depth. The split spoon tests the soil below its elevation,
+// so the first record is the sand's: the overburden 36 in of clay, 0.00229
+// ksi, caps CN at 1.5, N1 = 30 and phi = 30 + 0.25 x 30 = 37.5 in every
+// option (pa 0.0147 ksi or 101.3 kPa alike). The mid-depth record counts in
+// the upper half; the sand's bottom keeps its 30. Taken as the clay's, the
+// first record gave the sand's top the clay's phi of 0.
+TEST(SptSoilParameters, ARecordOnABoundaryTestsTheLayerBelowInEveryUnitsOption) {
+  struct Case {
+    const char* what;
+    UnitsOption units;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"kips and inches", UnitsOption::kips_inches,
+       "0 0 6.36e-05 0.0069 0.01 0 5 0.45 0.0069 12 4 3 1\n0 0 6.36e-05 0.0069 0.01 0 5 0.45 0.0069\n"
+       "0 0 6.36e-05 0.0069 0.01 0 5 0.45 0.0069 24 4 3 1\n0 0 6.36e-05 0.0069 0.01 0 5 0.45 0.0069\n"
+       "30 0.09 7.23e-05 0 0 0 5 0.3 0.01 444 2 2 1\n30 0.09 7.23e-05 0 0 0 5 0.3 0.01\n"
+       "30 0 0 2\n-36 -258\n20 10\n"},
+      {"kN and metres", UnitsOption::metric_m_kn,
+       "0 0 17.26403795 47.57382532 0.01 0 5 0.45 47.57382532 0.3048 4 3 1\n"
+       "0 0 17.26403795 47.57382532 0.01 0 5 0.45 47.57382532\n"
+       "0 0 17.26403795 47.57382532 0.01 0 5 0.45 47.57382532 0.6096 4 3 1\n"
+       "0 0 17.26403795 47.57382532 0.01 0 5 0.45 47.57382532\n"
+       "30 24430.24238 19.62562804 0 0 0 5 0.3 0.01 11.2776 2 2 1\n30 24430.24238 19.62562804 0 0 0 5 0.3 0.01\n"
+       "30 0 0 2\n-0.9144 -6.5532\n20 10\n"},
+      {"kN and millimetres", UnitsOption::metric_mm_kn,
+       "0 0 1.726403795e-08 4.757382532e-05 0.01 0 5 0.45 4.757382532e-05 304.8 4 3 1\n"
+       "0 0 1.726403795e-08 4.757382532e-05 0.01 0 5 0.45 4.757382532e-05\n"
+       "0 0 1.726403795e-08 4.757382532e-05 0.01 0 5 0.45 4.757382532e-05 609.6 4 3 1\n"
+       "0 0 1.726403795e-08 4.757382532e-05 0.01 0 5 0.45 4.757382532e-05\n"
+       "30 2.443024238e-05 1.962562804e-08 0 0 0 5 0.3 0.01 11277.6 2 2 1\n"
+       "30 2.443024238e-05 1.962562804e-08 0 0 0 5 0.3 0.01\n"
+       "30 0 0 2\n-914.4 -6553.2\n20 10\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = read(c.text, 3, 2, 0.0, c.units);
+    CapturedIo io;
+    spt_soil_parameters(s.table, s.spt, c.units, io.sink);
+    EXPECT_NEAR(s.spt[0].corrected, 30.0, 1e-12);
+    EXPECT_NEAR(s.spt[0].phi, 37.5, 1e-12);
+    EXPECT_GT(s.spt[1].phi, 27.5);  // a sand's
+    const SoilLayer& sand = s.table.layers[2];
+    EXPECT_NEAR(sand.top[LayerValue::phi], (37.5 + s.spt[1].phi) / 2.0, 1e-12);
+    EXPECT_EQ(sand.bottom[LayerValue::phi], 30.0);
+    for (int k = 0; k < 2; ++k) {
+      EXPECT_EQ(s.table.layers[static_cast<std::size_t>(k)].top[LayerValue::phi], 0.0) << k;
+      EXPECT_EQ(s.table.layers[static_cast<std::size_t>(k)].bottom[LayerValue::phi], 0.0) << k;
+    }
+  }
+  // Two sands: a record on their boundary is the lower one's alone, a record
+  // on the last layer's bottom is its own.
+  const std::string sands =
+      "31 0 20 0 0 0 0 0 0 0.3 1 2 1\n31 0 20 0 0 0 0 0 0\n"
+      "32 0 20 0 0 0 0 0 0 0.6 1 2 1\n32 0 20 0 0 0 0 0 0\n"
+      "100 0 0 2\n-0.3 -0.9\n10 10\n";
+  auto s = read(sands, 2, 2, 0.0, UnitsOption::metric_m_kn);
+  CapturedIo io;
+  spt_soil_parameters(s.table, s.spt, UnitsOption::metric_m_kn, io.sink);
+  EXPECT_EQ(s.table.layers[0].top[LayerValue::phi], 31.0);
+  EXPECT_EQ(s.table.layers[0].bottom[LayerValue::phi], 31.0);
+  EXPECT_EQ(s.table.layers[1].top[LayerValue::phi], s.spt[0].phi);
+  EXPECT_EQ(s.table.layers[1].bottom[LayerValue::phi], s.spt[1].phi);
+  EXPECT_TRUE(io.screen.str().empty()) << io.screen.str();
 }
 
 TEST(PileNodeProperty, SegmentValuesAndWeightedMeans) {

@@ -69,6 +69,19 @@ void take_segments(const deck::PileSectionDeck& pile, bool mixed, PreModel& m, N
   if (!linear) keep_comment_cards(pile.line_held, comment_owner::after_linear_groups, m);
 }
 
+// The heads' height over the ground as the run takes it, in full: F=, or
+// the cap's E= less the ground (the model's length unit: inches in the mixed
+// form).
+double free_height_in_full(const deck::PileLine& l, const PreModel& m, bool mixed) {
+  const double length = mixed ? double(mixed_form::feet) : 1.0;
+  if (const auto cap = deck::given_cap_elevation(l)) {
+    const double ground =
+        m.in_full.given(ValuePlace::ground, 0, 0, m.control.ground_elevation).value_or(m.control.ground_elevation);
+    return *cap * length - ground;
+  }
+  return l.free_height.value_or(0.0) * length;
+}
+
 // The pile line: cap elevation or height over the ground, head fixity,
 // sub-elements of the free length, axial efficiency and what the engine
 // alone reads. A column's head is fixed unless its line says otherwise.
@@ -444,14 +457,17 @@ void take_pile(const std::optional<deck::PileSectionDeck>& pile, bool mixed, Pre
   take_pile_line(*pile->line, mixed, m);
   // The heads' height over the ground within the pile, as the run takes it
   // (a column run has no pile line).
+  // The lengths in full, as the run holds them: in 4 bytes a height typed
+  // as the first segment's length may land above it.
   if (m.structure.column_analysis != 1) {
     std::vector<double> lengths;
     for (int k = 1; k <= m.property_sets.nseg; ++k) {
       PropertyValues p;
       get_propset(m.property_sets, p, k);
-      lengths.push_back(p.length);
+      lengths.push_back(p.in_full.of(p, p.length));
     }
-    if (const auto stop = deck::free_height_stop(m.pile.free_length, lengths)) refuse_read(pile_section, *stop);
+    if (const auto stop = deck::free_height_stop(free_height_in_full(*pile->line, m, mixed), lengths))
+      refuse_read(pile_section, *stop);
   }
   if (!pile->grid) end_inside(pile_section);
   take_grid(*pile->grid, pile->line_text.text, m, notices);

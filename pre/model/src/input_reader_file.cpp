@@ -301,7 +301,10 @@ void check_free_length_loads(const deck::InputDeck& d, const PreModel& m) {
 
 // The first pile as the run takes it, in inches where the file is in feet
 // (units option 3 without the mixed form, which Retrieve holds as typed):
-// its length, the heads' height over the ground and the layers' thicknesses.
+// its length, the heads' height over the ground and the layers' thicknesses,
+// each from the values the file gave in full, as the run sums them: summed
+// in 4 bytes, a pile ending on the layers' bottom or a tip on a layer's top
+// lands either side of it.
 struct PileInLayers {
   double scale = 1.0;
   double length = 0.0;
@@ -309,17 +312,38 @@ struct PileInLayers {
   std::vector<double> thicknesses;
 };
 
-PileInLayers pile_in_layers(const PreModel& m, bool mixed) {
+PileInLayers pile_in_layers(const PreModel& m, const deck::InputDeck& d, bool mixed) {
   PileInLayers p;
   p.scale = m.control.units_code == UnitsOption::english_mixed && !mixed ? 12.0 : 1.0;
+  // The file's length in the model's unit times the scale.
+  const double file_length = (mixed ? double(mixed_form::feet) : 1.0) * p.scale;
   for (int k = 1; k <= m.property_sets.nseg; ++k) {
     PropertyValues v;
     get_propset(m.property_sets, v, k);
-    p.length += v.length;
+    p.length += v.in_full.of(v, v.length);
   }
   p.length *= p.scale;
   p.free_height = p.scale * m.pile.free_length;
-  for (int k = 0; k < m.soil.layers; ++k) p.thicknesses.push_back(p.scale * m.arrays.pydata(2 * k, 9));
+  if (d.foundation.pile && d.foundation.pile->line) {
+    const deck::PileLine& line = *d.foundation.pile->line;
+    const double ground = d.foundation.soil ? d.foundation.soil->ground_elevation : 0.0;
+    const auto cap = deck::given_cap_elevation(line);
+    p.free_height = file_length * (cap ? *cap - ground : line.free_height.value_or(0.0));
+  }
+  for (int k = 0; k < m.soil.layers; ++k) {
+    double h = p.scale * m.arrays.pydata(2 * k, 9);
+    const auto at = static_cast<std::size_t>(k);
+    if (d.foundation.soil && at < d.foundation.soil->body.layers.size()) {
+      const deck::SoilLayerLines& lines = d.foundation.soil->body.layers[at];
+      const std::vector<double>& v = lines.line.values;
+      if (deck::places_layer(lines)) {
+        h = file_length * (lines.elevations[0] - lines.elevations[1]);
+      } else if (v.size() > 9) {
+        h = file_length * v[9];
+      }
+    }
+    p.thicknesses.push_back(h);
+  }
   return p;
 }
 
@@ -328,8 +352,12 @@ PileInLayers pile_in_layers(const PreModel& m, bool mixed) {
 // laid out as the run lays them.
 void check_layers_depth(const PreModel& m, const PileInLayers& pile) {
   const int nodes = m.engine_only.nodes_per_pile > 0 ? m.engine_only.nodes_per_pile : deck::default_nodes_per_pile;
-  const auto& b = m.arrays.xycbat;
-  const std::array<double, 2> batter = generation::pile_batter(1, m.grid.piles, m.grid.npx, b(0, 0), b(0, 1), b(0, 2));
+  // The first pile's slopes as typed, which the run's node depths take.
+  const auto slope = [&m](int c) {
+    const float held = m.arrays.xycbat(0, c);
+    return m.in_full.given(ValuePlace::batter, 0, c, held).value_or(held);
+  };
+  const std::array<double, 2> batter = generation::pile_batter(1, m.grid.piles, m.grid.npx, slope(0), slope(1), slope(2));
   const std::vector<double> z =
       deck::pile_node_heights(nodes, pile.length, pile.free_height, {12.0 * batter[0], 12.0 * batter[1]});
   if (const auto stop = deck::layers_depth_stop(z, pile.free_height, pile.thicknesses)) refuse_read("SOIL", *stop);
@@ -371,9 +399,9 @@ void check_sockets(const PreModel& m, const PileInLayers& pile, bool mixed) {
 }
 
 // The run's stops on the piles in their layers.
-void check_piles_in_layers(const PreModel& m, bool mixed) {
+void check_piles_in_layers(const PreModel& m, const deck::InputDeck& d, bool mixed) {
   if (m.soil.layers <= 0 || !deck::soil_option_takes_springs(m.soil.iflex) || m.grid.piles < 1) return;
-  const PileInLayers pile = pile_in_layers(m, mixed);
+  const PileInLayers pile = pile_in_layers(m, d, mixed);
   check_sockets(m, pile, mixed);
   check_layers_depth(m, pile);
 }
@@ -411,7 +439,7 @@ ReadOutcome read_input_file(std::istream& stream, PreModel& m, Notices& notices)
     if (!column) {
       std::fill(m.arrays.xycbat.data.begin(), m.arrays.xycbat.data.end(), 0.0f);
       if (d.foundation.batter) take_batter(d.foundation.batter->lines, m.grid.piles, "BATTER", m, notices);
-      check_piles_in_layers(m, mixed);
+      check_piles_in_layers(m, d, mixed);
     }
     read_structure_sections(d.structure, mixed, m, notices, out);
     if (!column) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "zandor/common/message.h"
+#include "zandor/common/ties.h"
 #include "zandor/deck/line_ranges.h"
 #include "zandor/deck/run_control_deck.h"
 
@@ -351,17 +352,19 @@ inline std::optional<Message> partial_fixity_stop(std::optional<double> p) {
 // elevation E= less the ground) against the segments' lengths (one unit):
 // the free length lies in the first segment, and the embedded elements
 // need a length, so z is no more than the first segment and below the
-// whole pile.
+// whole pile. A height summed onto the first segment's length (a cap
+// elevation less the ground) is on it, and one on the whole pile's length
+// leaves no embedded length, in every units option.
 inline std::optional<Message> free_height_stop(double z, std::span<const double> lengths) {
-  if (!lengths.empty() && z > lengths[0]) {
+  double length = 0.0;
+  for (const double l : lengths) length += l;
+  if (!lengths.empty() && common::length_below(lengths[0], z, length)) {
     Message m;
     m.text(" *** Error - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN OR EQUAL TO LENGTH OF "
            "FIRST PILE SEGMENT");
     return m;
   }
-  double length = 0.0;
-  for (const double l : lengths) length += l;
-  if (!(z > 0.0) || z < length) return std::nullopt;
+  if (!(z > 0.0) || common::length_below(z, length, length)) return std::nullopt;
   Message m;
   m.text(" *** ERROR - LENGTH OF PILE ABOVE GROUND MUST BE LESS THAN THE PILE LENGTH")
       .fmt("(' Length above ground =',E12.4,'   Pile length =',E12.4)", {z, length});

@@ -69,9 +69,10 @@ struct RockPropertyCheck {
 // A chart value with the engine's limits.
 // Chart 1: a slump below 125 mm counts as 125; a slump above 225 mm gives
 // M = 1.0 at once (y untouched); otherwise a depth beyond 12 m counts as 12.
-// Chart 2: a point outside qu/pa 5 to 48 or Em/sigma_n 400 to 4000 gives the
-// stop lines (the run must end: the chart knows nothing there) and the value
-// at the nearest edge of the chart.
+// Chart 2: a point outside qu/pa 5 to 48 or Em/sigma_n 400 to 4000 by more
+// than 2E-4 of the edge (the round-off of the method's kips-and-inches
+// factors) gives the stop lines (the run must end: the chart knows nothing
+// there); every point takes the value at the nearest edge of the chart.
 RockPropertyCheck check_rock_properties(RockChartKind chart, double x, double y);
 
 // A layer of the socket method: its thickness, the axial model code
