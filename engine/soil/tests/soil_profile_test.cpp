@@ -436,6 +436,36 @@ TEST(SoilProfile, EquivalentDepthCorrectionEqualsHandIntegration) {
   }
 }
 
+// The clay's mid-depth (3) lies halfway between nodes at 2 and 4 whose
+// widths differ (0.5 above, 1.0 from 4 down): the upper node's width is
+// the layer's. Nodes summed from 0.4 m steps put the lower one at
+// 3.9999999999999996, nearer by round-off alone; the corrections stay those
+// of nodes placed exactly.
+TEST(SoilProfile, ALayersMidDepthHalfwayBetweenTwoNodesTakesTheUpperNodesWidth) {
+  const auto s = read(two_layers, 2);
+  CapturedIo io;
+  const auto exact = node_depths(11, 2.0);
+  std::vector<double> summed{0.0};
+  for (int j = 1; j < 11; ++j) {
+    double z = summed.back();
+    for (int k = 0; k < 5; ++k) z += 0.4;
+    summed.push_back(z);
+  }
+  ASSERT_LT(std::abs(summed[2] - 3.0), std::abs(summed[1] - 3.0));
+  std::vector<double> widths(11, 1.0);
+  widths[0] = widths[1] = 0.5;
+  const auto t = build_node_soil_table(s.table, {exact, 0.0, 9.81, false}, io.sink);
+  const auto want = check_layer_gamma(s.table, t.nodes, {exact, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink);
+  const auto got = check_layer_gamma(s.table, t.nodes, {summed, widths, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink);
+  ASSERT_EQ(got.size(), want.size());
+  // The lower node's width would move the sand's correction.
+  std::vector<double> lower = widths;
+  lower[1] = 1.0;
+  const auto other = check_layer_gamma(s.table, t.nodes, {exact, lower, 0.0, 20.0, 1.0e5, 0, 9.81}, io.sink);
+  EXPECT_GT(std::abs(other[6] - want[6]), 1e-3);
+  for (std::size_t j = 0; j < want.size(); ++j) EXPECT_NEAR(got[j], want[j], 1e-12) << j;
+}
+
 // A layer split in two identical halves has its equivalent depth at its
 // actual depth, whatever the model: the correction stays within one search step.
 TEST(SoilProfile, IdenticalLayersNeedNoCorrection) {
