@@ -3581,5 +3581,93 @@ TEST(RetrieveSave, EverySpringsRuleHoldsOnlyWhereTheRunReadsTheSprings) {
   fs::remove_all(root);
 }
 
+// A mast's arm, like a pier's cantilevers, is built where its length W= is
+// above 0 over a cap beam (B= first value not negative): with B below 0 the
+// run builds none, whatever W is, and stops on an arm load in words that
+// give W as 0; Retrieve judges the arm by the same rule and refuses such a
+// file in the same lines, where it judged W alone. Each line the run takes
+// is saved with W as typed (where Save wrote W= 0 for a mast or pier of B
+// below 0), and its saved copy runs to the same result files and saves
+// again the same; with the piles analysed alone (IFLEX -5) every line is
+// taken. A pier's tapered cantilevers of B below 0 were saved with W= 0
+// and without their taper's groups, and the saved copy ran otherwise.
+TEST(RetrieveSave, AnArmIsJudgedAsTheRunBuildsItAndItsLengthSavedAsTyped) {
+  const fs::path root = test_temp_path("retrieve_mast_arm");
+  const std::string group = member_group();
+  const std::string tail = "CAP\n E=3600 U=0.2 T=48\n 0\nLOAD\n 0\n";
+  const std::string loaded = "CAP\n E=3600 U=0.2 T=48\n 0\nLOAD\n 1 L=1 F=10 0 100 0 0 0\n 0\n";
+  const auto mast = [&group](const std::string& line, const std::string& arm_load, int groups = 2) {
+    std::string text = "MAST\n" + line + "\n";
+    for (int k = 0; k < groups; ++k) text += group;
+    return text + " C=0.1\n" + arm_load + "\n";
+  };
+  const std::string bent = " N=2 C=2 B=-1 O=0 S=72 H=180 W=24";
+  const char* no_arm = "MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM";
+  const char* w_zero = "Cantilever length W =  0.0000E+00 MUST BE GREATER THAN 0.0 to carry it";
+  const struct {
+    const char* what;
+    std::string structure;
+    bool stops;      // where the run builds the structure
+    const char* w;   // the structure line's W= as saved
+    std::string after;
+  } cases[] = {
+      {"B=-5 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2", " A=0.2"), true, "W= 60.", tail},
+      {"B=-5 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2", " A=0"), false, "W= 60.", tail},
+      {"B=-1 0, an arm load", mast(" N=1 C=3 H=120 W=60 B=-1 0", " A=0.2"), true, "W= 60.", tail},
+      {"B=-1 0, no arm load", mast(" N=1 C=3 H=120 W=60 B=-1 0", " A=0"), false, "W= 60.", tail},
+      {"B=0 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=0 2", " A=0.2"), false, "W= 60.", tail},
+      {"B=0 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=0 2", " A=0"), false, "W= 60.", tail},
+      {"B=3 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=3 2", " A=0.2"), false, "W= 60.", tail},
+      {"B=3 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=3 2", " A=0"), false, "W= 60.", tail},
+      {"no B, an arm load", mast(" N=1 C=3 H=120 W=60", " A=0.2"), false, "W= 60.", tail},
+      {"W=0 B=0 2, an arm load", mast(" N=1 C=3 H=120 W=0 B=0 2", " A=0.2"), true, "W= 0.", tail},
+      {"W=0 B=0 2, no arm load", mast(" N=1 C=3 H=120 W=0 B=0 2", " A=0"), false, "W= 0.", tail},
+      {"no W, B=-5 2, an arm load", mast(" N=1 C=3 H=120 B=-5 2", " A=0.2"), true, "W= 0.", tail},
+      {"a tapered arm, B=-5 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2 T=0 3", " A=0.2", 3), true, "W= 60.",
+       tail},
+      {"a tapered arm, B=-5 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2 T=0 3", " A=0", 3), false, "W= 60.",
+       tail},
+      {"a tapered arm, B=0 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=0 2 T=0 3", " A=0.2", 3), false, "W= 60.",
+       tail},
+      {"a pier's cantilevers, B=-1", "STRUCT\n" + bent + "\n" + group + group + group, false, "W= 24.", loaded},
+      {"a pier's tapered cantilevers, B=-1", "STRUCT\n" + bent + " T=0 3\n" + group + group + group + group + group,
+       false, "W= 24.", loaded},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    for (const bool alone : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (alone ? ", the piles alone" : ", the structure built"));
+      std::string text = piles_alone_in_sand() + c.structure + (alone ? tail : c.after);
+      if (!alone) text = replaced(text, " S=-5 T=0 0.0", " S=1 T=0 0.0");
+      const fs::path dir = root / std::to_string(++number);
+      if (c.stops && !alone) {
+        EXPECT_EQ(run_model(dir / "original", text), 1) << text;
+        const std::string out = read_file(dir / "original" / "m.out");
+        const auto refused = pre_model::testing::retrieve_text(text);
+        EXPECT_FALSE(refused->outcome.ok) << text;
+        const std::string words = refused->outcome.failure.first + "\n" + refused->outcome.failure.second;
+        for (const char* line : {no_arm, w_zero}) {
+          EXPECT_NE(out.find(line), std::string::npos) << out;
+          EXPECT_NE(words.find(line), std::string::npos) << words;
+        }
+        continue;
+      }
+      EXPECT_EQ(run_model(dir / "original", text), 0) << read_file(dir / "original" / "m.out");
+      const auto retrieved = pre_model::testing::retrieve_text(text);
+      ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+      const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      const std::size_t head = saved.find(c.structure.starts_with("MAST") ? "\nMAST\n" : "\nSTRUCTURE\n");
+      ASSERT_NE(head, std::string::npos) << saved;
+      const std::size_t line = saved.find('\n', head + 1) + 1;
+      EXPECT_NE(saved.substr(line, saved.find('\n', line) - line).find(c.w), std::string::npos) << saved;
+      EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
+      EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+      EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+    }
+  }
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace zandor::testing

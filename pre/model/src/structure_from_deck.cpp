@@ -15,6 +15,7 @@
 #include "zandor/deck/soil_domains.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/common/report_units.h"
+#include "zandor/generation/bent.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/generation/wall_stem.h"
 #include "zandor/pre_model/wall_stem.h"
@@ -485,11 +486,13 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   } else if (m.structure.high_mast == 1) {
     take_case_values(d.pole_loads, 0, 1.0f, end, m, "its pole load factor line");
     take_case_values(d.arm_loads, 1, 1.0f, end, m, "its arm load factor line");
-    // The arm stands where the run builds its members: a length W= above 0.
+    // The arm stands where the run builds its members: a length W= above 0
+    // over a cap beam. Without one the run has taken W as 0, and says so.
     std::vector<double> arm_loads;
     for (int k = 0; k < m.control.load_cases; ++k) arm_loads.push_back(m.arrays.prld(k, 1));
     const double w = d.line ? d.line->w.value_or(0.0) : 0.0;
-    judge(deck::mast_arm_stop(w > 0.0, m.pier.cantilever_length, arm_loads));
+    const bool arm = generation::cantilevers_built(w, m.pier.beam_nodes);
+    judge(deck::mast_arm_stop(arm, arm ? m.pier.cantilever_length : 0.0f, arm_loads));
   }
   const int basic = basic_property_count(m);
   // Room for the members the file gives lines for: the line after the last
