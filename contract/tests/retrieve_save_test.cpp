@@ -3522,9 +3522,10 @@ TEST(RetrieveSave, EveryStructureRuleHoldsOnlyWhereTheRunBuildsTheStructure) {
   fs::remove_all(root);
 }
 
-// Each rule of the CAP and REMOVE sections under no structure, in every
-// units option, the run's and Retrieve's alike only where the run builds the
-// cap (above): the piles analysed alone build none.
+// Each rule of the CAP and REMOVE sections under no structure (those of a
+// value of some unit in every units option), the run's and Retrieve's alike
+// only where the run builds the cap (above): the piles analysed alone build
+// none.
 TEST(RetrieveSave, EveryCapRuleHoldsOnlyWhereTheRunBuildsTheCap) {
   const fs::path root = test_temp_path("retrieve_cap_piles_alone");
   const auto cap = [](const std::string& line, const std::string& cells = " 0\n") {
@@ -3533,10 +3534,10 @@ TEST(RetrieveSave, EveryCapRuleHoldsOnlyWhereTheRunBuildsTheCap) {
   const RuleCase cases[] = {
       {"a cap of E=-1", cap(" E=-1 U=0.2 T=48"), "PILE CAP MODULUS OF ELASTICITY E =", 3},
       {"a cap of T=0", cap(" E=3600 U=0.2 T=0"), "PILE CAP THICKNESS T =  0.0000E+00", 3},
-      {"a cap of U=0.5", cap(" E=3600 U=0.5 T=48"), "PILE CAP POISSONS RATIO U =  0.5000", 3},
-      {"a cap of U=-1", cap(" E=3600 U=-1 T=48"), "PILE CAP POISSONS RATIO U =  -1.000", 3},
+      {"a cap of U=0.5", cap(" E=3600 U=0.5 T=48"), "PILE CAP POISSONS RATIO U =  0.5000"},
+      {"a cap of U=-1", cap(" E=3600 U=-1 T=48"), "PILE CAP POISSONS RATIO U =  -1.000"},
       {"a cap of G=-1", cap(" E=3600 U=0.2 T=48 G=-1"), "PILE CAP SHEAR MODULUS G =", 3},
-      {"a cap of R=2", cap(" E=3600 U=0.2 T=48 R=2"), "CAP R=   2.000     MUST BE ABOVE 0.0 AND AT MOST 1.0", 3},
+      {"a cap of R=2", cap(" E=3600 U=0.2 T=48 R=2"), "CAP R=   2.000     MUST BE ABOVE 0.0 AND AT MOST 1.0"},
       {"a cap cell of T=0", cap(" E=3600 U=0.2 T=48", " 1 1 T=0\n 0\n"),
        "PILE CAP CELL    1    1 THICKNESS T =  0.0000E+00", 3},
       {"a cap cell of T=-3", cap(" E=3600 U=0.2 T=48", " 1 1 T=-3\n 0\n"), "PILE CAP CELL    1    1 THICKNESS T =", 3},
@@ -3544,8 +3545,8 @@ TEST(RetrieveSave, EveryCapRuleHoldsOnlyWhereTheRunBuildsTheCap) {
       {"a cap of E=-1 and T=0 with a cell of T=0", cap(" E=-1 U=0.2 T=0", " 1 1 T=0\n 0\n"),
        "PILE CAP MODULUS OF ELASTICITY E =", 3},
       {"a cap cell outside the grid", cap(" E=3600 U=0.2 T=48", " 3 3 T=10\n 0\n"), nullptr, 3},
-      {"a CAP section the file ends in", "LOAD\n 0\nCAP\n E=3600 U=0.2 T=48\n", "The input file ends inside", 3},
-      {"a REMOVE cell outside the grid", "CAP\n E=3600 U=0.2 T=48\n 0\nREMOVE\n 3 3\n 0\nLOAD\n 0\n", nullptr, 3},
+      {"a CAP section the file ends in", "LOAD\n 0\nCAP\n E=3600 U=0.2 T=48\n", "The input file ends inside"},
+      {"a REMOVE cell outside the grid", "CAP\n E=3600 U=0.2 T=48\n 0\nREMOVE\n 3 3\n 0\nLOAD\n 0\n", nullptr},
   };
   int number = 0;
   for (const RuleCase& c : cases) expect_rule_only_where_built(c, root / std::to_string(++number));
