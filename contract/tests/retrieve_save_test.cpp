@@ -3429,20 +3429,75 @@ TEST(RetrieveSave, ABentTheRunRefusesIsTakenWhereThePilesAreAnalysedAlone) {
   fs::remove_all(root);
 }
 
+// A 2 x 2 group in sand of one load case, analysed alone (IFLEX -5): the
+// sections before the structure's.
+std::string piles_alone_in_sand() {
+  return "PROBLEM\n piles under a structure\n x\n:\nCONTROL\n 1 U=0 N=9\n S=-5 T=0 0.0 P=1\n I=60 T=0.01\n"
+         "PILE\n G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n F=0 H=1\n 2 2\n 72\n 72\n"
+         "SOIL\n L=1\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n"
+         " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n 30 0 0 2\n";
+}
+
+// One rule over the 2 x 2 group in sand: `sections` after the SOIL
+// section, kips and inches, holding a value outside its domain.
+struct RuleCase {
+  const char* what;
+  std::string sections;
+  const char* words;    // where the run builds the structure: its stop (none: a warning)
+  int last_option = 0;  // the units options it is converted into
+};
+
+// Where the run builds the structure and the cap and reads the springs
+// (soil option 1) it stops on the rule's value and Retrieve refuses the file
+// in the same words (or both go on with a warning, which Retrieve tells);
+// where it analyses the piles alone (IFLEX -5) it reads none of those
+// lines and completes, so Retrieve takes the file without a word, its saved
+// copy runs to the same result files byte for byte and saves again the same.
+void expect_rule_only_where_built(const RuleCase& c, const fs::path& dir) {
+  for (int option = 0; option <= c.last_option; ++option) {
+    SCOPED_TRACE(std::string(c.what) + ", units " + std::to_string(option));
+    const std::string kips = piles_alone_in_sand() + c.sections;
+    const std::string alone = option == 0 ? kips : convert_input(kips, option).text;
+    const std::string built = replaced(alone, " S=-5 T=0 ", " S=1 T=0 ");
+    const fs::path at = dir / std::to_string(option);
+    if (c.words == nullptr) {
+      EXPECT_EQ(run_model(at / "built", built), 0) << read_file(at / "built" / "m.out");
+      EXPECT_NE(read_file(at / "built" / "m.out").find("Warning"), std::string::npos);
+      const auto told = pre_model::testing::retrieve_text(built);
+      EXPECT_TRUE(told->outcome.ok) << told->outcome.failure.first;
+      EXPECT_EQ(told->notices.boxes.size(), 1u);
+    } else {
+      EXPECT_EQ(run_model(at / "built", built), 1) << built;
+      EXPECT_NE(read_file(at / "built" / "m.out").find(c.words), std::string::npos)
+          << read_file(at / "built" / "m.out");
+      const auto refused = pre_model::testing::retrieve_text(built);
+      EXPECT_FALSE(refused->outcome.ok) << built;
+      EXPECT_NE((refused->outcome.failure.first + "\n" + refused->outcome.failure.second).find(c.words),
+                std::string::npos)
+          << refused->outcome.failure.first << "\n" << refused->outcome.failure.second;
+    }
+
+    EXPECT_EQ(run_model(at / "original", alone), 0) << read_file(at / "original" / "m.out");
+    const auto retrieved = pre_model::testing::retrieve_text(alone);
+    ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+    EXPECT_TRUE(retrieved->notices.boxes.empty()) << retrieved->notices.boxes.front();
+    const std::string saved = retrieve_and_save(at / "gen", alone, 0, option == 3);
+    ASSERT_FALSE(saved.empty()) << "nothing saved";
+    EXPECT_EQ(run_model(at / "saved", saved), 0) << saved;
+    EXPECT_GT(expect_same_result_files(at / "original", at / "saved", saved), 0u) << saved;
+    EXPECT_EQ(retrieve_and_save(at / "again", saved, 0, option == 3), saved);
+  }
+}
+
 // Each structure rule on a structure of each kind, one value outside its
-// domain, over a 2 x 2 group with a SOIL section. Where the run builds the
-// structure (soil option 1) it stops on the value and Retrieve refuses the
-// file in the same words; where it analyses the piles alone (IFLEX -5) it
-// reads none of the structure's lines and completes, so Retrieve takes the
-// file, its saved copy runs to the same result files byte for byte and
-// saves again the same.
+// domain, the run's and Retrieve's alike only where the run builds the
+// structure (above). Member groups the run never reads where it analyses
+// the piles alone (left out, of no first I, or cross sections under J=7)
+// are saved as read there, where Save stopped for want of linear
+// properties.
 TEST(RetrieveSave, EveryStructureRuleHoldsOnlyWhereTheRunBuildsTheStructure) {
   const fs::path root = test_temp_path("retrieve_structure_piles_alone");
-  const std::string piles =
-      "PROBLEM\n piles under a structure\n x\n:\nCONTROL\n 1 U=0 N=9\n S=-5 T=0 0.0 P=1\n I=60 T=0.01\n"
-      "PILE\n G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n F=0 H=1\n 2 2\n 72\n 72\n"
-      "SOIL\n L=1\n 35 0.09 0.0000723 0 0 0 5 0.3 0.01 600 1 2 1 0 0 0 0 0 0 E=0 -600 B=-600\n"
-      " 35 0.09 0.0000723 0 0 0 5 0.3 0.01\n 30 0 0 2\n";
+  const std::string piles = piles_alone_in_sand();
   const std::string tail = "CAP\n E=3600 U=0.2 T=48\n 0\nLOAD\n 0\n";
   const std::string group = member_group();
   const auto pier = [&group](const std::string& line, const std::string& groups = "") {
@@ -3471,10 +3526,15 @@ TEST(RetrieveSave, EveryStructureRuleHoldsOnlyWhereTheRunBuildsTheStructure) {
     return " K=2 M=2 S=1,0,0,0 I=9\n NC=3,-14.4,0,14.4\n" + strains + steel +
            " -0.001 0 0.001 Y=0.001\n W=36 D=48 N=2\n NG=2 HPI=0\n 1.0 21 15 0 N=2 D=3\n 1.0 -21 15 0 N=2 D=3\n";
   };
+  const std::string no_i = " J=2000 A=100 E=4000 G=1600\n";
+  const std::string wall_soil = " O=1 L=2\n A=90\n" + layer + "\n T=120 S=2 P=0,34,20 G=0.0001,0.0001\n L=1\n";
+  const std::string rectangle = " K=2 M=1 C=4,3600 S=60,0,0,0,29000,0,0,0 I=0\n W=36 D=48 V=0 N=2\n NG=2 HPI=0\n"
+                                " 1.0 21 15 0 N=2 D=1\n 1.0 -21 15 0 N=2 D=1\n";
   const struct {
     const char* what;
     std::string structure;
     const char* words;  // where the run builds the structure: its stop
+    int last_option = 0;
   } cases[] = {
       {"a sound wall of width S=0 under wind pressure", sound(" H=192 A=0,0 S=0 J=1 T=0 C=4"), "WALL WIDTH S ="},
       {"a retaining wall of width S=0", retain(" N=1 H=240 S=0", " O=1 L=2", " A=90", layer), "WALL WIDTH S ="},
@@ -3524,28 +3584,184 @@ TEST(RetrieveSave, EveryStructureRuleHoldsOnlyWhereTheRunBuildsTheStructure) {
       {"a member steel curve of 1 point in group 2 (J=3)",
        pier(bent + " J=3", curves() + curves(" -0.004 0 0.004\n", " S1=1,29\n") + curves()),
        "# OF STEEL STRESS-STRAIN POINTS MUST BE BETWEEN 2 AND 15"},
+      // Member groups without linear properties: the run reads the line
+      // after the structure line (or the next section's) as the group.
+      {"a sound wall's group left out", "SOUND\n N=1 C=3 H=192 S=100\n L=0.0002,\n",
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00"},
+      {"a sound wall's group of no I", "SOUND\n N=1 C=3 H=192 S=100\n" + no_i + " L=0.0002,\n",
+       "MEMBER PROPERTY SET   1 : I (first value) =  0.0000E+00"},
+      {"a retaining wall's group left out", "RETAIN\n N=1 H=240 S=100\n" + wall_soil,
+       "OF THE RETAINING WALL (STRUCTURE LINE) DIFFERS FROM ITS SOIL LAYERS' THICKNESSES"},
+      {"a retaining wall's group of no I", "RETAIN\n N=1 H=240 S=100\n" + no_i + wall_soil,
+       "MEMBER PROPERTY SET   1 : I (first value) =  0.0000E+00"},
+      {"a mast's groups left out", "MAST\n N=1 C=3 H=120 W=60 B=0 2\n C=0.1\n A=0.2\n",
+       "MEMBER PROPERTY SET   1 : A =  0.0000E+00"},
+      {"a mast's groups of no I", "MAST\n N=1 C=3 H=120 W=60 B=0 2\n" + no_i + no_i + " C=0.1\n A=0.2\n",
+       "MEMBER PROPERTY SET   1 : I (first value) =  0.0000E+00"},
+      {"a pier's three groups left out", "STRUCT\n" + bent + "\n",
+       "MEMBER PROPERTY GROUP   1 : THE SECTION HEADER CAP STANDS", 3},
+      {"a pier's groups of no I", pier(bent, no_i + no_i + no_i), "MEMBER PROPERTY SET   1 : I (first value) =", 3},
+      {"a pier's J=7 over cross sections", pier(bent + " J=7", rectangle + rectangle + rectangle),
+       "PIER MATERIAL OPTION J=     7 MUST BE 1, 2 OR 3"},
+      {"a mast's J=7 over cross sections",
+       "MAST\n N=1 C=3 H=120 W=60 B=0 2 J=7\n" + rectangle + rectangle + " C=0.1\n A=0.2\n",
+       "PIER MATERIAL OPTION J=     7 MUST BE 1, 2 OR 3"},
+      {"a sound wall's J=7 over a cross section", "SOUND\n N=1 C=3 H=192 S=100 J=7\n" + rectangle + " L=0.0002,\n",
+       "PIER MATERIAL OPTION J=     7 MUST BE 1, 2 OR 3"},
+      {"a retaining wall's J=7 over a cross section", "RETAIN\n N=1 H=240 S=100 J=7\n" + rectangle + wall_soil,
+       "PIER MATERIAL OPTION J=     7 MUST BE 1, 2 OR 3"},
+  };
+  int number = 0;
+  for (const auto& c : cases)
+    expect_rule_only_where_built({c.what, c.structure + tail, c.words, c.last_option},
+                                 root / std::to_string(++number));
+  fs::remove_all(root);
+}
+
+// Each rule of the CAP and REMOVE sections under no structure (those of a
+// value of some unit in every units option), the run's and Retrieve's alike
+// only where the run builds the cap (above): the piles analysed alone build
+// none.
+TEST(RetrieveSave, EveryCapRuleHoldsOnlyWhereTheRunBuildsTheCap) {
+  const fs::path root = test_temp_path("retrieve_cap_piles_alone");
+  const auto cap = [](const std::string& line, const std::string& cells = " 0\n") {
+    return "CAP\n" + line + "\n" + cells + "LOAD\n 0\n";
+  };
+  const RuleCase cases[] = {
+      {"a cap of E=-1", cap(" E=-1 U=0.2 T=48"), "PILE CAP MODULUS OF ELASTICITY E =", 3},
+      {"a cap of T=0", cap(" E=3600 U=0.2 T=0"), "PILE CAP THICKNESS T =  0.0000E+00", 3},
+      {"a cap of U=0.5", cap(" E=3600 U=0.5 T=48"), "PILE CAP POISSONS RATIO U =  0.5000"},
+      {"a cap of U=-1", cap(" E=3600 U=-1 T=48"), "PILE CAP POISSONS RATIO U =  -1.000"},
+      {"a cap of G=-1", cap(" E=3600 U=0.2 T=48 G=-1"), "PILE CAP SHEAR MODULUS G =", 3},
+      {"a cap of R=2", cap(" E=3600 U=0.2 T=48 R=2"), "CAP R=   2.000     MUST BE ABOVE 0.0 AND AT MOST 1.0"},
+      {"a cap cell of T=0", cap(" E=3600 U=0.2 T=48", " 1 1 T=0\n 0\n"),
+       "PILE CAP CELL    1    1 THICKNESS T =  0.0000E+00", 3},
+      {"a cap cell of T=-3", cap(" E=3600 U=0.2 T=48", " 1 1 T=-3\n 0\n"), "PILE CAP CELL    1    1 THICKNESS T =", 3},
+      // The run judges the cap's material before its cells.
+      {"a cap of E=-1 and T=0 with a cell of T=0", cap(" E=-1 U=0.2 T=0", " 1 1 T=0\n 0\n"),
+       "PILE CAP MODULUS OF ELASTICITY E =", 3},
+      {"a cap cell outside the grid", cap(" E=3600 U=0.2 T=48", " 3 3 T=10\n 0\n"), nullptr, 3},
+      {"a CAP section the file ends in", "LOAD\n 0\nCAP\n E=3600 U=0.2 T=48\n", "The input file ends inside"},
+      {"a REMOVE cell outside the grid", "CAP\n E=3600 U=0.2 T=48\n 0\nREMOVE\n 3 3\n 0\nLOAD\n 0\n", nullptr},
+  };
+  int number = 0;
+  for (const RuleCase& c : cases) expect_rule_only_where_built(c, root / std::to_string(++number));
+  fs::remove_all(root);
+}
+
+// Each rule of the SPRINGS section under a cap, in every units option where
+// the springs are given six stiffnesses, the run's and Retrieve's alike
+// only where the run reads the section (above): the piles analysed alone
+// read none, and a spring on a node past the model's is saved as given.
+TEST(RetrieveSave, EverySpringsRuleHoldsOnlyWhereTheRunReadsTheSprings) {
+  const fs::path root = test_temp_path("retrieve_springs_piles_alone");
+  const std::string cap = "CAP\n E=3600 U=0.2 T=48\n 0\n";
+  const auto springs = [&cap](const std::string& lines) { return cap + "SPRINGS\n" + lines + "LOAD\n 0\n"; };
+  const RuleCase cases[] = {
+      {"a spring on node 999", springs(" 1\n 999 S=10 10 10 10 10 10\n"),
+       "Spring attached to node greater than total nodes", 3},
+      {"a spring of negative stiffness", springs(" 1\n 1 S=-10 10 10 10 10 10\n"), "Spring at node     1 : stiffness X =",
+       3},
+      {"a spring of A=-5", springs(" 1\n 1 A=-5\n"), "Spring at node     1 : stiffness X = -0.5000E+01"},
+      {"a spring on a negative node", springs(" 1\n -3 S=10 10 10 10 10 10\n"), "Spring attached to a negative node number",
+       3},
+      {"a count of -1 springs", springs(" -1\n"), "The SPRING header gives      -1 springs"},
+      {"a spring on node 0 before the count", springs(" 2\n 1 S=10 10 10 10 10 10\n 0\n"),
+       "Spring     2 of the     2 the SPRING header gives is attached to node 0", 3},
+      // The run judges each spring's node, then its stiffness, in turn.
+      {"a SPRINGS section the file ends in, node 999 before a negative stiffness",
+       cap + "LOAD\n 0\nSPRINGS\n 3\n 999 S=10 10 10 10 10 10\n 2 S=-10 0 0 0 0 0\n",
+       "Spring attached to node greater than total nodes", 3},
+  };
+  int number = 0;
+  for (const RuleCase& c : cases) expect_rule_only_where_built(c, root / std::to_string(++number));
+  fs::remove_all(root);
+}
+
+// A mast's arm, like a pier's cantilevers, is built where its length W= is
+// above 0 over a cap beam (B= first value not negative): with B below 0 the
+// run builds none, whatever W is, and stops on an arm load in words that
+// give W as 0; Retrieve judges the arm by the same rule and refuses such a
+// file in the same lines, where it judged W alone. Each line the run takes
+// is saved with W as typed (where Save wrote W= 0 for a mast or pier of B
+// below 0), and its saved copy runs to the same result files and saves
+// again the same; with the piles analysed alone (IFLEX -5) every line is
+// taken. A pier's tapered cantilevers of B below 0 were saved with W= 0
+// and without their taper's groups, and the saved copy ran otherwise.
+TEST(RetrieveSave, AnArmIsJudgedAsTheRunBuildsItAndItsLengthSavedAsTyped) {
+  const fs::path root = test_temp_path("retrieve_mast_arm");
+  const std::string group = member_group();
+  const std::string tail = "CAP\n E=3600 U=0.2 T=48\n 0\nLOAD\n 0\n";
+  const std::string loaded = "CAP\n E=3600 U=0.2 T=48\n 0\nLOAD\n 1 L=1 F=10 0 100 0 0 0\n 0\n";
+  const auto mast = [&group](const std::string& line, const std::string& arm_load, int groups = 2) {
+    std::string text = "MAST\n" + line + "\n";
+    for (int k = 0; k < groups; ++k) text += group;
+    return text + " C=0.1\n" + arm_load + "\n";
+  };
+  const std::string bent = " N=2 C=2 B=-1 O=0 S=72 H=180 W=24";
+  const char* no_arm = "MAST ARM LOAD A= IS GIVEN BUT THE MAST HAS NO ARM";
+  const char* w_zero = "Cantilever length W =  0.0000E+00 MUST BE GREATER THAN 0.0 to carry it";
+  const struct {
+    const char* what;
+    std::string structure;
+    bool stops;      // where the run builds the structure
+    const char* w;   // the structure line's W= as saved
+    std::string after;
+  } cases[] = {
+      {"B=-5 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2", " A=0.2"), true, "W= 60.", tail},
+      {"B=-5 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2", " A=0"), false, "W= 60.", tail},
+      {"B=-1 0, an arm load", mast(" N=1 C=3 H=120 W=60 B=-1 0", " A=0.2"), true, "W= 60.", tail},
+      {"B=-1 0, no arm load", mast(" N=1 C=3 H=120 W=60 B=-1 0", " A=0"), false, "W= 60.", tail},
+      {"B=0 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=0 2", " A=0.2"), false, "W= 60.", tail},
+      {"B=0 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=0 2", " A=0"), false, "W= 60.", tail},
+      {"B=3 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=3 2", " A=0.2"), false, "W= 60.", tail},
+      {"B=3 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=3 2", " A=0"), false, "W= 60.", tail},
+      {"no B, an arm load", mast(" N=1 C=3 H=120 W=60", " A=0.2"), false, "W= 60.", tail},
+      {"W=0 B=0 2, an arm load", mast(" N=1 C=3 H=120 W=0 B=0 2", " A=0.2"), true, "W= 0.", tail},
+      {"W=0 B=0 2, no arm load", mast(" N=1 C=3 H=120 W=0 B=0 2", " A=0"), false, "W= 0.", tail},
+      {"no W, B=-5 2, an arm load", mast(" N=1 C=3 H=120 B=-5 2", " A=0.2"), true, "W= 0.", tail},
+      {"a tapered arm, B=-5 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2 T=0 3", " A=0.2", 3), true, "W= 60.",
+       tail},
+      {"a tapered arm, B=-5 2, no arm load", mast(" N=1 C=3 H=120 W=60 B=-5 2 T=0 3", " A=0", 3), false, "W= 60.",
+       tail},
+      {"a tapered arm, B=0 2, an arm load", mast(" N=1 C=3 H=120 W=60 B=0 2 T=0 3", " A=0.2", 3), false, "W= 60.",
+       tail},
+      {"a pier's cantilevers, B=-1", "STRUCT\n" + bent + "\n" + group + group + group, false, "W= 24.", loaded},
+      {"a pier's tapered cantilevers, B=-1", "STRUCT\n" + bent + " T=0 3\n" + group + group + group + group + group,
+       false, "W= 24.", loaded},
   };
   int number = 0;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string alone = piles + c.structure + tail;
-    const std::string built = replaced(alone, " S=-5 T=0 0.0", " S=1 T=0 0.0");
-    const fs::path dir = root / std::to_string(++number);
-    EXPECT_EQ(run_model(dir / "built", built), 1) << built;
-    EXPECT_NE(read_file(dir / "built" / "m.out").find(c.words), std::string::npos) << read_file(dir / "built" / "m.out");
-    const auto refused = pre_model::testing::retrieve_text(built);
-    EXPECT_FALSE(refused->outcome.ok) << built;
-    EXPECT_NE(refused->outcome.failure.first.find(c.words), std::string::npos)
-        << refused->outcome.failure.first << "\n" << refused->outcome.failure.second;
-
-    EXPECT_EQ(run_model(dir / "original", alone), 0) << read_file(dir / "original" / "m.out");
-    const auto retrieved = pre_model::testing::retrieve_text(alone);
-    ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
-    const std::string saved = retrieve_and_save(dir / "gen", alone, 0);
-    ASSERT_FALSE(saved.empty()) << "nothing saved";
-    EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
-    EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
-    EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+    for (const bool alone : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (alone ? ", the piles alone" : ", the structure built"));
+      std::string text = piles_alone_in_sand() + c.structure + (alone ? tail : c.after);
+      if (!alone) text = replaced(text, " S=-5 T=0 0.0", " S=1 T=0 0.0");
+      const fs::path dir = root / std::to_string(++number);
+      if (c.stops && !alone) {
+        EXPECT_EQ(run_model(dir / "original", text), 1) << text;
+        const std::string out = read_file(dir / "original" / "m.out");
+        const auto refused = pre_model::testing::retrieve_text(text);
+        EXPECT_FALSE(refused->outcome.ok) << text;
+        const std::string words = refused->outcome.failure.first + "\n" + refused->outcome.failure.second;
+        for (const char* line : {no_arm, w_zero}) {
+          EXPECT_NE(out.find(line), std::string::npos) << out;
+          EXPECT_NE(words.find(line), std::string::npos) << words;
+        }
+        continue;
+      }
+      EXPECT_EQ(run_model(dir / "original", text), 0) << read_file(dir / "original" / "m.out");
+      const auto retrieved = pre_model::testing::retrieve_text(text);
+      ASSERT_TRUE(retrieved->outcome.ok) << retrieved->outcome.failure.first << "\n" << retrieved->outcome.failure.second;
+      const std::string saved = retrieve_and_save(dir / "gen", text, 0);
+      ASSERT_FALSE(saved.empty()) << "nothing saved";
+      const std::size_t head = saved.find(c.structure.starts_with("MAST") ? "\nMAST\n" : "\nSTRUCTURE\n");
+      ASSERT_NE(head, std::string::npos) << saved;
+      const std::size_t line = saved.find('\n', head + 1) + 1;
+      EXPECT_NE(saved.substr(line, saved.find('\n', line) - line).find(c.w), std::string::npos) << saved;
+      EXPECT_EQ(run_model(dir / "saved", saved), 0) << saved;
+      EXPECT_GT(expect_same_result_files(dir / "original", dir / "saved", saved), 0u) << saved;
+      EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
+    }
   }
   fs::remove_all(root);
 }

@@ -218,8 +218,8 @@ class PileSection {
   std::vector<std::string>& out_;
 };
 
-const std::set<std::string> kSections{"PROBLEM", "PRINT",   "CONTROL", "COMBINATION", "PILE",  "SOIL",
-                                      "STRUCT",  "CAP",     "LOAD",    "MISSING",     "REMOVE", "COLUMN"};
+const std::set<std::string> kSections{"PROBLEM", "PRINT", "CONTROL", "COMBINATION", "PILE",   "SOIL",   "STRUCT",
+                                      "CAP",     "LOAD",  "MISSING", "REMOVE",      "COLUMN", "SPRINGS"};
 
 std::string first_word(const std::string& l) {
   std::string word;
@@ -353,8 +353,18 @@ ConvertedInput convert_input(const std::string& text, int option) {
              {{"A", {dim::area}}, {"J", {dim::inertia}}, {"I", {dim::inertia}}, {"E", {dim::ksi}}, {"G", {dim::ksi}}}});
     } else if (name == "CAP") {
       out.push_back(convert_line(
-          lines.at(i++), {{}, {{"E", {dim::ksi}}, {"U", {dim::none}}, {"G", {dim::ksi}}, {"T", {dim::feet}}}}, option));
+          lines.at(i++),
+          {{}, {{"E", {dim::ksi}}, {"U", {dim::none}}, {"G", {dim::ksi}}, {"T", {dim::feet}}, {"R", {dim::none}}}},
+          option));
       plain({{dim::none}, {{"T", {dim::feet}}}});
+    } else if (name == "SPRINGS") {
+      // The count, then per spring its joint and six stiffnesses as the
+      // COLUMN section's end springs; A= (one value for all six) has no
+      // single dimension.
+      plain({{dim::none},
+             {{"S",
+               {dim::force_per_length, dim::force_per_length, dim::force_per_length, dim::kip_ft, dim::kip_ft,
+                dim::kip_ft}}}});
     } else if (name == "LOAD") {
       plain(kLoadLine, kLoadWords);
     } else if (name == "COLUMN") {

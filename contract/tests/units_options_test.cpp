@@ -536,7 +536,7 @@ TEST(UnitConversion, KeepsCommentsAndTitlesInPlace) {
   // A word where a number belongs, or a section it does not know, stops the
   // converter rather than passing unconverted.
   EXPECT_THROW(convert_input("PRINT\n L=1 D=one\n", 1), std::invalid_argument);
-  EXPECT_THROW(convert_input("SPRINGS\n 1\n", 1), std::invalid_argument);
+  EXPECT_THROW(convert_input("BATTER\n 1 X=0.1\n", 1), std::invalid_argument);
 }
 
 class UnitsOptions : public ::testing::TestWithParam<std::string> {};

@@ -9,6 +9,10 @@
 
 namespace zandor::generation {
 
+bool cantilevers_built(double cantilever_length, int span_nodes) {
+  return cantilever_length > 0.0 && span_nodes >= 0;
+}
+
 std::vector<int> column_bases(const BentShape& s, int first_node) {
   std::vector<int> bases;
   int base = first_node;

@@ -156,8 +156,8 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
     }
   }
   drop_cantilever(sink, s, ctx.stiffness_run);
-  if (!ctx.stiffness_run && s.span_nodes < 0 && s.cantilever_length > 0.0) {
-    // The cantilevers continue the cap beam beyond the outer columns.
+  if (!ctx.stiffness_run && s.cantilever_length > 0.0 &&
+      !generation::cantilevers_built(s.cantilever_length, s.span_nodes)) {
     sink.warning(message_lines("(/,' *** Warning - Cantilevers of W =',G12.5,' are not built: there is no cap beam (B=',I4,')',/)",
                               {s.cantilever_length / (mixed ? feet_to_inches : 1.0), s.span_nodes}));
     s.cantilever_length = 0.0;
@@ -167,7 +167,7 @@ BentInput read_bent_line(BentContext& ctx, const PileGroupLayout& group, model::
 
 void settle_bent(model::StructureControl& s, bool stiffness_run) {
   if (!stiffness_run) {
-    if (s.span_nodes < 0) s.cantilever_length = 0.0;  // no cap beam, no cantilevers
+    if (!generation::cantilevers_built(s.cantilever_length, s.span_nodes)) s.cantilever_length = 0.0;
   } else {
     s.columns = 1;
   }

@@ -43,6 +43,7 @@
 #include "zandor/section/section_input.h"
 #include "zandor/fem/pile_system.h"
 #include "zandor/fem/wall_pressure.h"
+#include "zandor/generation/bent.h"
 #include "zandor/generation/member_sets.h"
 #include "zandor/model/unit_factors.h"
 #include "zandor/report/cap_report.h"
@@ -111,12 +112,10 @@ void check_wall_width(double width, std::span<const double> case_values, Diagnos
 }
 
 // A mast's arm load acts along its arm members: a mast without an arm (W=
-// absent, 0 or less, or a word read as 0.0) would drop it without a word.
+// absent, 0 or less, or a word read as 0.0, or no cap beam, B1 below 0)
+// would drop it without a word.
 void check_mast_arm(const SuperstructureModel& s, std::span<const double> arm_loads, DiagnosticSink& sink) {
-  const bool arm = std::any_of(s.members.begin(), s.members.end(), [&s](const model::FrameMember& m) {
-    const int set = std::abs(m.property);
-    return set >= s.layout.cap_beam && set < s.layout.extra_start;
-  });
+  const bool arm = generation::cantilevers_built(s.structure.cantilever_length, s.structure.span_nodes);
   if (auto stop = deck::mast_arm_stop(arm, s.structure.cantilever_length, arm_loads)) stop->stop(sink);
 }
 

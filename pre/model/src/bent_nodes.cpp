@@ -86,7 +86,7 @@ PierNodeRanges number_pier_nodes(const PreModel& m, std::int32_t before_pier) {
     r.column_last.push_back(before_pier + 1);  // the single load node
     return r;
   }
-  const bool cantilever = p.cantilever_length > 0.0f;
+  const bool cantilever = generation::cantilevers_built(p.cantilever_length, p.beam_nodes);
   const std::int32_t column = p.column_nodes + 2;
   const std::int32_t beam = std::max(p.beam_nodes, 0);
   const std::int32_t arm = p.cantilever_nodes + 1;
@@ -117,7 +117,8 @@ generation::BentShape pier_shape(const PreModel& m) {
   shape.y0 = pile_group_plan(m).layout().width_y() / 2.0;
   shape.spacing = p.column_spacing;
   shape.height = p.height;
-  shape.cantilever_length = p.cantilever_length;
+  // The W typed stays in the model; none is built without a cap beam.
+  shape.cantilever_length = generation::cantilevers_built(p.cantilever_length, p.beam_nodes) ? p.cantilever_length : 0.0;
   shape.right_cantilever = structure_kind(m.structure) == StructureKind::pier;
   shape.load_node_only = m.counts.stiffness_mode == 1;
   return shape;

@@ -153,7 +153,6 @@ void normalise_structure(PreModel& m) {
   // for them, and its columns stand free.
   if (kind == StructureKind::pier && p.bearing_count >= 1 && p.beam_nodes >= 0)
     raise_nodes_for_bearings(p, bearing_mean_spacing(m));
-  if (p.beam_nodes < 0) p.cantilever_length = 0.0f;  // no cap beam, no cantilevers
   if (kind == StructureKind::retaining_wall && m.wall.layers >= 1) {
     p.column_nodes = static_cast<std::int32_t>(wall_stem_points(m).size()) - 1;
     p.beam_nodes = 0;
@@ -165,7 +164,7 @@ void raise_nodes_for_bearings(PierParameters& p, double s) {
   if (p.bearing_count < 1) return;
   const auto per_bearing = [&](double length) { return generation::pad_elements(length, s); };
   p.beam_nodes = std::max({p.beam_nodes, 4, per_bearing(p.column_spacing)});
-  if (p.bearing_count >= 2 && p.cantilever_length > 0.0f) {
+  if (p.bearing_count >= 2 && generation::cantilevers_built(p.cantilever_length, p.beam_nodes)) {
     p.cantilever_nodes = std::max({p.cantilever_nodes, 4, per_bearing(p.cantilever_length)});
     if (p.taper_cantilever_steps > 0) p.taper_cantilever_steps = p.cantilever_nodes + 1;
   }
@@ -181,7 +180,7 @@ LastGeneratedLayout current_layout(const PreModel& m) {
   l.npy = m.grid.npy;
   l.structure_kind = static_cast<std::int32_t>(structure_kind(m.structure));
   l.stiffness_mode = m.counts.stiffness_mode;
-  l.cantilever = m.pier.cantilever_length > 0.0f;
+  l.cantilever = generation::cantilevers_built(m.pier.cantilever_length, m.pier.beam_nodes);
   l.missing = missing_pile_positions(m);
   return l;
 }

@@ -123,25 +123,21 @@ void read_structure_sections(const deck::StructureDeck& d, bool mixed, PreModel&
   }
 }
 
-// A load or a spring on a node past those the model generates (the cap's
-// nodes without a structure, a structure's columns given by a taper, say)
-// is the run's stop ("greater than total nodes"): the file is refused, not
-// run without the load or the spring. The nodes are those a generation of
-// the model gives.
+// A load on a node past those the model generates (the cap's nodes without
+// a structure, a structure's columns given by a taper, say) is the run's
+// stop ("greater than total nodes"): the file is refused, not run without
+// the load. The nodes are those a generation of the model gives. (The run
+// reads the springs before the loads; their joints are judged as they are
+// read.)
 void check_load_nodes(const PreModel& m, const std::optional<std::vector<deck::LoadLine>>& load) {
-  // A foundation-stiffness run puts its one load on the last node, and
-  // reads no springs.
-  if (m.load_list.count() == 0 || m.counts.stiffness_mode == 1) return;
+  // A foundation-stiffness run puts its one load on the last node; the
+  // piles analysed alone read no loads.
+  if (!load || m.load_list.count() == 0 || m.counts.stiffness_mode == 1 || piles_alone(m)) return;
   auto trial = std::make_unique<PreModel>(m);
   SilentNotices quiet;
   gen_struct(*trial, quiet);
   const std::int32_t nodes = trial->counts.cap_pier_nodes;
   if (trial->counts.nodes <= 0 || nodes <= 0) return;
-  // The run reads the springs before the loads.
-  for (const LoadSpringEntry& e : m.load_list.entries)
-    if (e.key == spring_key)
-      if (const auto stop = deck::spring_joint_stop(e.node, nodes)) refuse_read("SPRINGS", *stop);
-  if (!load || piles_alone(m)) return;
   for (const deck::LoadLine& line : *load) {
     const std::array<int, 3> range = ints<3>(line.nodes);
     if (range[0] == 0) return;

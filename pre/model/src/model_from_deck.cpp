@@ -180,8 +180,17 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   const float length = mixed ? mixed_form::feet : 1.0f;
   m.cap.own_thickness_cells = 0;
   m.cap.removed_cells = 0;
+  // The piles analysed alone (IFLEX -5 over a SOIL section): the run builds
+  // no cap, reads neither section and stops on none of their values, which
+  // are kept as read.
+  const bool built = !piles_alone(m);
+  const auto judge = [built](const std::optional<Message>& stop) {
+    if (built && stop) refuse_read("CAP", *stop);
+  };
   const int cells_x = std::max(m.grid.npx - 1, 1);
   const int cells_y = std::max(m.grid.npy - 1, 1);
+  // The run judges the cells' thicknesses after the cap's material.
+  std::optional<Message> cell_stop;
   if (cap) {
     keep_comment_cards(cap->card.messages, comment_owner::cap, m);
     for (const deck::CapCellLine& line : cap->cells) keep_comment_cards(line.card.messages, comment_owner::cap, m);
@@ -209,15 +218,14 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
     const auto most = static_cast<std::size_t>(std::max(cells_x * cells_y, 1));
     for (std::size_t k = 0; k < std::min(most, cap->cells.size()); ++k) {
       const deck::CapCellLine& line = cap->cells[k];
-      if (line.card.at_end) fail_read("The input file ends inside the CAP section");
+      if (line.card.at_end && built) fail_read("The input file ends inside the CAP section");
       const std::array<int, 2> cell = ints<2>(line.cell);
       if (cell[0] == 0) break;
-      if (line.t.given())
-        if (const auto stop = deck::cap_cell_thickness_stop(cell[0], cell[1], *line.t.value)) refuse_read("CAP", *stop);
+      if (line.t.given() && !cell_stop) cell_stop = deck::cap_cell_thickness_stop(cell[0], cell[1], *line.t.value);
       if (!generation::cap_cell_in_grid(cell[0], cell[1], cells_x, cells_y)) {
         // The run forms no cap shells on a grid without cells, and reads
         // no cell there.
-        if (m.grid.npx > 1 && m.grid.npy > 1)
+        if (m.grid.npx > 1 && m.grid.npy > 1 && built)
           tell_in_run_words(generation::thickness_cell_outside(cell[0], cell[1]), notices);
         continue;
       }
@@ -234,11 +242,11 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
     // outside the grid passed over with the run's warning.
     const auto most = static_cast<std::size_t>(std::max((m.grid.npx - 1) * (m.grid.npy - 1), 0));
     for (std::size_t k = 0; k < std::min(most, remove->size()); ++k) {
-      if ((*remove)[k].card.at_end) fail_read("The input file ends inside the REMOVE section");
+      if ((*remove)[k].card.at_end && built) fail_read("The input file ends inside the REMOVE section");
       const std::array<int, 2> cell = ints<2>((*remove)[k].cell);
       if (cell[0] == 0) break;
       if (!generation::cap_cell_in_grid(cell[0], cell[1], m.grid.npx - 1, m.grid.npy - 1)) {
-        tell_in_run_words(generation::removed_cell_outside(cell[0], cell[1]), notices);
+        if (built) tell_in_run_words(generation::removed_cell_outside(cell[0], cell[1]), notices);
         continue;
       }
       const int n = m.cap.removed_cells++;
@@ -248,19 +256,18 @@ void take_cap_and_remove(const std::optional<deck::CapSection>& cap,
   }
   // The run reads the cap's material and thickness where cap cells remain.
   const bool cells_remain = m.grid.npx > 1 && m.grid.npy > 1 && (m.grid.npx - 1) * (m.grid.npy - 1) > m.cap.removed_cells;
-  if (const auto stop = deck::cap_section_stop(cap.has_value(), cells_remain && !piles_alone(m))) refuse_read("CAP", *stop);
+  judge(deck::cap_section_stop(cap.has_value(), cells_remain));
   if (!cap) return;
-  if (const auto stop = deck::cap_rule_weight_stop(cap->r.value_or(deck::cap_rule_weight_unset)))
-    refuse_read("CAP", *stop);
+  judge(deck::cap_rule_weight_stop(cap->r.value_or(deck::cap_rule_weight_unset)));
+  if (cells_remain) judge(deck::cap_material_stop(cap->e.value_or(29000.0), cap->u.value_or(0.3), cap->g.value_or(0.0)));
+  judge(cell_stop);
   if (!cells_remain) return;
-  if (const auto stop = deck::cap_material_stop(cap->e.value_or(29000.0), cap->u.value_or(0.3), cap->g.value_or(0.0)))
-    refuse_read("CAP", *stop);
   std::vector<bool> given(static_cast<std::size_t>((m.grid.npx - 1) * (m.grid.npy - 1)), false);
   for (int k = 0; k < m.cap.own_thickness_cells; ++k)
     if (m.arrays.thcap(k, 0) > 0.0f)
       given[static_cast<std::size_t>((m.arrays.lthcap(k, 1) - 1) * (m.grid.npx - 1) + m.arrays.lthcap(k, 0) - 1)] = true;
   const bool every_cell = std::all_of(given.begin(), given.end(), [](bool g) { return g; });
-  if (const auto stop = deck::cap_thickness_stop(cap->t.value_or(0.0), every_cell)) refuse_read("CAP", *stop);
+  judge(deck::cap_thickness_stop(cap->t.value_or(0.0), every_cell));
 }
 
 deck::DeckSettings deck_settings(const PreModel& m) {

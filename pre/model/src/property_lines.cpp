@@ -26,13 +26,17 @@ bool strains_rise(const MaterialCurve& c) {
   return true;
 }
 
+// The linear member values a structure property number holds.
+const std::array<float, 7>* member_own_values(const PreModel& m, int number) {
+  const auto& slots = m.members.slots;
+  return number >= 1 && number <= static_cast<int>(slots.size()) ? &slots[static_cast<std::size_t>(number - 1)] : nullptr;
+}
+
 // The linear member values of a structure property number, or those of the
 // first number from 2 on that has them.
 const std::array<float, 7>* member_linear_values(const PreModel& m, int number, int basic_count, int extra_sets) {
   const auto& slots = m.members.slots;
-  const auto slot = [&](int n) -> const std::array<float, 7>* {
-    return n >= 1 && n <= static_cast<int>(slots.size()) ? &slots[static_cast<std::size_t>(n - 1)] : nullptr;
-  };
+  const auto slot = [&m](int n) { return member_own_values(m, n); };
   if (const auto* own = slot(number); own != nullptr && (*own)[0] > 0.0f) return own;
   for (long long n = 2; n <= 0LL + basic_count + extra_sets && n <= static_cast<long long>(slots.size()); ++n)
     if (const auto* other = slot(static_cast<int>(n)); other != nullptr && (*other)[0] > 0.0f) return other;
@@ -107,7 +111,10 @@ WriteOutcome write_property_lines(std::ostream& out, const PreModel& m, GroupMod
       write_comments(out, m, owner);
       return {};
     }
-    const std::array<float, 7>* v = member_linear_values(m, number, basic_count, extra_sets);
+    // The piles analysed alone: the run reads none of the groups, and
+    // each is written as Retrieve took it, first I of 0 or not.
+    const std::array<float, 7>* v = piles_alone(m) ? member_own_values(m, number)
+                                                   : member_linear_values(m, number, basic_count, extra_sets);
     if (v == nullptr)
       return WriteOutcome::refused("Error-No linear properties set", "Save stopped, go back to structure->properties");
     deck::write_member_property_line(member_property_deck_of(m, static_cast<int>(v - m.members.slots.data()) + 1), out);

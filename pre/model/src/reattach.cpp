@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "zandor/pre_model/load_spring_list.h"
 #include "zandor/pre_model/model_data.h"
 
 namespace zandor::pre_model {
@@ -54,6 +55,9 @@ std::int32_t reattach_load_list(PreModel& m, const PierNodeRanges& ranges, std::
       // being generated: every generation records, not only those that
       // renumber, so a later renumbering finds the place it was meant for.
       const NodeClass cls = in_layout(e.node, node_count) ? node_class(ranges, e.node) : NodeClass::none;
+      // The piles analysed alone read no SPRINGS section: a spring on a
+      // node the model lacks is kept as the file gave it, to be saved so.
+      if (cls == NodeClass::none && e.key == spring_key && piles_alone(m)) continue;
       if (cls == NodeClass::none) {
         drop(e);
         continue;

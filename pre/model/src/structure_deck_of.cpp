@@ -234,7 +234,12 @@ std::optional<std::vector<deck::RemoveLine>> remove_deck_of(const PreModel& m) {
 }
 
 std::optional<deck::SpringSection> spring_deck_of(const PreModel& m, UnitForm form) {
-  const std::int32_t loadable = m.counts.cap_pier_nodes;
+  // The piles analysed alone read no SPRINGS section: a spring on a node
+  // past the model's is written as the file gave it.
+  std::int32_t loadable = m.counts.cap_pier_nodes;
+  if (piles_alone(m))
+    for (const LoadSpringEntry& e : m.load_list.entries)
+      if (e.key == spring_key) loadable = std::max(loadable, e.node);
   const int count = count_springs(m.load_list, loadable);
   if (count < 1 || m.structure.column_analysis == 1) return std::nullopt;
   deck::SpringSection spring;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,9 +15,11 @@
 #include "zandor/deck/soil_domains.h"
 #include "zandor/deck/structure_domains.h"
 #include "zandor/common/report_units.h"
+#include "zandor/generation/bent.h"
 #include "zandor/generation/earth_pressure.h"
 #include "zandor/generation/wall_stem.h"
 #include "zandor/pre_model/wall_stem.h"
+#include "zandor/pre_model/gen_struct.h"
 #include "zandor/pre_model/generation_state.h"
 #include "zandor/pre_model/input_reader.h"
 #include "zandor/pre_model/input_writer.h"
@@ -483,11 +486,13 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   } else if (m.structure.high_mast == 1) {
     take_case_values(d.pole_loads, 0, 1.0f, end, m, "its pole load factor line");
     take_case_values(d.arm_loads, 1, 1.0f, end, m, "its arm load factor line");
-    // The arm stands where the run builds its members: a length W= above 0.
+    // The arm stands where the run builds its members: a length W= above 0
+    // over a cap beam. Without one the run has taken W as 0, and says so.
     std::vector<double> arm_loads;
     for (int k = 0; k < m.control.load_cases; ++k) arm_loads.push_back(m.arrays.prld(k, 1));
     const double w = d.line ? d.line->w.value_or(0.0) : 0.0;
-    judge(deck::mast_arm_stop(w > 0.0, m.pier.cantilever_length, arm_loads));
+    const bool arm = generation::cantilevers_built(w, m.pier.beam_nodes);
+    judge(deck::mast_arm_stop(arm, arm ? m.pier.cantilever_length : 0.0f, arm_loads));
   }
   const int basic = basic_property_count(m);
   // Room for the members the file gives lines for: the line after the last
@@ -519,32 +524,56 @@ void take_structure_after_groups(const deck::StructureDeck& d, std::string_view 
   }
 }
 
+namespace {
+
+// The joints the run numbers: those a generation of the model gives (0
+// where the generation fails).
+std::int32_t generated_joints(const PreModel& m) {
+  auto trial = std::make_unique<PreModel>(m);
+  SilentNotices quiet;
+  gen_struct(*trial, quiet);
+  return trial->counts.nodes > 0 ? std::max(trial->counts.cap_pier_nodes, 0) : 0;
+}
+
+}  // namespace
+
 void take_springs(const std::optional<deck::SpringSection>& spring, bool mixed, PreModel& m, Notices& notices) {
   clear_load_list(m.load_list);
   m.counts.springs = 0;
   if (!spring) return;
-  if (spring->card.at_end) fail_read("The input file ends inside the SPRINGS section");
+  // The piles analysed alone (IFLEX -5 over a SOIL section) read no
+  // SPRINGS section: the run stops on none of its values, which are kept
+  // as read.
+  const bool read = !piles_alone(m);
+  const auto judge = [read](const std::optional<Message>& stop) {
+    if (read && stop) refuse_read(springs_section, *stop);
+  };
+  if (spring->card.at_end && read) fail_read("The input file ends inside the SPRINGS section");
+  // The run judges each spring's joint against its own, then the spring's
+  // stiffnesses, line by line; a foundation-stiffness run reads no springs.
+  const std::int32_t joints = read && m.counts.stiffness_mode != 1 ? generated_joints(m) : 0;
   const int count = ints<1>(spring->counts)[0];
-  if (const auto stop = deck::spring_count_stop(count)) refuse_read(springs_section, *stop);
+  judge(deck::spring_count_stop(count));
   m.counts.springs = count;
   int taken = 0;
   for (const deck::SpringLine& line : spring->springs) {
     // The run reads a line for each spring its count gives.
-    if (line.card.at_end && taken < count) fail_read("The input file ends inside the SPRINGS section");
+    if (line.card.at_end && taken < count && read) fail_read("The input file ends inside the SPRINGS section");
     const int node = ints<1>(line.head)[0];
     // The run stops on a negative joint (one past the model's is refused
     // once the model is generated); a foundation-stiffness run reads no
     // springs, and its list ends there.
-    if (node < 0 && m.counts.stiffness_mode != 1)
-      refuse_read(springs_section, *deck::spring_joint_stop(node, m.limits.maxnod));
+    if (node < 0 && m.counts.stiffness_mode != 1) judge(deck::spring_joint_stop(node, m.limits.maxnod));
     if (node == 0 && m.counts.stiffness_mode != 1 && !line.card.at_end)
-      if (const auto stop = deck::spring_joint_zero_stop(taken + 1, count)) refuse_read(springs_section, *stop);
+      judge(deck::spring_joint_zero_stop(taken + 1, count));
     if (node <= 0) return;
-    // Past the most nodes a model holds, past the model's too.
+    // Past the most nodes a model holds (where the run reads no springs,
+    // past those Zandor_gen holds even so), and past the model's.
     if (const auto stop = deck::spring_joint_stop(node, m.limits.maxnod)) refuse_read(springs_section, *stop);
+    if (joints > 0) judge(deck::spring_joint_stop(node, joints));
     // The rotational ones per foot in the mixed form, whichever key gives them.
     std::array<double, 6> k = deck::spring_line_stiffnesses(line);
-    if (const auto stop = deck::spring_stiffness_stop(node, k)) refuse_read(springs_section, *stop);
+    judge(deck::spring_stiffness_stop(node, k));
     SixValues s;
     for (std::size_t d = 0; d < 6; ++d) {
       s[d] = static_cast<float>(k[d]) * (mixed && d >= 3 ? mixed_form::feet : 1.0f);

@@ -292,9 +292,10 @@ std::vector<RunGap> gaps_the_run_stops_on(const PreModel& m, UnitForm form) {
               deck::py_multipliers_stop((*grid.py_multipliers)[0], (*grid.py_multipliers)[1], occupied_py_positions(m)))
         gaps.push_back({"P-Y multipliers", error_words(*stop)});
   }
-  // The engine reads the cap's values where cap cells remain.
+  // The engine reads the cap's values where cap cells remain, and builds
+  // no cap where it analyses the piles alone.
   const int cells = (m.grid.npx - 1) * (m.grid.npy - 1) - m.cap.removed_cells;
-  if (!column_run && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0) {
+  if (!column_run && !piles_alone(m) && m.grid.npx >= 2 && m.grid.npy >= 2 && cells > 0) {
     // On the values the file will give, as the engine takes them (a U= of
     // 0.49999999 runs, though its 4 bytes are 0.5; a T= of 1e-50 is above
     // 0, though its 4 bytes are 0).

@@ -255,6 +255,9 @@ TEST(Bent, PadsRaiseTheSpanAlikeInEveryUnitsOption) {
   }
 }
 
+// The structure's values as the engine takes them; a cantilever length W
+// stays as typed (Save writes it so), and the cantilevers generated are
+// those the engine builds: none without a cap beam (B below 0).
 TEST(Bent, StructureValuesFollowTheEngine) {
   const struct {
     const char* what;
@@ -262,16 +265,18 @@ TEST(Bent, StructureValuesFollowTheEngine) {
     int columns, column_nodes, beam_nodes, cantilever_nodes, t1, t2, bearings;
     float cantilever, spacing, bearing_spacing;
     int want_columns, want_column_nodes, want_beam_nodes, want_cantilever_nodes, want_t2;
-    float want_cantilever;
+    float want_cantilever;  // W as the model keeps it
+    double want_built;      // the cantilever length generated
   } cases[] = {
-      {"column taper 1 counts as 2", 0, 2, 5, 2, 2, 1, 0, 0, 0, 20, 0, 2, 1, 2, 2, 0, 0},
-      {"cantilever taper without a cantilever", 0, 2, 3, 2, 2, 0, 5, 0, 0, 20, 0, 2, 3, 2, 2, 5, 0},
-      {"cantilever taper", 0, 2, 3, 2, 2, 0, 5, 0, 10, 20, 0, 2, 3, 2, 4, 5, 10},
-      {"two bearings raise beam and cantilever", 0, 2, 3, 2, 2, 0, 3, 2, 30, 40, 10, 2, 3, 12, 9, 10, 30},
-      {"one bearing raises the beam only", 0, 2, 3, 2, 2, 0, 0, 1, 30, 40, 10, 2, 3, 12, 2, 0, 30},
-      {"no cap beam, no cantilever", 0, 2, 3, -1, 2, 0, 0, 0, 30, 40, 0, 2, 3, -1, 2, 0, 0},
-      {"a mast has one column and its arm", 1, 3, 3, 2, 2, 0, 0, 0, 30, 0, 0, 1, 3, 2, 2, 0, 30},
-      {"a wall has no cantilever", 2, 1, 3, 2, 2, 0, 0, 0, 30, 0, 0, 1, 3, 2, 2, 0, 0},
+      {"column taper 1 counts as 2", 0, 2, 5, 2, 2, 1, 0, 0, 0, 20, 0, 2, 1, 2, 2, 0, 0, 0},
+      {"cantilever taper without a cantilever", 0, 2, 3, 2, 2, 0, 5, 0, 0, 20, 0, 2, 3, 2, 2, 5, 0, 0},
+      {"cantilever taper", 0, 2, 3, 2, 2, 0, 5, 0, 10, 20, 0, 2, 3, 2, 4, 5, 10, 10},
+      {"two bearings raise beam and cantilever", 0, 2, 3, 2, 2, 0, 3, 2, 30, 40, 10, 2, 3, 12, 9, 10, 30, 30},
+      {"one bearing raises the beam only", 0, 2, 3, 2, 2, 0, 0, 1, 30, 40, 10, 2, 3, 12, 2, 0, 30, 30},
+      {"no cap beam, no cantilever, W kept", 0, 2, 3, -1, 2, 0, 0, 0, 30, 40, 0, 2, 3, -1, 2, 0, 30, 0},
+      {"a mast without a cap beam has no arm, W kept", 1, 1, 3, -5, 2, 0, 0, 0, 60, 0, 0, 1, 3, -5, 2, 0, 60, 0},
+      {"a mast has one column and its arm", 1, 3, 3, 2, 2, 0, 0, 0, 30, 0, 0, 1, 3, 2, 2, 0, 30, 30},
+      {"a wall has no cantilever", 2, 1, 3, 2, 2, 0, 0, 0, 30, 0, 0, 1, 3, 2, 2, 0, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -297,6 +302,7 @@ TEST(Bent, StructureValuesFollowTheEngine) {
     EXPECT_EQ(m.pier.cantilever_nodes, c.want_cantilever_nodes);
     EXPECT_EQ(m.pier.taper_cantilever_steps, c.want_t2);
     EXPECT_EQ(m.pier.cantilever_length, c.want_cantilever);
+    EXPECT_EQ(pier_shape(m).cantilever_length, c.want_built);
   }
 }
 

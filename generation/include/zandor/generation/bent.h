@@ -36,6 +36,13 @@ struct BentShape {
   std::span<const double> beam_positions;
 };
 
+// A pier's cantilevers and a mast's arm continue the cap beam beyond the
+// outer columns: they are built where their length W is above 0 and there is
+// a cap beam (B1 not negative); with B1 below 0 none is, whatever W is. The
+// run drops W to 0 then (with its warning) and judges a mast's arm loads by
+// it; Zandor_gen draws, numbers and judges by it, and keeps the W typed.
+bool cantilevers_built(double cantilever_length, int span_nodes);
+
 // The base node of every column when the structure's first node is
 // `first_node`: then the previous base + C + 2 (+ B1 when above 0, + B2 + 1
 // after column 1 with a cantilever).
