@@ -138,7 +138,7 @@ TEST(StructureDomains, EngineStopsAndRetrieveRefusesInTheSameWords) {
       {"member J 0 (inside)", pier, "A=1000 J=100000", "A=1000 J=0", nullptr},
       {"member G below 0", pier, "J=100000 I=80000 80000 E=4000 G=1700", "J=100000 I=80000 80000 E=4000 G=-1",
        "SET   1 : G = -0.1000E+01"},
-      // A member's E and G at most 1E10 ksi, its A 1E8 in^2, E A 1E12 kips
+      // A member's E and G at most 1E10 ksi, its A 1E8 in^2, E A 2E12 kips
       // and E I 1E15 kip-in^2: a rigid link of E 1E9 on the columns runs.
       {"columns of E 1E9, a rigid link (inside)", pier, "I=80000 80000 E=4000", "I=80000 80000 E=1e9", nullptr},
       {"columns of E 1E10 on A 100 (inside)", pier, "A=1000 J=100000 I=80000 80000 E=4000",

@@ -385,21 +385,22 @@ TEST(StructureDomains, StatedCeilingsInEveryUnitsOption) {
 }
 
 // E A and E I, the rigidities that swamp the piles' stiffness where each of
-// E, A and I is within its own ceiling: at most 10^12 kips (4.45E12 kN) and
+// E, A and I is within its own ceiling: at most 2 10^12 kips (8.9E12 kN) and
 // 10^15 kip-in^2 (2.9E12 kN-m^2, 2.9E18 kN-mm^2). A rigid link of E 1E9 ksi
 // on the columns of examples/pier.in (A 1000 in^2, I 80000 in^4) is taken
 // in every option, converted by exact factors (1 in = 0.0254 m, 1 kip =
-// 4.4482216152605 kN); the same on a section 10 times larger is not.
+// 4.4482216152605 kN), and so is one on its cap beam (A 1200 in^2, I 90000
+// in^4); the same on a section 10 times larger is not.
 TEST(StructureDomains, RigiditiesOfAMemberInEveryUnitsOption) {
   const double kip = 4.4482216152605;
   const struct {
     UnitsOption units;
     double length, force, ea, ei;
   } options[] = {
-      {UnitsOption::kips_inches, 1.0, 1.0, 1.0e12, 1.0e15},
-      {UnitsOption::english_mixed, 1.0, 1.0, 1.0e12, 1.0e15},
-      {UnitsOption::metric_m_kn, 0.0254, kip, 4.45e12, 2.9e12},
-      {UnitsOption::metric_mm_kn, 25.4, kip, 4.45e12, 2.9e18},
+      {UnitsOption::kips_inches, 1.0, 1.0, 2.0e12, 1.0e15},
+      {UnitsOption::english_mixed, 1.0, 1.0, 2.0e12, 1.0e15},
+      {UnitsOption::metric_m_kn, 0.0254, kip, 8.9e12, 2.9e12},
+      {UnitsOption::metric_mm_kn, 25.4, kip, 8.9e12, 2.9e18},
   };
   for (const auto& o : options) {
     SCOPED_TRACE(static_cast<int>(o.units));
@@ -409,6 +410,7 @@ TEST(StructureDomains, RigiditiesOfAMemberInEveryUnitsOption) {
                                    a * o.length * o.length, e * stress, 1700.0 * stress};
     };
     EXPECT_FALSE(member_sign_stop(1, line(1.0e9, 1000.0, 80000.0, 80000.0), o.units).has_value());
+    EXPECT_FALSE(member_sign_stop(1, line(1.0e9, 1200.0, 90000.0, 90000.0), o.units).has_value());
     EXPECT_FALSE(member_sign_stop(1, line(4000.0, 1.0e8, 1.0e8, 1.0e8), o.units).has_value());
     const struct {
       const char* what;

@@ -182,7 +182,7 @@ TEST_F(MemberForms, ValuesBelowZeroAreRefusedInTheRunsWords) {
 }
 
 // A rigid link of E 1E9 ksi on A 1000 in^2 is taken; past a ceiling (E
-// 1E10 ksi, E A 1E12 kips) the form says so in the run's words, the value
+// 1E10 ksi, E A 2E12 kips) the form says so in the run's words, the value
 // printed in the digits that read past the limit, and keeps the slot until
 // a value within it is typed.
 TEST_F(MemberForms, ValuesPastTheirCeilingsAreRefusedInTheRunsWords) {

@@ -244,14 +244,15 @@ std::optional<Message> member_property_stop(int group, std::string_view name, do
 // E I 8E14 kip-in^2, E 3E10 ksi (an A of 60 in^2), A 1E8 in^2 (of steel)
 // and G 1E13 ksi; they are 0.2 to 0.4 per cent off from E A 6E12, E I 8E15,
 // E 1E11 and A 1E9, and a sign wrong from E A 3E13. The ceilings stand a
-// factor of 6 to 10 below where the results leave it, and above every
-// rigid link of E 1E8 to 1E9 ksi on a section of ordinary size.
+// factor of 3 to 10 below where the results leave it, and above every
+// rigid link of E 1E8 to 1E9 ksi on a section of ordinary size, a cap beam
+// of up to 2000 in^2 included.
 // E and G: 10^10 ksi, 6.9E13 kPa, 6.9E7 kN/mm^2.
 inline constexpr StatedCeiling largest_member_modulus{1.0e10, 6.9e13, 6.9e7};
 // A: 10^8 in^2, 6.46E4 m^2, 6.46E10 mm^2.
 inline constexpr StatedCeiling largest_member_area{1.0e8, 6.46e4, 6.46e10};
-// E A, the member's axial rigidity: 10^12 kips, 4.45E12 kN.
-inline constexpr StatedCeiling largest_axial_rigidity{1.0e12, 4.45e12, 4.45e12};
+// E A, the member's axial rigidity: 2 10^12 kips, 8.9E12 kN.
+inline constexpr StatedCeiling largest_axial_rigidity{2.0e12, 8.9e12, 8.9e12};
 // E I of each I value, its flexural rigidity: 10^15 kip-in^2, 2.9E12 kN-m^2,
 // 2.9E18 kN-mm^2.
 inline constexpr StatedCeiling largest_flexural_rigidity{1.0e15, 2.9e12, 2.9e18};
