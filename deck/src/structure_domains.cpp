@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -17,7 +19,25 @@ namespace {
 // A length or stiffness that may be 0 but not below it (nor not a number).
 bool not_negative(double v) { return v >= 0.0; }
 
+// A limit or a given value in six significant digits, as the manual
+// states the limits.
+std::string six_digits(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.6G", v);
+  return b;
+}
+
 }  // namespace
+
+std::string past_limit_text(double value, double limit, bool above) {
+  char b[40];
+  for (int digits = 5; digits <= 17; ++digits) {
+    std::snprintf(b, sizeof b, "%.*G", digits, value);
+    const double read = std::strtod(b, nullptr);
+    if (above ? read > limit : read < limit) break;
+  }
+  return b;
+}
 
 std::optional<Message> load_node_stop(int first_node) {
   if (first_node >= 0) return std::nullopt;
@@ -210,12 +230,12 @@ std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spa
 }
 
 std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing, UnitsOption units) {
-  const double ceiling = widest_pile_spacing_inches * unit::length_of_inch(units);
-  if (spacing > 0.0 && spacing <= ceiling) return std::nullopt;
+  const double ceiling = widest_pile_spacing.in(units);
+  if (spacing > 0.0 && !past_ceiling(spacing, ceiling)) return std::nullopt;
   Message m;
-  if (spacing > ceiling) {
-    m.fmt("(' *** ERROR - Pile spacing',I4,' in ',A,' =',G12.5,' - it must not be above',G12.5)",
-          {k, std::string(axis), spacing, ceiling});
+  if (spacing > 0.0) {
+    m.fmt("(' *** ERROR - Pile spacing',I4,' in ',A,' = ',A,' - it must not be above',G12.5)",
+          {k, std::string(axis), past_limit_text(spacing, ceiling), ceiling});
     return m;
   }
   m.fmt("(' *** ERROR - Pile spacing',I4,' in ',A,' =',G12.5,' - it must be greater than 0.0')",
@@ -393,18 +413,35 @@ std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& 
     if (!(values[k] < 0.0)) continue;
     return k == 2 ? member_torsion_stop(group, values[k]) : member_property_stop(group, names[k], values[k]);
   }
-  const double area = largest_member_area_m2 * (units == UnitsOption::metric_m_kn    ? 1.0
-                                                : units == UnitsOption::metric_mm_kn ? 1.0e6
-                                                                                     : 1.0 / unit::square_inch_in_m2);
-  // GPa in kPa, kN/mm^2 or ksi.
-  const double modulus = largest_member_modulus_gpa * 1.0e6 * unit::kpa_in_ksi / unit::stress_unit_in_ksi(units);
-  const std::pair<std::size_t, double> ceilings[] = {{3, area}, {4, modulus}, {5, modulus}};
+  const std::pair<std::size_t, double> ceilings[] = {{3, largest_member_area.in(units)},
+                                                      {4, largest_member_modulus.in(units)},
+                                                      {5, largest_member_modulus.in(units)}};
   for (const auto& [k, ceiling] : ceilings) {
-    if (!(values[k] > ceiling)) continue;
+    if (!past_ceiling(values[k], ceiling)) continue;
     Message m;
-    m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' =',E12.4,' MUST NOT BE ABOVE',G12.5,/,"
-          "' A larger one would swamp the stiffness of the joints it frames into',/)",
-          {group, std::string(names[k]), values[k], ceiling});
+    m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : ',A,' = ',A,' MUST NOT BE ABOVE ',A,/,"
+          "' A larger one swamps the stiffness of the piles and joints it frames into',/)",
+          {group, std::string(names[k]), past_limit_text(values[k], ceiling), six_digits(ceiling)});
+    return m;
+  }
+  // The rigidities E A and E I, in the option's force and force-length^2.
+  const double e = values[4];
+  const struct {
+    const char* name;
+    std::size_t at;
+    double ceiling;
+  } rigidities[] = {{"A", 3, largest_axial_rigidity.in(units)},
+                    {"I (first value)", 0, largest_flexural_rigidity.in(units)},
+                    {"I (second value)", 1, largest_flexural_rigidity.in(units)}};
+  for (const auto& r : rigidities) {
+    const double product = e * values[r.at];
+    if (!past_ceiling(product, r.ceiling)) continue;
+    Message m;
+    m.fmt("(/,' *** ERROR - MEMBER PROPERTY SET',I4,' : E x ',A,' = ',A,' (E = ',A,', ',A,' = ',A,')',/,"
+          "' MUST NOT BE ABOVE ',A,' - the member would swamp the stiffness of the piles',/,"
+          "' and joints it frames into; a rigid link needs no more',/)",
+          {group, std::string(r.name), past_limit_text(product, r.ceiling), six_digits(e), std::string(r.name),
+           six_digits(values[r.at]), six_digits(r.ceiling)});
     return m;
   }
   return std::nullopt;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <string>
@@ -241,7 +242,7 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"elastic circle of 1182 in", [] { return linear_section_size_stop(elastic(1, 1182.0, 0.0, 0.0), UnitsOption::kips_inches); },
        "PILE DIAMETER DIA MUST NOT BE ABOVE 1181.1"},
       {"elastic circle of 1e30 in", [] { return linear_section_size_stop(elastic(1, 1.0e30, 0.0, 0.0), UnitsOption::kips_inches); },
-       "DIA =  0.1000E+31"},
+       "DIA = 1E+30"},
       {"elastic circle of 30 m", [] { return linear_section_size_stop(elastic(1, 30.0, 0.0, 0.0), UnitsOption::metric_m_kn); }, nullptr},
       {"elastic circle of 30.01 m", [] { return linear_section_size_stop(elastic(1, 30.01, 0.0, 0.0), UnitsOption::metric_m_kn); },
        "MUST NOT BE ABOVE 30"},
@@ -259,12 +260,12 @@ TEST(StructureDomains, EachLimitFromBothSides) {
       {"circle of 1182 in", [] { return circle_diameter_stop(1182.0, UnitsOption::kips_inches); },
        "THE CIRCLE DIAMETER D MUST NOT BE ABOVE 1181.1"},
       {"circle of 1182 in, mixed form", [] { return circle_diameter_stop(1182.0, UnitsOption::english_mixed); }, "ABOVE 1181.1"},
-      {"circle of 1e4 in", [] { return circle_diameter_stop(1.0e4, UnitsOption::kips_inches); }, "D =  0.1000E+05"},
+      {"circle of 1e4 in", [] { return circle_diameter_stop(1.0e4, UnitsOption::kips_inches); }, "D = 10000"},
       {"circle of 30 m", [] { return circle_diameter_stop(30.0, UnitsOption::metric_m_kn); }, nullptr},
       {"circle of 30.01 m", [] { return circle_diameter_stop(30.01, UnitsOption::metric_m_kn); }, "ABOVE 30"},
       {"circle of 30000 mm", [] { return circle_diameter_stop(30000.0, UnitsOption::metric_mm_kn); }, nullptr},
       {"circle of 30001 mm", [] { return circle_diameter_stop(30001.0, UnitsOption::metric_mm_kn); }, "ABOVE 30000"},
-      {"circle of 1e30 mm", [] { return circle_diameter_stop(1.0e30, UnitsOption::metric_mm_kn); }, "D =  0.1000E+31"},
+      {"circle of 1e30 mm", [] { return circle_diameter_stop(1.0e30, UnitsOption::metric_mm_kn); }, "D = 1E+30"},
       // A pier's count of bearing pads, taken to the nearest whole number.
       {"P= 0 pads", [] { return bearing_count_stop("P", 0.0); }, nullptr},
       {"P= -0.49 pads (0)", [] { return bearing_count_stop("P", -0.49); }, nullptr},
@@ -311,52 +312,156 @@ TEST(StructureDomains, EachLimitFromBothSides) {
   }
 }
 
-// The physical ceilings of a pile spacing (10^4 in = 254 m), a member's
-// area (a 100 m square: 10^4 m^2 = 15,500,031 in^2) and its E and G (10^4
-// GPa = 10^10 kPa = 1,450,420 ksi at the run's 1.4504197E-4 ksi per kPa),
-// each in the option's units: a value on the ceiling runs, one a millionth
-// past it stops naming the key and the value, and 1E30 stops too.
-TEST(StructureDomains, PhysicalCeilingsInEveryUnitsOption) {
+// The ceilings of a pile spacing, a pile's or circle's size and a member's
+// A, E and G, each as the manual states it in the option's own unit: the
+// stated value itself is taken, the next double above it and one a
+// millionth above it stop naming the key, with the value printed in digits
+// that read as past the ceiling (not as the ceiling), and 1E30 stops too.
+TEST(StructureDomains, StatedCeilingsInEveryUnitsOption) {
   const struct {
     UnitsOption units;
-    double spacing, area, modulus;
+    double spacing, size, area, modulus;
   } options[] = {
-      {UnitsOption::kips_inches, 1.0e4, 1.0e4 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
-      {UnitsOption::english_mixed, 1.0e4, 1.0e4 / 0.00064516, 1.0e10 * 1.4504196991533552E-4},
-      {UnitsOption::metric_m_kn, 254.0, 1.0e4, 1.0e10},
-      {UnitsOption::metric_mm_kn, 254000.0, 1.0e10, 1.0e4},
+      {UnitsOption::kips_inches, 1.0e4, 1181.1, 1.0e8, 1.0e10},
+      {UnitsOption::english_mixed, 1.0e4, 1181.1, 1.0e8, 1.0e10},
+      {UnitsOption::metric_m_kn, 254.0, 30.0, 6.46e4, 6.9e13},
+      {UnitsOption::metric_mm_kn, 254000.0, 30000.0, 6.46e10, 6.9e7},
   };
-  const std::array<double, 6> base{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};  // inside every ceiling
   for (const auto& o : options) {
     SCOPED_TRACE(static_cast<int>(o.units));
-    for (const double f : {1.0 - 1.0e-12, 1.0 + 1.0e-6, 1.0e30}) {
-      SCOPED_TRACE(f);
-      const bool past = f > 1.0;
-      const double spacing = f == 1.0e30 ? 1.0e30 : o.spacing * f;
-      const auto s = pile_spacing_stop("X", 3, spacing, o.units);
-      ASSERT_EQ(s.has_value(), past);
-      if (s) {
-        EXPECT_NE(s->lines()[0].find("Pile spacing   3 in X ="), std::string::npos) << s->lines()[0];
-        EXPECT_NE(s->lines()[0].find("- it must not be above"), std::string::npos) << s->lines()[0];
+    const auto value_read = [](const std::string& line, const std::string& before) {
+      const std::size_t at = line.find(before);
+      return at == std::string::npos ? std::nan("") : std::strtod(line.c_str() + at + before.size(), nullptr);
+    };
+    for (const double ceiling_factor : {1.0, 0.0, 1.0 + 1.0e-6, 1.0e30}) {
+      SCOPED_TRACE(ceiling_factor);
+      // 0.0 stands for the next double above the ceiling, or above the
+      // ceiling's 4-byte image where that is above it (Zandor_gen's forms
+      // hold 4-byte reals: the limit typed there is taken).
+      const auto past = [&](double ceiling) {
+        const double held = std::max(ceiling, static_cast<double>(static_cast<float>(ceiling)));
+        return ceiling_factor == 0.0      ? std::nextafter(held, 2.0 * held)
+               : ceiling_factor == 1.0e30 ? 1.0e30
+                                          : ceiling * ceiling_factor;
+      };
+      const bool refused = ceiling_factor != 1.0;
+      {
+        const auto s = pile_spacing_stop("X", 3, past(o.spacing), o.units);
+        ASSERT_EQ(s.has_value(), refused);
+        if (s) {
+          const std::string line = s->lines()[0];
+          EXPECT_NE(line.find("Pile spacing   3 in X ="), std::string::npos) << line;
+          EXPECT_GT(value_read(line, "in X = "), o.spacing) << line;
+        }
+      }
+      {
+        const auto c = circle_diameter_stop(past(o.size), o.units);
+        ASSERT_EQ(c.has_value(), refused);
+        if (c) EXPECT_GT(value_read(c->lines()[1], "D = "), o.size) << c->lines()[1];
+        const auto d = linear_section_size_stop(elastic(1, past(o.size), 0.0, 0.0), o.units);
+        ASSERT_EQ(d.has_value(), refused);
+        if (d) EXPECT_GT(value_read(d->lines()[1], "DIA = "), o.size) << d->lines()[1];
       }
       const struct {
         std::size_t at;
         double ceiling;
         const char* key;
-      } keys[] = {{3, o.area, "SET   2 : A ="}, {4, o.modulus, "SET   2 : E ="}, {5, o.modulus, "SET   2 : G ="}};
+      } keys[] = {{3, o.area, "SET   2 : A = "}, {4, o.modulus, "SET   2 : E = "}, {5, o.modulus, "SET   2 : G = "}};
       for (const auto& k : keys) {
         SCOPED_TRACE(k.key);
-        std::array<double, 6> v = base;
-        v[k.at] = f == 1.0e30 ? 1.0e30 : k.ceiling * f;
+        // E on its ceiling with A and I small enough that E A and E I stay
+        // below theirs.
+        std::array<double, 6> v{1.0e-30, 1.0e-30, 1.0, 1.0e-30, 1.0, 1.0};
+        v[k.at] = past(k.ceiling);
         const auto m = member_sign_stop(2, v, o.units);
-        ASSERT_EQ(m.has_value(), past);
+        ASSERT_EQ(m.has_value(), refused) << words(m);
         if (!m) continue;
-        const std::string all = m->lines()[1];
-        EXPECT_NE(all.find(k.key), std::string::npos) << all;
-        EXPECT_NE(all.find("MUST NOT BE ABOVE"), std::string::npos) << all;
+        const std::string line = m->lines()[1];
+        EXPECT_GT(value_read(line, k.key), k.ceiling) << line;
+        EXPECT_NE(line.find("MUST NOT BE ABOVE"), std::string::npos) << line;
       }
     }
   }
+}
+
+// E A and E I, the rigidities that swamp the piles' stiffness where each of
+// E, A and I is within its own ceiling: at most 2 10^12 kips (8.9E12 kN) and
+// 10^15 kip-in^2 (2.9E12 kN-m^2, 2.9E18 kN-mm^2). A rigid link of E 1E9 ksi
+// on the columns of examples/pier.in (A 1000 in^2, I 80000 in^4) is taken
+// in every option, converted by exact factors (1 in = 0.0254 m, 1 kip =
+// 4.4482216152605 kN), and so is one on its cap beam (A 1200 in^2, I 90000
+// in^4); the same on a section 10 times larger is not.
+TEST(StructureDomains, RigiditiesOfAMemberInEveryUnitsOption) {
+  const double kip = 4.4482216152605;
+  const struct {
+    UnitsOption units;
+    double length, force, ea, ei;
+  } options[] = {
+      {UnitsOption::kips_inches, 1.0, 1.0, 2.0e12, 1.0e15},
+      {UnitsOption::english_mixed, 1.0, 1.0, 2.0e12, 1.0e15},
+      {UnitsOption::metric_m_kn, 0.0254, kip, 8.9e12, 2.9e12},
+      {UnitsOption::metric_mm_kn, 25.4, kip, 8.9e12, 2.9e18},
+  };
+  for (const auto& o : options) {
+    SCOPED_TRACE(static_cast<int>(o.units));
+    const double stress = o.force / (o.length * o.length);  // a ksi in the option's stress unit
+    const auto line = [&](double e, double a, double i2, double i3) {
+      return std::array<double, 6>{i2 * std::pow(o.length, 4), i3 * std::pow(o.length, 4), 1.0,
+                                   a * o.length * o.length, e * stress, 1700.0 * stress};
+    };
+    EXPECT_FALSE(member_sign_stop(1, line(1.0e9, 1000.0, 80000.0, 80000.0), o.units).has_value());
+    EXPECT_FALSE(member_sign_stop(1, line(1.0e9, 1200.0, 90000.0, 90000.0), o.units).has_value());
+    EXPECT_FALSE(member_sign_stop(1, line(4000.0, 1.0e8, 1.0e8, 1.0e8), o.units).has_value());
+    const struct {
+      const char* what;
+      std::array<double, 6> v;
+      const char* words;
+    } cases[] = {
+        {"A 10 times larger", line(1.0e9, 1.0e4, 80000.0, 80000.0), "SET   1 : E x A = "},
+        {"first I 100 times larger", line(1.0e9, 1000.0, 8.0e6, 80000.0), "SET   1 : E x I (first value) = "},
+        {"second I 100 times larger", line(1.0e9, 1000.0, 80000.0, 8.0e6), "SET   1 : E x I (second value) = "},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      const auto m = member_sign_stop(1, c.v, o.units);
+      ASSERT_TRUE(m.has_value());
+      EXPECT_NE(words(m).find(c.words), std::string::npos) << words(m);
+      EXPECT_NE(words(m).find("MUST NOT BE ABOVE"), std::string::npos) << words(m);
+    }
+    // On the ceiling itself, taken; just past it, refused.
+    const double a = o.ea / (1.0e9 * stress);
+    std::array<double, 6> v{1.0e-30, 1.0e-30, 1.0, a, 1.0e9 * stress, 1.0};
+    while (v[4] * v[3] > o.ea) v[3] = std::nextafter(v[3], 0.0);
+    EXPECT_FALSE(member_sign_stop(1, v, o.units).has_value());
+    v[3] *= 1.0 + 1.0e-6;
+    const auto m = member_sign_stop(1, v, o.units);
+    ASSERT_TRUE(m.has_value());
+    const std::string text = m->lines()[1];
+    const std::size_t at = text.find("E x A = ");
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_GT(std::strtod(text.c_str() + at + 8, nullptr), o.ea) << text;
+  }
+}
+
+// The limit read back from the text of a refused value: the fewest digits
+// past it, both ways, and no fewer than five.
+TEST(StructureDomains, PastLimitTextReadsPastTheLimit) {
+  const struct {
+    double value, limit;
+    bool above;
+    const char* text;
+  } cases[] = {
+      {10000.1, 10000.0, true, "10000.1"},   {30.001, 30.0, true, "30.001"},
+      {1.0e30, 1.0e10, true, "1E+30"},       {254.00000001, 254.0, true, "254.00000001"},
+      {-1.0e-3, 0.0, false, "-0.001"},       {2.0, 1.0, true, "2"},
+      {145.0420001, 145.042, true, "145.0420001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(past_limit_text(c.value, c.limit, c.above), c.text);
+  }
+  const double next = std::nextafter(1.0e4, 2.0e4);
+  EXPECT_GT(std::strtod(past_limit_text(next, 1.0e4).c_str(), nullptr), 1.0e4);
 }
 
 }  // namespace

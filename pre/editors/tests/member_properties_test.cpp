@@ -181,6 +181,43 @@ TEST_F(MemberForms, ValuesBelowZeroAreRefusedInTheRunsWords) {
   }
 }
 
+// A rigid link of E 1E9 ksi on A 1000 in^2 is taken; past a ceiling (E
+// 1E10 ksi, E A 2E12 kips) the form says so in the run's words, the value
+// printed in the digits that read past the limit, and keeps the slot until
+// a value within it is typed.
+TEST_F(MemberForms, ValuesPastTheirCeilingsAreRefusedInTheRunsWords) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed, retyped;
+    const char* refusal;
+    float kept;
+  };
+  const std::vector<Case> cases{
+      {"E 1E9 on A 1000 at once", {"1000", "800", "50", "1000", "1e9"}, {}, nullptr, 1.0e9f},
+      {"E 1.00001E10, then 1E10", {"1000", "800", "50", "1", "1.00001e10"}, {"", "", "", "", "1e10"},
+       "MEMBER PROPERTY SET   1 : E = 1.00001E+10 MUST NOT BE ABOVE 1E+10", 1.0e10f},
+      {"E 1E10 on A 1000, then 1E9", {"1000", "800", "50", "1000", "1e10"}, {"", "", "", "", "1e9"},
+       "MEMBER PROPERTY SET   1 : E x A = 1E+13 (E = 1E+10, A = 1000)", 1.0e9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_.clear_log();
+    model().members.slots = {};
+    type_form(6, c.typed);
+    if (c.refusal) {
+      dismiss();
+      type_form(6, c.retyped);
+    }
+    EXPECT_TRUE(linear_structure_properties(g_, model(), 2));
+    EXPECT_EQ(p_.script_left(), 0u);
+    EXPECT_EQ(messages().size(), c.refusal ? 1u : 0u);
+    if (c.refusal) {
+      EXPECT_EQ(testing::times_shown(p_, c.refusal), 1);
+    }
+    EXPECT_EQ(slot(2)[4], c.kept);
+  }
+}
+
 // Steps decide the node counts: N steps need N - 1 inner nodes.
 TEST_F(MemberForms, TaperStepsSetTheNodeCounts) {
   struct Case {

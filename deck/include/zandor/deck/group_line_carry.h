@@ -20,6 +20,7 @@
 #include "zandor/deck/held_key.h"
 #include "zandor/deck/section_group_deck.h"
 #include "zandor/deck/structure_deck.h"
+#include "zandor/deck/structure_domains.h"
 
 namespace zandor::deck {
 
@@ -129,31 +130,36 @@ inline std::optional<Message> linear_section_stop(const LinearSectionValues& v) 
 }
 
 // An elastic group's size (the diameter of a round line, the width and
-// depth of another) at most 30 m (1181 in): three times the widest piles
-// and drilled shafts built (offshore monopiles of about 10 m); the p-y
-// curves of a pile take its width, and a larger one is no pile. `units`
-// gives the length unit (inches in the mixed English form).
-inline constexpr double widest_pile_metres = 30.0;
-inline double widest_pile(UnitsOption units) {
-  return units == UnitsOption::metric_m_kn    ? widest_pile_metres
-         : units == UnitsOption::metric_mm_kn ? 1000.0 * widest_pile_metres
-                                              : widest_pile_metres / unit::inch_in_metres;
-}
+// depth of another) at most 30 m (1181.1 in, 30000 mm, each as the manual
+// states it): three times the widest piles and drilled shafts built
+// (offshore monopiles of about 10 m); the p-y curves of a pile take its
+// width, and a larger one is no pile. `units` gives the length unit (inches
+// in the mixed English form).
+inline constexpr StatedCeiling widest_pile_size{1181.1, 30.0, 30000.0};
+inline double widest_pile(UnitsOption units) { return widest_pile_size.in(units); }
 inline std::optional<Message> linear_section_size_stop(const LinearSectionValues& v, UnitsOption units) {
   const double ceiling = widest_pile(units);
   const double depth = v.depth == 0.0 ? v.width : v.depth;
   const bool round = v.k == 1;
   const std::array<double, 2> sizes = round ? std::array<double, 2>{v.diameter, 0.0} : std::array<double, 2>{v.width, depth};
-  if (!(sizes[0] > ceiling) && !(sizes[1] > ceiling)) return std::nullopt;
+  if (!past_ceiling(sizes[0], ceiling) && !past_ceiling(sizes[1], ceiling)) return std::nullopt;
   char b[96];
   std::snprintf(b, sizeof b, " *** Error - THE PILE %s MUST NOT BE ABOVE %.6G", round ? "DIAMETER DIA" : "WIDTH AND DEPTH",
                 ceiling);
   Message m;
   m.text(b);
-  if (round)
-    m.fmt("(' The input value of DIA =',E12.4)", {v.diameter});
-  else
-    m.fmt("(' The input values of WIDTH and DEPTH =',2E12.4)", {v.width, depth});
+  if (round) {
+    m.text(" The input value of DIA = " + past_limit_text(v.diameter, ceiling));
+  } else {
+    // The size past the ceiling in the digits that show it; the other as given.
+    const auto shown = [&](double x) {
+      if (past_ceiling(x, ceiling)) return past_limit_text(x, ceiling);
+      char t[32];
+      std::snprintf(t, sizeof t, "%.6G", x);
+      return std::string(t);
+    };
+    m.text(" The input values of WIDTH and DEPTH = " + shown(v.width) + "  " + shown(depth));
+  }
   return m;
 }
 
@@ -163,12 +169,12 @@ inline std::optional<Message> linear_section_size_stop(const LinearSectionValues
 // longer converges).
 inline std::optional<Message> circle_diameter_stop(double diameter, UnitsOption units) {
   const double ceiling = widest_pile(units);
-  if (!(diameter > ceiling)) return std::nullopt;
+  if (!past_ceiling(diameter, ceiling)) return std::nullopt;
   char b[96];
   std::snprintf(b, sizeof b, " *** Error - THE CIRCLE DIAMETER D MUST NOT BE ABOVE %.6G", ceiling);
   Message m;
   m.text(b);
-  m.fmt("(' The input value of D =',E12.4)", {diameter});
+  m.text(" The input value of D = " + past_limit_text(diameter, ceiling));
   return m;
 }
 

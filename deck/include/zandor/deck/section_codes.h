@@ -119,24 +119,27 @@ inline std::optional<Message> steel_fibre_count_stop(int fibres) {
 }
 
 // The concrete strength f'c of a group of strengths (M=1): not negative,
-// and at most 1000 MPa (145 ksi): above the strongest concrete made
-// (reactive powder concrete, cured under pressure and heat, about 800 MPa),
-// where the fitted curves of normal and confined concrete (Ec = 57 sqrt(f'c)
-// psi, the confined strength of Mander et al.) have long lost their tests.
-// `ksi` is the stress unit in ksi.
-inline constexpr double highest_concrete_strength_ksi = 1000.0e3 * 1.4504196991533552E-4;
+// and at most 1000 MPa (145.042 ksi, 1.0E6 kPa, 1.0 kN/mm^2, as the manual
+// states it): above the strongest concrete made (reactive powder concrete,
+// cured under pressure and heat, about 800 MPa), where the fitted curves of
+// normal and confined concrete (Ec = 57 sqrt(f'c) psi, the confined
+// strength of Mander et al.) have long lost their tests. `ksi` is the
+// stress unit in ksi.
+inline constexpr StatedCeiling highest_concrete_strength{145.042, 1.0e6, 1.0};
 inline std::optional<Message> concrete_strength_stop(double fpc, double ksi) {
   if (fpc < 0.0) {
     Message m;
     m.text(" *** ERROR - THE CONCRETE STRENGTH MUST NOT BE NEGATIVE").fmt("(' The input value of FPC =',E12.4)", {fpc});
     return m;
   }
-  const double ceiling = highest_concrete_strength_ksi / ksi;
-  if (!(fpc > ceiling) && !std::isnan(fpc)) return std::nullopt;
+  const double ceiling = highest_concrete_strength.in(ksi == unit::kpa_in_ksi          ? UnitsOption::metric_m_kn
+                                                      : ksi == unit::kn_per_mm2_in_ksi ? UnitsOption::metric_mm_kn
+                                                                                       : UnitsOption::kips_inches);
+  if (!past_ceiling(fpc, ceiling) && !std::isnan(fpc)) return std::nullopt;
   char b[96];
   std::snprintf(b, sizeof b, " *** ERROR - THE CONCRETE STRENGTH FPC MUST NOT BE ABOVE %.6G", ceiling);
   Message m;
-  m.text(b).fmt("(' The input value of FPC =',E12.4)", {fpc});
+  m.text(b).text(" The input value of FPC = " + past_limit_text(fpc, ceiling));
   return m;
 }
 

@@ -92,15 +92,45 @@ std::optional<Message> cantilever_elements_stop(bool arm, double cantilever_leng
 // spacing of 0 on, each repeats the one before it; the first has none.
 std::optional<Message> first_pile_spacing_stop(std::string_view axis, double spacing);
 
+// A ceiling as the manual states it in each units option's own unit (the
+// English mixed form reads these kinds in inches, square inches and ksi, as
+// option 0), so that a value typed equal to the stated limit is taken in
+// every option, where one ceiling converted by a factor came out a rounding
+// below it (10^4 GPa as 9999.999999999998 kN/mm^2).
+struct StatedCeiling {
+  double kips_inches = 0.0;
+  double metres = 0.0;
+  double millimetres = 0.0;
+  constexpr double in(UnitsOption units) const {
+    return units == UnitsOption::metric_m_kn    ? metres
+           : units == UnitsOption::metric_mm_kn ? millimetres
+                                                : kips_inches;
+  }
+};
+
+// Whether `value` passes the stated `ceiling`. Zandor_gen holds values in
+// 4-byte reals, and the limit typed there reads as its nearest one, which
+// may lie a rounding above it (6.9E13 as 6.9000000176E13): that is the
+// limit too.
+constexpr bool past_ceiling(double value, double ceiling) {
+  return value > ceiling && value > static_cast<double>(static_cast<float>(ceiling));
+}
+
+// A value refused for passing `limit` (above it, or below it where
+// `above` is false), as text: the fewest significant digits (5 to 17) that
+// still read as past the limit, so that 10000.1 against 10000 does not
+// print as "10000." nor 30.001 against 30 as "0.3000E+02".
+std::string past_limit_text(double value, double limit, bool above = true);
+
 // A pile spacing (X or Y, the k-th from 1, after the repeat rule): above 0
 // (a negative spacing puts a row behind the one before it, and the group's
-// width short of its rows), and at most 10^4 in (254 m) in the length unit
-// of `units`: over twice the longest pile cap built (some 114 m), under
-// which two neighbouring piles stand; a cap stretched past it leaves its
-// shells' stiffness below the round-off of the joints around it, and the
-// run stopped on a joint of no stiffness. A spacing below the pile width
-// `width` (piles that overlap) is warned of: the run goes on with it.
-inline constexpr double widest_pile_spacing_inches = 1.0e4;
+// width short of its rows), and at most 10^4 in (254 m): over twice the
+// longest pile cap built (some 114 m), under which two neighbouring piles
+// stand; a cap stretched past it leaves its shells' stiffness below the
+// round-off of the joints around it, and the run stopped on a joint of no
+// stiffness. A spacing below the pile width `width` (piles that overlap) is
+// warned of: the run goes on with it.
+inline constexpr StatedCeiling widest_pile_spacing{1.0e4, 254.0, 254000.0};
 std::optional<Message> pile_spacing_stop(std::string_view axis, int k, double spacing, UnitsOption units);
 std::optional<Message> pile_overlap_warning(std::string_view axis, int k, double spacing, double width);
 
@@ -204,16 +234,28 @@ std::optional<Message> member_property_stop(int group, std::string_view name, do
 // second, J, A, E, G): none below 0, in the words above. A 0 is left to the
 // run, which refuses it only where a member uses the set (Zandor_gen keeps
 // an unused set as zeros, and a centre beam's E of 0 removes the beam).
-// A, E and G have ceilings in the units of `units`: A that of a 100 m
-// square (10^4 m^2, 1.55E7 in^2), twice the largest bridge foundation
-// built (caissons some 80 m across, 5000 m^2); E and G 10^4 GPa (1.45E6
-// ksi), ten times
-// the stiffest solid (diamond, about 1000 GPa), which leaves room for a
-// stiff link modelled with a large modulus. Past them a member's
-// stiffness swamps the round-off of the joints it frames into (an A or E
-// of 1E30 left a loaded joint of no stiffness).
-inline constexpr double largest_member_area_m2 = 1.0e4;
-inline constexpr double largest_member_modulus_gpa = 1.0e4;
+// Past the ceilings below the run no longer answers soundly: a member far
+// stiffer than the piles and joints it frames into swamps their stiffness in
+// the round-off of the condensed structure. Measured on a two-column bent
+// (its columns made rigid) and a high mast on four piles (its pole and arm
+// made rigid) in sand, in every units option, against the rigid answer (the
+// limit as the stiffness grows; the mast's loads reach the cap whatever its
+// stiffness): the results stay within 0.1 per cent up to E A 3E12 kips,
+// E I 8E14 kip-in^2, E 3E10 ksi (an A of 60 in^2), A 1E8 in^2 (of steel)
+// and G 1E13 ksi; they are 0.2 to 0.4 per cent off from E A 6E12, E I 8E15,
+// E 1E11 and A 1E9, and a sign wrong from E A 3E13. The ceilings stand a
+// factor of 3 to 10 below where the results leave it, and above every
+// rigid link of E 1E8 to 1E9 ksi on a section of ordinary size, a cap beam
+// of up to 2000 in^2 included.
+// E and G: 10^10 ksi, 6.9E13 kPa, 6.9E7 kN/mm^2.
+inline constexpr StatedCeiling largest_member_modulus{1.0e10, 6.9e13, 6.9e7};
+// A: 10^8 in^2, 6.46E4 m^2, 6.46E10 mm^2.
+inline constexpr StatedCeiling largest_member_area{1.0e8, 6.46e4, 6.46e10};
+// E A, the member's axial rigidity: 2 10^12 kips, 8.9E12 kN.
+inline constexpr StatedCeiling largest_axial_rigidity{2.0e12, 8.9e12, 8.9e12};
+// E I of each I value, its flexural rigidity: 10^15 kip-in^2, 2.9E12 kN-m^2,
+// 2.9E18 kN-mm^2.
+inline constexpr StatedCeiling largest_flexural_rigidity{1.0e15, 2.9e12, 2.9e18};
 std::optional<Message> member_sign_stop(int group, const std::array<double, 6>& values, UnitsOption units);
 
 // The sets the members use (used[s - 1] for set s), each with its values
