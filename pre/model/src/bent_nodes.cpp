@@ -127,7 +127,8 @@ generation::BentShape pier_shape(const PreModel& m) {
 generation::BentShape run_pier_shape(const PreModel& m) {
   const PierParameters& p = m.pier;
   generation::BentShape shape = pier_shape(m);
-  const generation::PileGroupLayout group = run_pile_group_plan(m).layout();
+  const PileGroupPlan plan = run_pile_group_plan(m);  // the layout views its spacings
+  const generation::PileGroupLayout group = plan.layout();
   shape.x0 = structure_kind(m.structure) == StructureKind::pier && m.counts.stiffness_mode != 1
                  ? structure_length(m, 0, 3, p.first_offset)
                  : group.width_x() / 2.0;

@@ -88,7 +88,8 @@ void number_cap_grid(PreModel& m, GenerationState& s) {
     const auto n = static_cast<std::int64_t>(i);
     nodes[i] = {m.arrays.xyz(n, 0), m.arrays.xyz(n, 1), m.arrays.xyz(n, 2)};
   }
-  const generation::PileGroupLayout run_group = run_pile_group_plan(m).layout();
+  const PileGroupPlan run_plan = run_pile_group_plan(m);  // the layout views its spacings
+  const generation::PileGroupLayout run_group = run_plan.layout();
   const std::vector<generation::Point3> grid_points = generation::cap_grid_points(run_group);
   std::copy_n(grid_points.begin(), std::min(grid_points.size(), nodes.size()), nodes.begin());
   const generation::BentShape shape = run_pier_shape(m);
