@@ -71,7 +71,11 @@ LateralFallback lateral_fallback(const SoilStiffness& k, std::span<const double>
         f.couple = std::min(sum[0], sum[1]) * std::sqrt(arm2);
       }
     }
-    if (out.by_pile[at(pile)] > 0.0 && (out.most < 0 || out.by_pile[at(pile)] > out.by_pile[at(out.most)])) {
+    // Piles loaded alike by the group's symmetry differ only by round-off,
+    // which falls one way in one units option and the other in the next:
+    // the first of them is named.
+    if (out.by_pile[at(pile)] > 0.0 &&
+        (out.most < 0 || out.by_pile[at(pile)] > out.by_pile[at(out.most)] * (1.0 + kFallbackShareTie))) {
       out.most = pile;
     }
   }

@@ -179,7 +179,8 @@ bool soil_carries_lateral_load(Services& run, const model::RunBlocks& b, const P
     }
     if (!(largest > analysis::kLateralFallbackShare)) continue;
     ++judged;
-    if (named < 0 || largest > named_share) {
+    // The first of the piles that share the largest load by symmetry.
+    if (named < 0 || largest > named_share * (1.0 + analysis::kFallbackShareTie)) {
       named = static_cast<int>(p);
       named_share = largest;
     }

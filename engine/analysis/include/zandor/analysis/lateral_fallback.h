@@ -34,6 +34,10 @@ namespace zandor::analysis {
 // holds them (their axial forces in a battered group, the soil's torsion
 // under a torque), a share of the order of their stiffness against it.
 inline constexpr double kLateralFallbackShare = 0.02;
+// Two piles' shares within this (relative) of each other are one share: piles
+// loaded alike by the group's symmetry differ by round-off alone, which must
+// not name one pile in kips and inches and another in metres.
+inline constexpr double kFallbackShareTie = 1.0e-6;
 
 // Lateral forces on the pile system: the resultants in X and Y and the
 // moment about Z through the plan origin (x fy - y fx, the sense of the
