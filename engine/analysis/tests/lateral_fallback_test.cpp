@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "zandor/fem/pile_system.h"
@@ -185,6 +187,143 @@ TEST(LateralFallback, ARealPartIsMoreThanTheShareOfTheLoadAndMoreThanTheToleranc
     t.moment = 48.0 * c.toler;
     EXPECT_EQ(fallback_carries_load(c.fallback, c.applied, t), c.real);
   }
+}
+
+}  // namespace
+}  // namespace zandor::analysis
+
+namespace zandor::analysis {
+namespace {
+
+// One vertical pile of five soil nodes 10 apart from its head at (100000,
+// -50000) (far from the plan origin, so that arms taken from the origin would
+// lose their digits), only its X terms standing in: stiffness 1 and the
+// displacement of each term as given, so that the forces are the
+// displacements.
+LateralFallback one_pile(const std::array<double, 5>& x_forces) {
+  const soil::SoilDofLayout layout{1, 5, 4, 0.0};
+  SoilStiffness k;
+  k.n = layout.dofs();
+  k.values.assign(static_cast<std::size_t>(k.n), 1.0);
+  std::vector<int> list(static_cast<std::size_t>(k.n));
+  std::vector<double> u(static_cast<std::size_t>(k.n), 0.0);
+  std::vector<double> resistance(static_cast<std::size_t>(k.n), 1.0);
+  for (int i = 0; i < k.n; ++i) list[static_cast<std::size_t>(i)] = i;
+  for (int s = 0; s < 5; ++s) {
+    const auto t = static_cast<std::size_t>(layout.dof(0, s, SoilComponent::x));
+    u[t] = x_forces[static_cast<std::size_t>(s)];
+    resistance[t] = 0.0;
+  }
+  const std::vector<double> xyz{1e5, 1e5, 1e5, 1e5, 1e5, -5e4, -5e4, -5e4, -5e4, -5e4, 0, 10, 20, 30, 40};
+  return lateral_fallback(k, resistance, layout, list, u, xyz);
+}
+
+TEST(LateralFallbackAtPile, SplitsTheForcesIntoAResultantACoupleAndTheirMomentAboutTheHead) {
+  struct Case {
+    const char* what;
+    std::array<double, 5> forces;
+    double force, couple, moment;  // by hand
+  };
+  const Case cases[] = {
+      // 1 x 40 - 1 x 0: a couple of 40 about any point, no resultant.
+      {"a couple: +1 at the tip, -1 at the head", {-1, 0, 0, 0, 1}, 0.0, 40.0, 40.0},
+      // A pile the cap carries sideways: one sign, resultant 5 at depth 20.
+      {"one sign, uniform", {1, 1, 1, 1, 1}, 5.0, 0.0, 100.0},
+      // +3 at centroid (2 x 0 + 1 x 10) / 3 = 10/3, -1 at 40: couple
+      // 1 x (40 - 10/3) = 36.667; resultant 2; about the head 10 - 40 = -30.
+      {"mixed signs", {2, 1, 0, 0, -1}, 2.0, 110.0 / 3.0, 30.0},
+      {"nothing", {0, 0, 0, 0, 0}, 0.0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LateralFallback r = one_pile(c.forces);
+    const FallbackAtPile& x = r.at_pile[0][0];
+    EXPECT_TRUE(x.stands_in);
+    EXPECT_FALSE(r.at_pile[0][1].stands_in);  // every Y term carries
+    EXPECT_NEAR(x.force, c.force, 1e-12);
+    EXPECT_NEAR(x.couple, c.couple, 1e-9);
+    EXPECT_NEAR(x.moment, c.moment, 1e-9);
+  }
+}
+
+TEST(LateralFallbackAtPile, AMomentAboutTheHeadTakesTheArmAcrossTheForceInThreeDimensions) {
+  // A pile battered along X and Y: node s at (3 s, 4 s, 12 s) from its head.
+  // X forces 2 at node 1 and 1 at node 2: r x (F, 0, 0) = (0, z F, -y F)
+  // summed (0, 24 + 24, -(8 + 8)) = (0, 48, -16); Y forces alike give
+  // (-z F, 0, x F) = (-48, 0, 12).
+  const soil::SoilDofLayout layout{1, 3, 4, 0.0};
+  SoilStiffness k;
+  k.n = layout.dofs();
+  k.values.assign(static_cast<std::size_t>(k.n), 1.0);
+  std::vector<int> list(static_cast<std::size_t>(k.n));
+  std::vector<double> u(static_cast<std::size_t>(k.n), 0.0);
+  for (int i = 0; i < k.n; ++i) list[static_cast<std::size_t>(i)] = i;
+  const std::vector<double> resistance(static_cast<std::size_t>(k.n), 0.0);
+  for (const int d : {SoilComponent::x, SoilComponent::y}) {
+    u[static_cast<std::size_t>(layout.dof(0, 1, d))] = 2.0;
+    u[static_cast<std::size_t>(layout.dof(0, 2, d))] = 1.0;
+  }
+  const std::vector<double> xyz{0, 3, 6, 0, 4, 8, 0, 12, 24};
+  const LateralFallback r = lateral_fallback(k, resistance, layout, list, u, xyz);
+  EXPECT_NEAR(r.at_pile[0][0].moment, std::hypot(48.0, 16.0), 1e-12);
+  EXPECT_NEAR(r.at_pile[0][1].moment, std::hypot(48.0, 12.0), 1e-12);
+  EXPECT_EQ(r.at_pile[0][0].couple, 0.0);
+  EXPECT_NEAR(r.at_pile[0][0].force, 3.0, 1e-12);
+}
+
+TEST(LateralFallbackAtPile, HeadLoadsAreTheMagnitudesAtTheTopElementsUpperEnd) {
+  PileForceTable t(2 * 3);  // two piles of four nodes
+  const double head[6] = {-100.0, 3.0, 4.0, 12.0, 300.0, -400.0};
+  for (int c = 0; c < 6; ++c) {
+    t.f(3, 6 + c) = head[c];  // pile 2's top element, its upper end
+    t.f(4, 6 + c) = 1e6;      // the element below: not the head
+    t.f(3, c) = 1e6;          // the top element's lower end
+  }
+  const std::vector<PileHeadLoad> h = pile_head_loads(t, 2, 4);
+  EXPECT_EQ(h[0].force, 0.0);
+  EXPECT_NEAR(h[1].force, std::sqrt(100.0 * 100.0 + 25.0), 1e-12);
+  EXPECT_NEAR(h[1].moment, std::sqrt(144.0 + 250000.0), 1e-12);
+}
+
+TEST(LateralFallbackAtPile, ASharePastTwoPerCentAndPastTheToleranceIsARealPart) {
+  ConvergenceTolerances t;
+  t.force = 0.01;
+  t.moment = 0.24;  // an element of 24
+  struct Case {
+    const char* what;
+    FallbackAtPile carried;
+    PileHeadLoad head;
+    double force, couple, moment;  // the shares, by hand
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      // 500 / 500; about the head 500 / (500 + 400 x 24).
+      {"a head moment carried as a couple", {true, 0.0, 500.0, 500.0}, {400.0, 500.0}, 0.0, 1.0, 500.0 / 10100.0},
+      // 2.1333 / 97.013 and 744 / (4781.2 + 97.013 x 24).
+      {"battered piles pushed apart", {true, 2.1333, 0.0, 744.0}, {97.013, 4781.2}, 2.1333 / 97.013, 0.0,
+       744.0 / (4781.2 + 97.013 * 24.0)},
+      // A cap under a torque and 400 kips: 0.06 / 97.1, 15 / (446.6 + 97.1 x 24).
+      {"springs following a pile the cap twists", {true, 0.06, 0.0, 15.0}, {97.1, 446.6}, 0.06 / 97.1, 0.0,
+       15.0 / (446.6 + 97.1 * 24.0)},
+      {"a free head: its moment is 0", {true, 20.0, 900.0, 0.0}, {20.0, 0.0}, 1.0, inf, 0.0},
+      {"within TOLER and the moment tolerance", {true, 0.01, 0.24, 0.24}, {0.0, 0.0}, 0.0, 0.0, 0.0},
+      {"just past them", {true, 0.0101, 0.2401, 0.2401}, {0.0, 0.0}, inf, inf, inf},
+      {"a direction in which the soil carries", {false, 20.0, 900.0, 900.0}, {1.0, 1.0}, 0.0, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const FallbackShare s = fallback_share(c.carried, c.head, t);
+    auto same = [](double got, double expected) {
+      if (std::isinf(expected)) return std::isinf(got);
+      return std::abs(got - expected) <= 1e-12 * std::max(1.0, expected);
+    };
+    EXPECT_PRED2(same, s.force, c.force);
+    EXPECT_PRED2(same, s.couple, c.couple);
+    EXPECT_PRED2(same, s.moment, c.moment);
+  }
+  // Both sides of the share.
+  EXPECT_GT(fallback_share({true, 2.01, 0.0, 0.0}, {100.0, 0.0}, t).largest(), kLateralFallbackShare);
+  EXPECT_LT(fallback_share({true, 1.99, 0.0, 0.0}, {100.0, 0.0}, t).largest(), kLateralFallbackShare);
 }
 
 }  // namespace

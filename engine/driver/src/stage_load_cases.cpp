@@ -138,15 +138,18 @@ analysis::LateralLoad pile_system_lateral_load(const analysis::CaseSteps& steps,
   return analysis::pile_lateral_load(v, piles, nodes_per_pile, xyz);
 }
 
-// A converged case whose lateral load the springs standing in for soil
-// without lateral stiffness carry (lateral_fallback.h): the soil did not
-// carry it, so the case's results are no answer. The case is told, naming
-// the soil at the pile, and counted, so that the run ends as not sound.
+// A converged case in which the springs standing in for soil without lateral
+// stiffness (lateral_fallback.h) carry a real part of what a pile carries at
+// its head, or of the lateral load of the piles: the soil did not carry it,
+// so the case's results are no answer. The case is told, naming the pile
+// whose head load they carry the largest share of, what they carry there
+// (or, where only the piles' lateral load together shows it, that load),
+// and the soil at the piles, and counted, so that the run ends as not sound.
 bool soil_carries_lateral_load(Services& run, const model::RunBlocks& b, const PileModel& pile,
                                const PileSoilModel& s, const analysis::PileSoilIteration& soil,
-                               const analysis::LateralLoad& applied, std::span<const double> u,
-                               std::span<const int> soil_list, const analysis::ConvergenceTolerances& tolerances,
-                               int load_case) {
+                               const analysis::LateralLoad& applied, const analysis::PileForceTable& forces,
+                               std::span<const double> u, std::span<const int> soil_list,
+                               const analysis::ConvergenceTolerances& tolerances, int load_case) {
   const soil::SoilSpringModel& m = s.springs;
   const soil::SoilSprings* at_u = soil.last_springs(pile.soil_mode);
   soil::SoilSprings springs;
@@ -160,19 +163,80 @@ bool soil_carries_lateral_load(Services& run, const model::RunBlocks& b, const P
   }
   const analysis::LateralFallback fallback =
       analysis::lateral_fallback(soil.stiffness(), at_u->resistance, m.layout, soil_list, u, m.node_coordinates);
-  if (fallback.most < 0 || !analysis::fallback_carries_load(fallback.carried, applied, tolerances)) return true;
-  const common::ReportUnits units = common::report_units(common::computing_units(b.control.units));
-  const int piles = static_cast<int>(
-      std::count_if(fallback.by_pile.begin(), fallback.by_pile.end(), [](double f) { return f > 0.0; }));
-  std::vector<std::string> lines = message_lines(
-      "(/,' *** Warning - LOAD CASE',I5,': NO SOIL NODE OF',I5,' PILE(S) CARRIES A LATERAL FORCE',"
-      "' (THE MOST LOADED: PILE',I5,')',/,"
-      "' Springs that stand in for soil without lateral stiffness carry the lateral load:',/,"
-      "'   X',G13.5,',  Y',G13.5,1X,A,',  moment about Z',G13.5,1X,A,/,"
-      "' of the applied',/,"
-      "'   X',G13.5,',  Y',G13.5,1X,A,',  moment about Z',G13.5,1X,A)",
-      {load_case, piles, fallback.most + 1, fallback.carried.x, fallback.carried.y, units.force,
-       fallback.carried.mz, units.moment, applied.x, applied.y, units.force, applied.mz, units.moment});
+  if (fallback.most < 0) return true;
+  const std::vector<analysis::PileHeadLoad> heads =
+      analysis::pile_head_loads(forces, m.layout.piles, b.run.nodes_per_pile);
+  // By pile: the largest share of its head load the springs carry.
+  int judged = 0;
+  int named = -1;
+  double named_share = 0.0;
+  std::vector<std::array<analysis::FallbackShare, 2>> shares(fallback.at_pile.size());
+  for (std::size_t p = 0; p < fallback.at_pile.size(); ++p) {
+    double largest = 0.0;
+    for (std::size_t d = 0; d < 2; ++d) {
+      shares[p][d] = analysis::fallback_share(fallback.at_pile[p][d], heads[p], tolerances);
+      largest = std::max(largest, shares[p][d].largest());
+    }
+    if (!(largest > analysis::kLateralFallbackShare)) continue;
+    ++judged;
+    // The first of the piles that share the largest load by symmetry.
+    if (named < 0 || largest > named_share * (1.0 + analysis::kFallbackShareTie)) {
+      named = static_cast<int>(p);
+      named_share = largest;
+    }
+  }
+  const bool lateral_load = analysis::fallback_carries_load(fallback.carried, applied, tolerances);
+  if (judged == 0 && !lateral_load) return true;
+
+  const common::ReportUnits& units = common::report_units(b.control.units);
+  const double to_moment = 1.0 / units.moment_scale;  // the report's moments of this option
+  std::vector<std::string> lines;
+  if (judged > 0) {
+    lines = message_lines(
+        "(/,' *** Warning - LOAD CASE',I5,': NO SOIL NODE OF',I5,' PILE(S) CARRIES A LATERAL FORCE',"
+        "' (THE MOST LOADED: PILE',I5,')',/,"
+        "' At pile',I5,' springs that stand in for soil without lateral stiffness carry')",
+        {load_case, judged, named + 1, named + 1});
+    const analysis::PileHeadLoad& head = heads[static_cast<std::size_t>(named)];
+    auto add = [&lines](std::vector<std::string> more) {
+      for (std::string& l : more) lines.push_back(std::move(l));
+    };
+    for (std::size_t d = 0; d < 2; ++d) {
+      const analysis::FallbackAtPile& f = fallback.at_pile[static_cast<std::size_t>(named)][d];
+      const analysis::FallbackShare& share = shares[static_cast<std::size_t>(named)][d];
+      const std::string direction = d == 0 ? "X" : "Y";
+      if (share.force > analysis::kLateralFallbackShare) {
+        add(message_lines("('   in ',A,' a force of',G13.5,1X,A,'; the head carries',G13.5,1X,A)",
+                          {direction, f.force, units.force, head.force, units.force}));
+      }
+      // A couple is its own moment about the head: the larger of the two
+      // shares tells which the springs carry.
+      if (share.couple > analysis::kLateralFallbackShare && share.couple >= share.moment) {
+        add(message_lines("('   in ',A,' a couple of',G13.5,1X,A,'; the head carries',G13.5,1X,A)",
+                          {direction, f.couple * to_moment, units.moment, head.moment * to_moment, units.moment}));
+      }
+      if (share.moment > analysis::kLateralFallbackShare && share.moment > share.couple) {
+        add(message_lines(
+            "('   in ',A,' a moment about the head of',G13.5,1X,A,';',/,'     the head carries',G13.5,1X,A,"
+            "' and',G13.5,1X,A)",
+            {direction, f.moment * to_moment, units.moment, head.moment * to_moment, units.moment, head.force,
+             units.force}));
+      }
+    }
+  } else {
+    const int piles = static_cast<int>(
+        std::count_if(fallback.by_pile.begin(), fallback.by_pile.end(), [](double f) { return f > 0.0; }));
+    lines = message_lines(
+        "(/,' *** Warning - LOAD CASE',I5,': NO SOIL NODE OF',I5,' PILE(S) CARRIES A LATERAL FORCE',"
+        "' (THE MOST LOADED: PILE',I5,')',/,"
+        "' Springs that stand in for soil without lateral stiffness carry the lateral load:',/,"
+        "'   X',G13.5,',  Y',G13.5,1X,A,',  moment about Z',G13.5,1X,A,/,"
+        "' of the applied',/,"
+        "'   X',G13.5,',  Y',G13.5,1X,A,',  moment about Z',G13.5,1X,A)",
+        {load_case, piles, fallback.most + 1, fallback.carried.x, fallback.carried.y, units.force,
+         fallback.carried.mz * to_moment, units.moment, applied.x, applied.y, units.force, applied.mz * to_moment,
+         units.moment});
+  }
   for (std::string& l : layers_at_pile(m, " The soil at the piles gives no lateral resistance:")) {
     lines.push_back(std::move(l));
   }
@@ -352,8 +416,8 @@ LoadCaseResults load_case_stage(Services& run, const model::RunBlocks& b, const 
     print_case_pier_results(run, b, generated, out.structure_displacements.back(), c);
     if (soil && !soil_carries_lateral_load(
                     run, b, pile, *generated.soil, *soil,
-                    pile_system_lateral_load(steps, f, piles, n, generated.soil->springs.node_coordinates), o.u,
-                    sys.soil_list, sys.tolerances, c)) {
+                    pile_system_lateral_load(steps, f, piles, n, generated.soil->springs.node_coordinates), forces,
+                    o.u, sys.soil_list, sys.tolerances, c)) {
       out.without_lateral_soil.push_back(c);
     }
     run.files.flush_results();

@@ -89,6 +89,31 @@ std::string group(const char* k, bool battered, const char* load) {
          "\n 5 0.3 300 1\nSTRUCT\n N=0\nCAP\n E=4000 U=0.2 T=48\n 0\nLOAD\n 7 " + load + "\n 0\n";
 }
 
+// The same group with the axial springs vertical (CONTROL Z=0), no tip
+// spring, in sand of k = `k`, the piles of `batter` (a BATTER line) battered.
+std::string group_vertical_springs(const char* k, const char* batter, const char* load) {
+  const std::string values = std::string(" 35 ") + k + " 0.0000723 0 0 0 5 0.3 0.05";
+  return std::string("PROBLEM\nFour piles under a cap\nkips and inches\n:\nCONTROL\n 1 U=0 N=21\n S=1 T=0 0.0 P=1\n"
+                     " I=100 T=0.01\nPILE\n G=1\n K=1 L=480 E=4000 I=16286 J=32572 G=1700 A=452 D=24\n F=0 H=1\n"
+                     " 2 2\n 72\n 72\nBATTER\n ") +
+         batter + "\n 0\nSOIL\n L=1\n" + values + " 600 1 1 1 0 0 0 0 0 0 E=0 -600\n" + values +
+         "\n 5 0.3 300 1\nSTRUCT\n N=0\nCAP\n E=4000 U=0.2 T=48\n 0\nLOAD\n 7 " + load + "\n 0\n";
+}
+
+// A 24 in pile 480 in long in soil of lateral model 5 with k = `k` under a
+// head moment of 500 kip-in about Y and 400 kips down (kips and inches), or
+// the same model in kips and feet (40 ft, a moment of 500/12 kip-ft).
+std::string head_moment_pile(const char* k, bool feet) {
+  const std::string values = std::string(" 30 ") + k + (feet ? " 129.6 1440" : " 7.5e-05 0.01") +
+                             " 0.007 0.008 5 0.3 " + (feet ? "1440" : "0.01");
+  return std::string("PROBLEM\npile head moment only\nx\n:\nCONTROL\n 1 U=") + (feet ? "3" : "0") +
+         " N=21\n S=1 T=0 0 P=1\n I=200 T=0.001\nPILE\n G=1\n K=1 L=" + (feet ? "40" : "480") +
+         " E=4000 I=16286 J=32572 G=1700 A=452 D=24\n F=0 H=1\n 1 1\nSOIL\n L=1\n" + values + " " +
+         (feet ? "50" : "600") + " 5 2 1 E=0 " + (feet ? "-50" : "-600") + "\n" + values +
+         "\n 30 0 0 2\nSTRUCT\n N=0\nLOAD\n 1 F=0 0 400 0 " + (feet ? "41.666666666666667" : "500") +
+         " 0\n 0\n";
+}
+
 const char* kNamed = " PILE(S) CARRIES A LATERAL FORCE";
 const char* kRunEnd = " load case(s) no soil node carried the lateral load of a pile";
 
@@ -125,10 +150,12 @@ TEST_F(LateralSoilRun, APileThatNoLayerHoldsLaterallyEndsTheRunNamingTheSoil) {
         EXPECT_NE(report.find(" layer 1 (lateral model " + model + "), layer 2 (lateral model " + model + ")"),
                   std::string::npos);
         EXPECT_NE(report.find(kRunEnd), std::string::npos);
-        // What the message names is what the soil check prints as the soil's.
-        EXPECT_NEAR(value_after(report, "carry the lateral load:\n   X"), value_after(report, "IN X DIRECTION ="),
-                    0.001);
-        EXPECT_NEAR(value_after(report, "of the applied\n   X"), kLateral, 1e-9);
+        // What the message names is what the soil check prints as the soil's:
+        // the whole head load, to the out-of-balance the tolerance leaves.
+        EXPECT_NE(report.find(" At pile    1 springs that stand in for soil without lateral stiffness carry\n"),
+                  std::string::npos);
+        EXPECT_NEAR(value_after(report, "   in X a force of"), value_after(report, "IN X DIRECTION ="), 0.001);
+        EXPECT_NEAR(value_after(report, "   in X a force of"), kLateral, kNodes * kToler);
       }
     }
   }
@@ -169,6 +196,69 @@ TEST_F(LateralSoilRun, AGroupHeldOtherwiseRunsAsBefore) {
     } else {
       EXPECT_NEAR(value_after(report, "IN X DIRECTION ="), kLateral, 4 * kNodes * kToler);
     }
+  }
+}
+
+// Springs whose forces cancel in the piles' lateral load: a couple along one
+// pile, or equal and opposite pushes on the piles of a symmetric group. Each
+// pile is judged by what its own springs carry against its head load.
+TEST_F(LateralSoilRun, SpringsWhoseForcesCancelAcrossTheGroupAreJudgedPileByPile) {
+  struct Case {
+    const char* what;
+    std::string input;
+    int status;
+    const char* named;  // the warning's first line after "NO SOIL NODE OF"
+    const char* cause;  // the line that gives the cause
+  };
+  const Case cases[] = {
+      {"a single pile under a head moment, k 0", head_moment_pile("0", false), 2,
+       "    1 PILE(S) CARRIES A LATERAL FORCE (THE MOST LOADED: PILE    1)", "   in X a couple of"},
+      {"the same pile, k 0.09", head_moment_pile("0.09", false), 0, nullptr, nullptr},
+      {"a group battered outward at its four corners, 400 kips down", group_vertical_springs("0", "1 4 1 C=3",
+                                                                                             "F=0 0 400 0 0 0"),
+       2, "    4 PILE(S) CARRIES A LATERAL FORCE", "   in X a moment about the head of"},
+      {"one corner battered, 400 kips down", group_vertical_springs("0", "1 1 1 C=3", "F=0 0 400 0 0 0"), 2,
+       "    4 PILE(S) CARRIES A LATERAL FORCE (THE MOST LOADED: PILE    1)", "   in X a moment about the head of"},
+      {"the four corners in sand of k 0.09", group_vertical_springs("0.09", "1 4 1 C=3", "F=0 0 400 0 0 0"), 0,
+       nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto platform = layer(c.input);
+    const int status = run_engine(*platform);
+    const std::string report = read_file(dir_ / "m.out");
+    EXPECT_EQ(status, c.status) << report;
+    if (c.named == nullptr) {
+      EXPECT_EQ(report.find(kNamed), std::string::npos);
+      continue;
+    }
+    EXPECT_NE(report.find(std::string(" NO SOIL NODE OF") + c.named), std::string::npos) << report;
+    EXPECT_NE(report.find(c.cause), std::string::npos) << report;
+    EXPECT_NE(report.find(kRunEnd), std::string::npos);
+    // The group sums cancel: the piles' own figures are printed, never the
+    // round-off of the sums.
+    EXPECT_EQ(report.find("carry the lateral load:"), std::string::npos);
+  }
+}
+
+// A pile that nothing else holds carries its head moment on the springs as a
+// couple (equilibrium: the couple is the applied 500 kip-in, to the moment
+// the tolerance leaves at 21 nodes), printed in the report's moment unit: 500
+// kip-in, or 41.667 kip-ft in kips and feet.
+TEST_F(LateralSoilRun, TheCoupleIsTheHeadMomentInTheReportsMomentUnit) {
+  for (const bool feet : {false, true}) {
+    SCOPED_TRACE(feet ? "kips and feet" : "kips and inches");
+    auto platform = layer(head_moment_pile("0", feet));
+    EXPECT_EQ(run_engine(*platform), 2);
+    const std::string report = read_file(dir_ / "m.out");
+    const double scale = feet ? 12.0 : 1.0;
+    const double tolerance = kNodes * 0.001 * 480.0 / 20.0;  // kip-in
+    const std::string unit = feet ? "Kip-ft" : "Kip-in";
+    const auto at = report.find("   in X a couple of");
+    ASSERT_NE(at, std::string::npos) << report;
+    EXPECT_NEAR(value_after(report, "   in X a couple of"), 500.0 / scale, tolerance / scale);
+    EXPECT_NE(report.find(unit + "; the head carries", at), std::string::npos) << report.substr(at, 200);
+    EXPECT_NEAR(value_after(report, unit + "; the head carries"), 500.0 / scale, tolerance / scale);
   }
 }
 
