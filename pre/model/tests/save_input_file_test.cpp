@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/sysmacros.h>
@@ -884,6 +886,55 @@ TEST(Save, TwoSavesOfOneNameAtOnceEndWhole) {
     EXPECT_TRUE(last == texts[0] || last == texts[1]);
     EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
   }
+}
+
+// Another program's Save renames its new file onto the name just after
+// this Save looked at the name and before it gives the earlier file a
+// second name (a file system that cannot exchange two names): the second
+// name then holds the other program's file, which that program still holds
+// under its lock. The second name is this Save's own all the same: the
+// Save saves and nothing is left beside the name.
+std::string other_file;
+std::string other_target;
+extern "C" void rename_other_onto_name(int) { ::rename(other_file.c_str(), other_target.c_str()); }
+
+TEST(Save, AnotherSaveBetweenTheLookAndTheSecondNameLeavesNothingBeside) {
+  using Call = testing_support::SyscallFault::Call;
+  SaveRun r;
+  const fs::path target = r.dir / "pier.in";
+  testing_support::put_file(target, "PROBLEM\nthe saved pier\n");
+  other_file = (r.dir / "other.in").string();
+  other_target = target.string();
+  const std::string other_text = "PROBLEM\nthe other program's pier\n";
+  testing_support::put_file(other_file, other_text);
+  // The other program holds its new file, as a Save does until it ends.
+  const int held = ::open(other_file.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  r.m.texts.file_name = target.string();
+  // The exchange is refused, and the other file renamed onto the name as it
+  // returns: before the second name is given.
+  const std::vector<testing_support::SyscallFault> faults{{Call::exchange, "", EINVAL, SIGUSR1, 1, true}};
+  const auto [status, said] = in_child(
+      [&faults] {
+        struct sigaction act {};
+        act.sa_handler = rename_other_onto_name;
+        ::sigemptyset(&act.sa_mask);
+        return ::sigaction(SIGUSR1, &act, nullptr) == 0 && testing_support::install_syscall_faults(faults);
+      },
+      [&r] {
+        std::string said = r.save() ? "saved" : "refused";
+        for (const std::string& box : r.ui.boxes) said += "|" + box;
+        return said;
+      });
+  ::close(held);
+  if (status == 3) GTEST_SKIP() << "no seccomp notifications here";
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(said, "saved");
+  EXPECT_EQ(r.file(target).rfind("PROBLEM\nPier 7", 0), 0u);
+  // The other file was renamed onto the name: the Save met it.
+  EXPECT_FALSE(fs::exists(other_file));
+  EXPECT_EQ(r.entries(), std::vector<std::string>{"pier.in"});
 }
 
 // Where Save cannot give the new file the earlier file's permissions or

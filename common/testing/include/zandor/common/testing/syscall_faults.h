@@ -34,9 +34,10 @@
 namespace zandor::testing_support {
 
 // A fault on one kind of call: the `nth` call of its kind that matches (the
-// first by default; every one when `every`) fails with `error`, or `signal`
-// is sent to the process as the call begins (the call then goes on, unless
-// the signal ends the process first). The kinds: a rename onto `name` (an
+// first by default; every one when `every`) fails with `error`, and/or
+// `signal` is sent to the process as the call begins (the call then goes
+// on or fails, unless the signal ends the process first; a handled signal
+// is handled before the process makes its next call). The kinds: a rename onto `name` (an
 // exchange of two names included), a rename from `name`, the removal of
 // `name`, a sync of a folder, the first exclusive advisory lock, any
 // exchange of two names (a file system that cannot: `every` with EINVAL),
@@ -197,11 +198,10 @@ inline bool install_syscall_faults(const std::vector<SyscallFault>& faults) {
           (void)!::write(fault.trace_fd, line.data(), line.size());
         }
         if (fault.every || seen[i] == fault.nth) {
+          if (fault.signal != 0) ::kill(::getpid(), fault.signal);
           if (fault.error != 0) {
             resp.flags = 0;
             resp.error = -fault.error;
-          } else {
-            ::kill(::getpid(), fault.signal);
           }
         }
         break;
