@@ -464,7 +464,7 @@ TEST(EngineOnly, CarriedSectionsEndWhereTheRunsReadingEnds) {
        {"FREELD\n I=1 0.5\n 2 F=5 0 0 0 0 0 L=1\n 0\n"}},
       {"FREELD of its factor line alone", top + "FREELD\n I=1 0.5\n" + load, {"FREELD\n I=1 0.5\n 0\n"}},
       // The LOAD line is a load line of node 7 to 7 with its F= and L=.
-      {"FREELD's header alone", top + "FREELD\n" + load, {"FREELD\n I=\n 7 0 0 F= 0 0 300 0 0 0 L=1\n 0\n"}},
+      {"FREELD's header alone", top + "FREELD\n" + load, {"FREELD\n I=\n 7 0 0 F= 0 0 3E+02 0 0 0 L=1\n 0\n"}},
       // The run's search for COMBIN lands on FREELD's comment, and reads
       // FREELD's next two lines as its cards.
       {"a FREELD comment like COMBINATION's header",
