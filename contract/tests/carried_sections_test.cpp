@@ -261,7 +261,7 @@ TEST(KeysLeftOut, AnalyseAsRetrieved) {
   const auto without = [&](const std::string& key) {
     std::string line = full_line;
     const auto at = line.find(" " + key);
-    line.erase(at, line.find(' ', at + 1) - at);
+    line.erase(at, line.find_first_of(" \n", at + 1) - at);
     return edited(clay, {{clay_line, line}});
   };
   const std::string pier_line = " N=2 C=2 B=1 O=36 S=72 H=180\n";
