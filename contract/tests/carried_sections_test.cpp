@@ -14,26 +14,13 @@
 
 #include "example_run.h"
 #include "gen_script.h"
+#include "retrieve_save_run.h"
 #include "zandor/common/testing/test_paths.h"
-#include "zandor/pre_model/save_input_file.h"
-#include "zandor/pre_model/testing/retrieve_fixture.h"
 
 namespace zandor::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The result files of a run in `dir`, by name (the input and report aside).
-std::vector<std::pair<std::string, std::string>> result_files(const fs::path& dir) {
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (name == "m.in" || name == "m.out") continue;
-    files.emplace_back(name, read_file(e.path()));
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // The highest load case the report gives results of (0 for none).
 int load_cases_run(const fs::path& report) {
@@ -45,18 +32,6 @@ int load_cases_run(const fs::path& report) {
   return most;
 }
 
-// Retrieve and Save in the program's own code, in kips and inches.
-std::pair<bool, std::string> retrieved_and_saved(const std::string& text) {
-  auto r = pre_model::testing::retrieve_text(text);
-  if (!r->outcome.ok) return {false, r->outcome.failure.first + " / " + r->outcome.failure.second};
-  std::array<int, 2> counts = r->outcome.py_multiplier_row_counts;
-  pre_model::testing::RecordingNotices notices;
-  const pre_model::ComposedFile f =
-      pre_model::compose_input_file(r->model(), counts, pre_model::UnitForm::kips_inches, notices);
-  if (!f.outcome.ok) return {false, f.outcome.first + " / " + f.outcome.second};
-  return {true, f.text};
-}
-
 struct Row {
   int status = -1;     // the original's exit status
   int cases = 0;       // load cases it gave results of
@@ -64,29 +39,31 @@ struct Row {
   bool same = false;   // every result file the same
 };
 
-// The original run, Retrieve, Save, the saved file run and compared, saved
-// again. `status` is the original's expected exit status.
-Row expect_analyses_as_retrieved(const fs::path& dir, const std::string& text, int status) {
+// The original run, then Retrieve and Save in Zandor_gen as a user does
+// them, the saved file run and compared, and saved again. `status` is the
+// original's expected exit status, `notices` the message boxes Retrieve
+// shows for it.
+Row expect_analyses_as_retrieved(const fs::path& dir, const std::string& text, int status, int notices = 0) {
   Row row;
   row.status = run_model(dir / "original", text);
   row.cases = load_cases_run(dir / "original" / "m.out");
   EXPECT_EQ(row.status, status) << read_file(dir / "original" / "m.out");
-  const auto [ok, saved] = retrieved_and_saved(text);
+  int session = -1;
+  const std::string saved = retrieve_and_save_status(dir / "gen", text, notices, session);
   // A file the run stops on may be refused.
-  EXPECT_TRUE(ok || row.status == 1) << saved;
-  if (!ok) {
+  EXPECT_TRUE((session == 0 && !saved.empty()) || row.status == 1) << read_file(dir / "gen" / "session.log");
+  if (saved.empty()) {
     row.same = row.status == 1;
     return row;
   }
   row.saved = run_model(dir / "saved", saved);
   EXPECT_EQ(row.saved, row.status) << saved << read_file(dir / "saved" / "m.out");
   const auto expected = result_files(dir / "original");
-  const auto got = result_files(dir / "saved");
-  row.same = got == expected && load_cases_run(dir / "saved" / "m.out") == row.cases;
+  expect_same_result_files(dir / "original", dir / "saved", saved);
+  row.same = result_files(dir / "saved") == expected && load_cases_run(dir / "saved" / "m.out") == row.cases &&
+             result_rows(dir / "saved" / "m.out") == result_rows(dir / "original" / "m.out");
   EXPECT_TRUE(row.same) << saved;
-  const auto [again_ok, again] = retrieved_and_saved(saved);
-  EXPECT_TRUE(again_ok) << again;
-  EXPECT_EQ(again, saved);
+  EXPECT_EQ(retrieve_and_save(dir / "again", saved, 0), saved);
   return row;
 }
 
@@ -136,9 +113,11 @@ TEST(CarriedSections, CombinationReadAsTheRunReadsIt) {
       {"the header alone ending the file", placed("COMBINATION\n", ""), 1},
       {"with N=, after LOAD", placed(section, ""), 0},
       {"with N=, before PROBLEM", section + without, 0},
+      // No comment begins as a header searched for after it: one like
+      // COLUMN's would make the run a column analysis.
       {"comments of every initial, CONTROL before",
-       placed("COMBINATION\nControl of the signs: N=1 below\n K=1 1 1 1 1 1 1 1 1 1 1\nCap edge cases\nc column: none\n"
-              "Combinations as tabled\nCOLUMN of no use\n N=0\n",
+       placed("COMBINATION\nControl of the signs: N=1 below\n K=1 1 1 1 1 1 1 1 1 1 1\nCases of the cap edge\nc column: none\n"
+              "Combinations as tabled\nCHECKS of no use\n N=0\n",
               "PILE\n"),
        0},
       {"comments of every initial, no N=, before LOAD",
@@ -209,7 +188,8 @@ TEST(CarriedSections, BoundaryReadAsTheRunReadsIt) {
 
 // input_echo.in's piles 60 in above the ground (a free length divided in
 // five), its two nonlinear segments, and 5 kips on the second free-length
-// node of each pile in case 1.
+// node of each pile in case 1. Retrieve says in two message boxes that its
+// standard bars given by size and cover are converted.
 TEST(CarriedSections, FreeLengthLoadsReadAsTheRunReadsThem) {
   const fs::path root = test_temp_path("carried_freeld");
   const std::string echo = edited(read_file(fs::path(ZANDOR_SOURCE_DIR) / "examples" / "input_echo.in"),
@@ -241,7 +221,7 @@ TEST(CarriedSections, FreeLengthLoadsReadAsTheRunReadsThem) {
   int number = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    record(c.what, expect_analyses_as_retrieved(root / std::to_string(++number), c.text, c.status));
+    record(c.what, expect_analyses_as_retrieved(root / std::to_string(++number), c.text, c.status, 2));
   }
   fs::remove_all(root);
 }
@@ -284,13 +264,16 @@ TEST(KeysLeftOut, AnalyseAsRetrieved) {
       {"four piles, F= and H= left out", edited(four_piles, {{" F=0 H=1\n", " \n"}}), 0},
       {"cap_in_clay, H= left out", edited(clay, {{clay_line, " F=-48 C=2 P=1\n"}}), 0},
       {"cap_strip_two_span, H= left out", edited(strip, {{" F=0 H=0\n", " F=0\n"}}), 0},
-      {"cap_in_clay, every pile-line key typed", clay_full, 0},
+      // The line with every key typed does not converge in the file's 100
+      // iterations (exit 2) unless F=, Z= or A= is left out; the results
+      // written are compared all the same.
+      {"cap_in_clay, every pile-line key typed", clay_full, 2},
       {"cap_in_clay, F= left out", without("F="), 0},
       {"cap_in_clay, Z= left out", without("Z="), 0},
-      {"cap_in_clay, H= left out of the full line", without("H="), 0},
-      {"cap_in_clay, S= left out", without("S="), 0},
-      {"cap_in_clay, C= left out", without("C="), 0},
-      {"cap_in_clay, P= left out", without("P="), 0},
+      {"cap_in_clay, H= left out of the full line", without("H="), 2},
+      {"cap_in_clay, S= left out", without("S="), 2},
+      {"cap_in_clay, C= left out", without("C="), 2},
+      {"cap_in_clay, P= left out", without("P="), 2},
       {"cap_in_clay, A= left out", without("A="), 0},
       {"cap_in_clay, E= for F=", edited(clay, {{clay_line, " E=-48 H=1 C=2 P=1\n"}}), 0},
       {"pier, segment line G= left out", edited(pier, {{"PILE\n G=1\n", "PILE\n \n"}}), 0},
@@ -303,9 +286,11 @@ TEST(KeysLeftOut, AnalyseAsRetrieved) {
       {"pier, soil layer T= left out", edited(pier, {{" E=0 -600 B=-600\n", " E=0 -600 B=-300\n"}}), 0},
       {"pier, soil count C= typed", edited(pier, {{"SOIL\n L=1\n", "SOIL\n L=1 C=0\n"}}), 0},
       {"pier, every structure-line key typed", edited(pier, {{pier_line, pier_full}}), 0},
-      {"pier, structure N= left out", pier_without("N="), 0},
-      {"pier, structure C= left out", pier_without("C="), 0},
-      {"pier, structure B= left out", pier_without("B="), 0},
+      // Without N=, C= or B= the pier has fewer nodes than the node its
+      // load is put on, and the run stops (exit 1).
+      {"pier, structure N= left out", pier_without("N="), 1},
+      {"pier, structure C= left out", pier_without("C="), 1},
+      {"pier, structure B= left out", pier_without("B="), 1},
       {"pier, structure O= left out", pier_without("O="), 0},
       {"pier, structure W= left out", pier_without("W="), 0},
       {"pier, structure A= left out", pier_without("A="), 0},
