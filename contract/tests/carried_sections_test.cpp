@@ -35,7 +35,7 @@ int load_cases_run(const fs::path& report) {
 struct Row {
   int status = -1;     // the original's exit status
   int cases = 0;       // load cases it gave results of
-  int saved = -1;      // the saved file's
+  int saved = -1;      // the saved file's (-1: nothing saved)
   bool same = false;   // every result file the same
 };
 
@@ -68,8 +68,9 @@ Row expect_analyses_as_retrieved(const fs::path& dir, const std::string& text, i
 }
 
 void record(const std::string& what, const Row& row) {
+  const std::string saved = row.saved < 0 ? "refused by Retrieve" : "saved run " + std::to_string(row.saved);
   ::testing::Test::RecordProperty(what, "run " + std::to_string(row.status) + " (" + std::to_string(row.cases) +
-                                            " cases), saved run " + std::to_string(row.saved) +
+                                            " cases), " + saved +
                                             (row.same ? ", same results" : ", DIFFERENT results"));
 }
 
