@@ -12,9 +12,6 @@ char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' +
 }  // namespace
 
 std::string_view section_header_key(std::string_view card) {
-  static constexpr std::array<std::string_view, 19> keys = {
-      "PROBLE", "PRINT", "CONTRO", "COMBIN", "PILE", "SOIL", "COLUMN", "MISSIN", "BATTER", "LOAD",
-      "CAP", "FREELD", "REMOVE", "BOUNDA", "STRUCT", "RETAIN", "SOUND", "MAST", "SPRING"};
   const std::size_t start = card.find_first_not_of(' ');
   if (start == std::string_view::npos || start >= static_cast<std::size_t>(section_header_columns)) return {};
   std::size_t end = start;
@@ -24,7 +21,7 @@ std::string_view section_header_key(std::string_view card) {
   if (next < card.size() && card[next] == '=') return {};
   std::string word(card.substr(start, end - start));
   for (char& c : word) c = upper(c);
-  for (std::string_view key : keys) {
+  for (std::string_view key : section_header_keys) {
     if (start + key.size() <= static_cast<std::size_t>(section_header_columns) && word.starts_with(key)) return key;
   }
   return {};

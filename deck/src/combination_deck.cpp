@@ -43,4 +43,11 @@ void write_combination_deck(const CombinationDeck& combination, std::ostream& ou
   out << "\n N=" << combination.option << '\n';
 }
 
+std::string combination_card(const CombinationDeck& combination, std::size_t card) {
+  if (card != 0) return " N=" + std::to_string(combination.option);
+  std::string text = " K=";
+  for (int s : combination.switches) text += ' ' + std::to_string(s);
+  return text;
+}
+
 }  // namespace zandor::deck

@@ -49,21 +49,41 @@ std::optional<FreeLengthDeck> read_free_length_deck(FreeFormatReader& reader, Ho
 // in column 1, each value in its shortest text), not the card builder's
 // squeezed one: a SOIL section that the FREELD header cuts short holds the
 // line after that header as its own, and must read it back as it was.
+namespace {
+
+std::string load_line_text(const FreeLengthLoadLine& l) {
+  if (l.ends_section()) return " 0";
+  std::string text = " " + std::to_string(l.nodes[0]) + " " + std::to_string(l.nodes[1]) + " " +
+                     std::to_string(l.nodes[2]);
+  if (l.forces) {
+    text += " F=";
+    for (double v : *l.forces) text += " " + real_text(v);
+  }
+  if (l.load_case) text += " L=" + std::to_string(*l.load_case);
+  return text;
+}
+
+}  // namespace
+
+std::string free_length_card(const FreeLengthDeck& loads, std::size_t card) {
+  if (card == 0) {
+    std::string factors = " I=";
+    for (double v : loads.factors) factors += " " + real_text(v);
+    return factors;
+  }
+  return card <= loads.lines.size() ? load_line_text(loads.lines[card - 1]) : " 0";
+}
+
+// Zandor_gen does not write FREELD; its lines keep their own form (a blank
+// in column 1, each value in its shortest text), not the card builder's
+// squeezed one: a SOIL section that the FREELD header cuts short holds the
+// line after that header as its own, and must read it back as it was.
 void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out) {
   out << "FREELD\n";
-  std::string factors = " I=";
-  for (double v : loads.factors) factors += " " + real_text(v);
-  write_card(out, factors);
+  write_card(out, free_length_card(loads, 0));
   for (const FreeLengthLoadLine& l : loads.lines) {
     if (l.ends_section()) break;
-    std::string text = " " + std::to_string(l.nodes[0]) + " " + std::to_string(l.nodes[1]) + " " +
-                       std::to_string(l.nodes[2]);
-    if (l.forces) {
-      text += " F=";
-      for (double v : *l.forces) text += " " + real_text(v);
-    }
-    if (l.load_case) text += " L=" + std::to_string(*l.load_case);
-    write_card(out, text);
+    write_card(out, load_line_text(l));
   }
   out << " 0\n";
 }

@@ -309,12 +309,33 @@ StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, c
     }
   }
   deck.remove = section(reader, echo, "REMOVE", read_remove);
-  deck.boundary = section(reader, echo, "BOUNDA", read_boundary);
+  deck.boundary = read_boundary_deck(reader, echo);
   deck.cap = section(reader, echo, "CAP   ", read_cap);
   deck.spring = section(reader, echo, "SPRING", read_springs);
   deck.load = section(reader, echo, "LOAD", read_loads);
   echo.take();
   return deck;
+}
+
+std::optional<std::vector<BoundaryLine>> read_boundary_deck(FreeFormatReader& reader, HoldingEcho& echo) {
+  return section(reader, echo, "BOUNDA", read_boundary);
+}
+
+std::string boundary_card(const BoundaryLine& line) {
+  const std::vector<int> range = line.range.value.value_or(std::vector<int>{});
+  if (range.empty() || range.front() == 0) return " 0";
+  std::string text;
+  for (const int v : range) text += ' ' + std::to_string(v);
+  if (line.f.value) {
+    // Words are one character each and only the last ones can be empty (a
+    // word is cut off only where the card or the key's values end).
+    text += " F=";
+    for (const std::string& w : *line.f.value) {
+      if (w.empty()) break;
+      text += ' ' + w;
+    }
+  }
+  return text;
 }
 
 }  // namespace zandor::deck

@@ -110,7 +110,8 @@ void take_pile_line(const deck::PileLine& l, bool mixed, PreModel& m) {
   }
   m.pile_edit.free_length = m.pile.free_length;
   m.pile_edit.cap_elevation = m.pile.cap_elevation;
-  m.grid.kfix = l.kfix.value_or(m.structure.column_analysis == 1 ? 1 : 0);
+  // An absent H= is fixed heads, as the run takes it.
+  m.grid.kfix = l.kfix.value_or(1);
   m.grid.pile_s = l.free_length_subelements.value_or(m.grid.pile_s);
   if (const auto stop = deck::free_length_subelements_stop(l.free_length_subelements.value_or(0)))
     refuse_read(pile_section, *stop);

@@ -5,12 +5,19 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "zandor/pre_model/input_reader.h"
 
 #include "zandor/common/standard_bars.h"
 #include "zandor/common/units.h"
+#include "zandor/common/section_headers.h"
+#include "zandor/deck/combination_deck.h"
+#include "zandor/deck/free_length_deck.h"
+#include "zandor/deck/held_messages.h"
 #include "zandor/deck/stored_value_stop.h"
+#include "zandor/deck/structure_deck.h"
 #include "silent_echo.h"
 
 namespace zandor::pre_model {
@@ -184,51 +191,135 @@ bool opens_a_section(const std::string& line) {
   const std::size_t b = cols.find_first_not_of(' ');
   if (b == std::string::npos) return false;
   const std::string_view word = std::string_view(cols).substr(b);
-  for (std::string_view key : {"PROBLE", "PRINT", "CONTRO", "PILE", "SOIL", "MISSIN", "BATTER", "COLUMN", "COMBIN",
-                               "FREELD", "STRUCT", "RETAIN", "SOUND", "MAST", "REMOVE", "BOUNDA", "CAP", "SPRING",
-                               "LOAD"})
+  for (std::string_view key : section_header_keys)
     if (word.starts_with(key)) return true;
   return false;
+}
+
+// The file's lines as they stand (a trailing CR dropped), each with the
+// place it starts, so that where the reader stands names a line.
+struct FileLines {
+  std::vector<std::string> text;
+  std::vector<std::streamoff> starts;
+  // The line the stream stands at (the count of lines at its end).
+  std::size_t at(std::istream& in) const {
+    in.clear();
+    const std::streamoff p = in.tellg();
+    if (p < 0) return text.size();
+    return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), p) - starts.begin());
+  }
+};
+
+// One section the model carries, as the run reads it: its header line (the
+// one the run's search lands on) and its cards, each with the line after its
+// last, and each in a form the run reads back to the same values.
+struct CarriedReading {
+  std::size_t header = 0;
+  std::vector<std::size_t> card_ends;
+  std::vector<std::string> card_texts;
+  std::vector<bool> card_past_end;  // the blank card the run reads past the end of the file
+  bool past_end() const { return !card_past_end.empty() && card_past_end.back(); }
+};
+
+// The cards the deck's reader took for the section, read again one by one
+// to find where each ends.
+void find_card_ends(FreeFormatReader& reader, std::istream& in, const FileLines& lines, std::string_view key,
+                    CarriedReading& r) {
+  reader.find_section(key);
+  r.header = lines.at(in) - 1;
+  for (std::size_t k = 0; k < r.card_texts.size(); ++k) {
+    reader.read_card();
+    r.card_ends.push_back(lines.at(in));
+    r.card_past_end.push_back(reader.card_past_end());
+  }
+}
+
+// The text Save writes of a section: the lines the run read for it up to the
+// first line on which the run's search for some section lands (lines after
+// it are that section's, even where this one's reading runs on into them),
+// then each card read past that line in its values' form. A section the run
+// reads to the end of the file is left so, for the run to read the saved
+// file to its end as well.
+std::string carried_text(const CarriedReading& r, const FileLines& lines, std::size_t next_landing) {
+  std::size_t own = 0;
+  while (own < r.card_ends.size() && r.card_ends[own] <= next_landing) ++own;
+  const std::size_t verbatim_end = own == 0 ? r.header + 1 : r.card_ends[own - 1];
+  std::string text;
+  for (std::size_t j = r.header; j < verbatim_end && j < lines.text.size(); ++j) text += lines.text[j] + "\n";
+  if (own == r.card_ends.size()) {
+    // Past the last card the run reads nothing of the section: lines up to
+    // a ':' line go along, as a section Zandor_gen writes ends.
+    for (std::size_t j = verbatim_end; j < std::min(next_landing, lines.text.size()); ++j) {
+      if (opens_a_section(lines.text[j])) break;
+      text += lines.text[j] + "\n";
+      const std::size_t b = lines.text[j].find_first_not_of(' ');
+      if (b != std::string::npos && lines.text[j][b] == ':') break;
+    }
+    return text;
+  }
+  // Comment lines ahead of the first card past that line, unless one of them
+  // continues onto it.
+  bool continued = false;
+  for (std::size_t j = verbatim_end; j < next_landing; ++j)
+    continued = continued || lines.text[j].substr(0, 80).find('\\') != std::string::npos;
+  if (!continued)
+    for (std::size_t j = verbatim_end; j < next_landing; ++j) text += lines.text[j] + "\n";
+  for (std::size_t k = own; k < r.card_texts.size(); ++k)
+    if (!r.card_past_end[k]) text += r.card_texts[k] + "\n";
+  return text;
 }
 
 }  // namespace
 
 std::vector<std::string> read_carried_sections(std::istream& in) {
-  // The lines as they stand (a trailing CR dropped), each with the place it
-  // starts: the reader gives where it stands, the text is taken from here.
   in.clear();
   in.seekg(0);
-  std::vector<std::string> lines;
-  std::vector<std::streamoff> starts;
+  FileLines lines;
   for (std::string l;;) {
     const std::streamoff at = in.tellg();
     if (!std::getline(in, l)) break;
     if (!l.empty() && l.back() == '\r') l.pop_back();
-    lines.push_back(std::move(l));
-    starts.push_back(at);
+    lines.text.push_back(std::move(l));
+    lines.starts.push_back(at);
   }
-  // Each section is the one the deck's reader finds by its header.
-  SilentEcho echo;
-  FreeFormatReader reader(in, echo, pre_reader_options());
+  // The run's own reader and deck: where its search for each section lands,
+  // and the cards it reads of each carried one.
+  deck::HoldingEcho echo;
+  FreeFormatReader reader(in, echo, ReaderOptions{});
+  std::vector<std::size_t> landings;
+  for (std::string_view key : section_header_keys)
+    if (reader.find_section(key)) landings.push_back(lines.at(in) - 1);
+  std::sort(landings.begin(), landings.end());
+
+  std::vector<CarriedReading> readings;
+  if (const auto c = deck::read_combination_deck(reader, echo)) {
+    CarriedReading& r = readings.emplace_back();
+    r.card_texts = {deck::combination_card(*c, 0), deck::combination_card(*c, 1)};
+    find_card_ends(reader, in, lines, "COMBIN", r);
+  }
+  if (const auto f = deck::read_free_length_deck(reader, echo)) {
+    CarriedReading& r = readings.emplace_back();
+    for (std::size_t k = 0; k <= f->lines.size(); ++k) r.card_texts.push_back(deck::free_length_card(*f, k));
+    find_card_ends(reader, in, lines, "FREELD", r);
+  }
+  if (const auto b = deck::read_boundary_deck(reader, echo)) {
+    CarriedReading& r = readings.emplace_back();
+    for (const deck::BoundaryLine& line : *b) r.card_texts.push_back(deck::boundary_card(line));
+    find_card_ends(reader, in, lines, "BOUNDA", r);
+  }
+  // In the file's order, so that a line of one that spells another's header
+  // stays after that one; a section the run reads to the end of the file
+  // last.
+  std::stable_sort(readings.begin(), readings.end(), [&](const CarriedReading& a, const CarriedReading& b) {
+    const auto place = [&](const CarriedReading& r) {
+      return std::pair{r.past_end(), r.header};
+    };
+    return place(a) < place(b);
+  });
   std::vector<std::string> out;
-  for (std::string_view key : {"COMBIN", "FREELD", "BOUNDA"}) {
-    if (!reader.find_section(key)) continue;
-    // The reader stands after the header line: at the next line's start, or
-    // at the end of a file whose last line the header is.
-    in.clear();
-    const std::streamoff after = in.tellg();
-    const auto next = after < 0 ? starts.end() : std::lower_bound(starts.begin(), starts.end(), after);
-    const auto header = static_cast<std::size_t>(next - starts.begin()) - 1;
-    std::string text = lines[header] + "\n";
-    for (std::size_t j = header + 1; j < lines.size(); ++j) {
-      // A section the run reads ends one without its ':' line: kept, it
-      // would come twice in the saved file.
-      if (opens_a_section(lines[j])) break;
-      text += lines[j] + "\n";
-      const std::size_t b = lines[j].find_first_not_of(' ');
-      if (b != std::string::npos && lines[j][b] == ':') break;
-    }
-    out.push_back(std::move(text));
+  for (const CarriedReading& r : readings) {
+    const auto next = std::upper_bound(landings.begin(), landings.end(), r.header);
+    out.push_back(carried_text(r, lines, next == landings.end() ? lines.text.size() : *next));
   }
   in.clear();
   in.seekg(0);

@@ -75,9 +75,10 @@ ComposedFile compose_input_file(PreModel& m, std::array<int, 2>& py_row_counts, 
   write_remove_section(out, m);
   write_springs_section(out, m, form);
   write_load_section(out, m, form);
-  // Sections only the engine reads, kept verbatim from the file retrieved.
-  for (const std::string& section : m.carried_sections) out << section;
   if (const auto column = column_deck_of(m, form)) deck::write_column_deck(*column, out);
+  // Sections only the engine reads, as it read them in the file retrieved;
+  // last, so that one the run read to the end of that file ends this one.
+  for (const std::string& section : m.carried_sections) out << section;
   f.text = out.str();
   // The run reads a card only up to its capacity: a longer one (a wall's
   // factors of well over a thousand load cases, written with their points)

@@ -156,7 +156,8 @@ TEST(PileFromDeck, CommentCardsAreKeptUnderTheirOwner) {
 // The pile line's absent keys take the pre-processor's defaults, not the
 // engine's: a pile head is pinned and the free length keeps the model's
 // sub-elements unless the line says otherwise; a column's head is fixed.
-TEST(PileFromDeck, ThePileLinesAbsentKeysTakeThisProgramsDefaults) {
+// Without H= the run fixes the heads; pinned heads are H=0.
+TEST(PileFromDeck, ThePileLinesAbsentKeysTakeTheRunsDefaults) {
   struct Case {
     const char* what;
     std::string line;
@@ -166,9 +167,10 @@ TEST(PileFromDeck, ThePileLinesAbsentKeysTakeThisProgramsDefaults) {
     float cap_elevation;
   };
   const Case cases[] = {
-      {"nothing given", " F=5", "", 0, 5, false, 5.0f},
+      {"nothing given", " F=5", "", 1, 5, false, 5.0f},
+      {"H=0 given", " F=5 H=0", "", 0, 5, false, 5.0f},
       {"H=1 S=3 Z=0 given", " F=5 H=1 S=3 Z=0", "", 1, 3, true, 5.0f},
-      {"E= gives the cap elevation over the ground", " E=7.5 F=5", "", 0, 5, false, 7.5f},
+      {"E= gives the cap elevation over the ground", " E=7.5 F=5", "", 1, 5, false, 7.5f},
       {"a column: fixed head", " F=5", "COLUMN\n S=1 1 1 1 1 1\n S=1 1 1 1 1 1\n 0\n", 1, 5, false, 5.0f},
   };
   for (const Case& c : cases) {

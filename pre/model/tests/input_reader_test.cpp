@@ -390,9 +390,9 @@ TEST(EngineOnly, CarriedSectionsAreTheOnesTheReaderFinds) {
     std::string text;
     std::vector<std::string> carried;
   } cases[] = {
-      {"kept as written, in the order the file is written back",
+      {"kept as written, in the file's order",
        top + "BOUNDARY\n 5 9 2 F=R R R F F F\n:\nfreeld\n 1 0.5\n:\n  COMBINATION\n 1\n 1 1.4\n:\n",
-       {"  COMBINATION\n 1\n 1 1.4\n:\n", "freeld\n 1 0.5\n:\n", "BOUNDARY\n 5 9 2 F=R R R F F F\n:\n"}},
+       {"BOUNDARY\n 5 9 2 F=R R R F F F\n:\n", "freeld\n 1 0.5\n:\n", "  COMBINATION\n 1\n 1 1.4\n:\n"}},
       {"a header led by a tab", top + "\tCOMBINATION\n 1\n 1 1.4\n:\n", {"\tCOMBINATION\n 1\n 1 1.4\n:\n"}},
       {"of two, the first", top + "\tCOMBINATION\n 2\n:\nCOMBINATION\n 1\n:\n", {"\tCOMBINATION\n 2\n:\n"}},
       {"ahead of PROBLEM, past the first three lines", "C a\nC b\nC c\nFREELD\n 1 0.5\n:\n" + top,
@@ -404,6 +404,78 @@ TEST(EngineOnly, CarriedSectionsAreTheOnesTheReaderFinds) {
        top + "COMBINATION\n K=1 1 1 1 1 1 1 1 1 1 1\n N=0\n  pile\n G=1\n:\n",
        {"COMBINATION\n K=1 1 1 1 1 1 1 1 1 1 1\n N=0\n"}},
       {"the header the last line", top + "LOAD\n 0\n:\nFREELD", {"FREELD\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    EXPECT_EQ(read_carried_sections(in), c.carried);
+  }
+}
+
+// Each section as far as the run reads it: where its reading runs on into
+// the next section's lines (no N= card, no closing 0), the cards read there
+// are written in their values' form, so that the run, reading the saved
+// file, takes the same values and stops where it stopped. A comment line
+// that spells a header is the section's own unless the run's search for
+// that section lands on it.
+TEST(EngineOnly, CarriedSectionsEndWhereTheRunsReadingEnds) {
+  const std::string top = "PROBLEM\n title\n units\n:\nCONTROL\n 8 U=0 N=5\n S=2 T=2 1.0E20 P=1\n I=10\n";
+  const std::string k = " K=1 1 1 1 1 1 1 1 1 1 1\n";
+  const std::string off = " K= 0 0 0 0 0 0 0 0 0 0 0\n";
+  const std::string load = "LOAD\n 7 L=1 F=0 0 300 0 0 0 T=DC\n 0\n";
+  const std::string cap = "CAP\n E=4000000 U=0.2 T=100\n 0\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<std::string> carried;
+  } cases[] = {
+      {"COMBINATION without N=, before PILE", top + "COMBINATION\n" + k + "PILE\n G=1\n", {"COMBINATION\n" + k + " N=0\n"}},
+      {"COMBINATION of N= alone", top + "COMBINATION\n N=0\nPILE\n G=1\n", {"COMBINATION\n N=0\n N=0\n"}},
+      {"the header alone", top + "COMBINATION\nPILE\n G=1\n", {"COMBINATION\n" + off + " N=0\n"}},
+      {"N= on the K= line", top + "COMBINATION\n K=1 1 1 1 1 1 1 1 1 1 1 N=1\n" + load,
+       {"COMBINATION\n K=1 1 1 1 1 1 1 1 1 1 1 N=1\n N=0\n"}},
+      // The CONTROL header is a comment to the card reader: the count line
+      // is the N= card.
+      {"K= alone before CONTROL", "PROBLEM\n title\n units\n:\nCOMBINATION\n" + k + top.substr(top.find("CONTROL")),
+       {"COMBINATION\n" + k + " N=5\n"}},
+      {"a comment ahead of the card past the next header", top + "COMBINATION\n" + k + "c no N= card\n" + load,
+       {"COMBINATION\n" + k + "c no N= card\n N=0\n"}},
+      {"comments that spell headers, their sections before",
+       top + cap + "COMBINATION\nControl of the signs: N=1 below\n" + k + "Cap note\nc\nCombined\n N=1\n:\n" + load,
+       {"COMBINATION\nControl of the signs: N=1 below\n" + k + "Cap note\nc\nCombined\n N=1\n:\n"}},
+      {"BOUNDARY without its 0, before LOAD", top + "BOUNDARY\n 9 9 1 F=F F R R R R\n" + load,
+       {"BOUNDARY\n 9 9 1 F=F F R R R R\n 0\n"}},
+      {"BOUNDARY without its 0, before CAP (whose first line ends it)", top + "BOUNDARY\n 9 9 1 F=F F R R R R\n" + cap,
+       {"BOUNDARY\n 9 9 1 F=F F R R R R\n 0\n"}},
+      {"BOUNDARY without its 0 before CONTROL, whose count line it reads",
+       "PROBLEM\n title\n units\n:\nBOUNDARY\n 9 9 1 F=F F R R R R\n" + top.substr(top.find("CONTROL")),
+       {"BOUNDARY\n 9 9 1 F=F F R R R R\n 8 0 0\n 0\n"}},
+      {"a comment like CAP's header, CAP before it",
+       top + cap + "BOUNDARY\n 9 9 1 F=F F R R R R\nCap edge node held below\n 5 8 3 F=R R R F F F\n 0\n" + load,
+       {"BOUNDARY\n 9 9 1 F=F F R R R R\nCap edge node held below\n 5 8 3 F=R R R F F F\n 0\n"}},
+      // The run's search for CAP lands on the comment: what follows it is
+      // the cap's, and the boundary line read there is written as read.
+      {"a comment like CAP's header, CAP after it",
+       top + "BOUNDARY\n 9 9 1 F=F F R R R R\nCap edge node held below\n 5 8 3 F=R R R F F F\n 0\n" + cap + load,
+       {"BOUNDARY\n 9 9 1 F=F F R R R R\n 5 8 3 F= R R R F F F\n 0\n"}},
+      {"a line without F= keeps to the letters before", top + "BOUNDARY\n 9 9 1 F=F F R R R R\n 5\n" + load,
+       {"BOUNDARY\n 9 9 1 F=F F R R R R\n 5\n 0\n"}},
+      {"FREELD without its 0", top + "FREELD\n I=1 0.5\n 2 F=5 0 0 0 0 0 L=1\n" + load,
+       {"FREELD\n I=1 0.5\n 2 F=5 0 0 0 0 0 L=1\n 0\n"}},
+      {"FREELD of its factor line alone", top + "FREELD\n I=1 0.5\n" + load, {"FREELD\n I=1 0.5\n 0\n"}},
+      // The LOAD line is a load line of node 7 to 7 with its F= and L=.
+      {"FREELD's header alone", top + "FREELD\n" + load, {"FREELD\n I=\n 7 0 0 F= 0 0 3E+02 0 0 0 L=1\n 0\n"}},
+      // The run's search for COMBIN lands on FREELD's comment, and reads
+      // FREELD's next two lines as its cards.
+      {"a FREELD comment like COMBINATION's header",
+       top + "FREELD\n I=1 0.5\nCombinations: none\n 2 F=5 0 0 0 0 0 L=1\n 0\n" + load,
+       {"FREELD\n I=1 0.5\n 2 0 0 F= 5 0 0 0 0 0 L=1\n 0\n", "Combinations: none\n 2 F=5 0 0 0 0 0 L=1\n 0\n"}},
+      // Read to the end of the file by the run: left so, and last.
+      {"BOUNDARY without its 0 ending the file",
+       top + "COMBINATION\n" + k + " N=0\n" + load + "BOUNDARY\n 9 9 1 F=F F R R R R\n",
+       {"COMBINATION\n" + k + " N=0\n", "BOUNDARY\n 9 9 1 F=F F R R R R\n"}},
+      {"a continued line onto the next header", top + "BOUNDARY\n 9 9 1 \\\nLOAD\n 7 L=1 F=1\n 0\n",
+       {"BOUNDARY\n 9 9 1\n 7 0 0 F= 1\n 0\n"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include <array>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "zandor/common/input_reader.h"
 #include "zandor/common/message.h"
@@ -34,5 +35,9 @@ bool combinations_asked(const CombinationDeck& combination);
 
 std::optional<CombinationDeck> read_combination_deck(FreeFormatReader& reader, HoldingEcho& echo);
 void write_combination_deck(const CombinationDeck& combination, std::ostream& out);
+// Card `card` (0 the K= card, 1 the N= card) of the section in a form the
+// run reads back to the values read, whatever line it was read from (a
+// header read as that card, or the next section's first line).
+std::string combination_card(const CombinationDeck& combination, std::size_t card);
 
 }  // namespace zandor::deck

@@ -5,6 +5,7 @@
 #include <array>
 #include <iosfwd>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "zandor/common/input_reader.h"
@@ -46,5 +47,8 @@ std::optional<Message> free_length_lines_stop(const FreeLengthDeck& loads, int n
 
 std::optional<FreeLengthDeck> read_free_length_deck(FreeFormatReader& reader, HoldingEcho& echo);
 void write_free_length_deck(const FreeLengthDeck& loads, std::ostream& out);
+// Card `card` of the section (0 the I= card, k the k-th load line, the
+// ending one " 0") in a form the run reads back to the values read.
+std::string free_length_card(const FreeLengthDeck& loads, std::size_t card);
 
 }  // namespace zandor::deck

@@ -220,6 +220,12 @@ struct StructureCounts {
 StructureCounts structure_counts(const StructureLine& line);
 
 StructureDeck read_structure_deck(FreeFormatReader& reader, HoldingEcho& echo, const DeckSettings& settings);
+// The BOUNDA section alone, as read_structure_deck reads it.
+std::optional<std::vector<BoundaryLine>> read_boundary_deck(FreeFormatReader& reader, HoldingEcho& echo);
+// A BOUNDA line in a form the run reads back to the values read: its range
+// and its F= letters (none where it gave no F=, so that the letters of the
+// line before stand), " 0" for the line that ends the section.
+std::string boundary_card(const BoundaryLine& line);
 // The sections in the layouts Zandor_gen writes them, each key only when the
 // record holds it.
 void write_structure_deck(const StructureDeck& deck, std::ostream& out);

@@ -130,10 +130,13 @@ struct ReadOutcome {
 // failure the model holds a part of the file and must be thrown away.
 ReadOutcome read_input_file(std::istream& in, PreModel& model, Notices& notices);
 
-// The engine-only sections kept verbatim, header to the ':' line (or the end
-// of the file): COMBIN, FREELD and BOUNDA, each the one this program's
-// reader finds by its header (the first, past the title lines). Save writes
-// them back as they were: the model has no place for their values.
+// The engine-only sections COMBIN, FREELD and BOUNDA, each as the run reads
+// it: from the header line its search lands on, its lines as far as the run
+// reads them (up to a ':' line after its last card), and where the run's
+// reading runs on into the lines of the next section, each card read there
+// in a form the run reads to the same values. In the file's order, one the
+// run reads to the end of the file last. Save writes them back as they are
+// (the model has no place for their values), after every other section.
 std::vector<std::string> read_carried_sections(std::istream& in);
 
 }  // namespace zandor::pre_model
